@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Code page 932 (Shift_JIS) helpers. Stored text is kept as CP932 bytes in
+// std::string; conversion to Unicode happens only at the window boundary.
+
+// CP932 bytes to UTF-8. A byte sequence with no Unicode form becomes U+FFFD.
+std::string Cp932ToUtf8(std::string_view cp932);
+
+// UTF-8 to CP932 bytes; nullopt when a character has no code page 932 form.
+std::optional<std::string> Utf8ToCp932(std::string_view utf8);
+
+// True for a byte that starts a double-byte character of code page 932.
+bool IsLeadByte(unsigned char byte);
+
+// Removes every leading and trailing byte from 0x00 to 0x20.
+std::string_view TrimControlBytes(std::string_view text);
+
+// Upper-cases ASCII a-z only; the byte count never changes.
+std::string AsciiUpper(std::string_view text);
+
+// Names equal after ASCII upper-casing.
+bool SameTextAscii(std::string_view a, std::string_view b);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// Error types of the program. Messages are UTF-8 and are shown to the user
+// as they stand (the error box appends the final ".").
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+};
+
+// A text that is not an integer under the strict conversion.
+class EConvertError : public Exception {
+    using Exception::Exception;
+};
+
+// A file exists but cannot be opened for reading.
+class EFOpenError : public Exception {
+    using Exception::Exception;
+};
+
+// A file cannot be created (or replaced) for saving.
+class EFCreateError : public Exception {
+    using Exception::Exception;
+};
+
+// Writing the bytes of a file failed (disk full, I/O error).
+class EWriteError : public Exception {
+    using Exception::Exception;
+};
+
+// An operating-system service failed.
+class EOSError : public Exception {
+    using Exception::Exception;
+};

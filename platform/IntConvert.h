@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// Integer texts: optional leading spaces (0x20), then a signed decimal in the
+// 32-bit range, or an unsigned "$", "x", "X", "0x", "0X" hexadecimal pattern of
+// at most 32 bits read as signed. Nothing may follow.
+std::optional<std::int32_t> ParseInteger(std::string_view text);
+
+// Strict conversion of user input: throws EConvertError
+// "'<text>' は整数ではありません" for anything that is not an integer.
+// The text is code page 932 bytes.
+std::int32_t StrToInt(std::string_view text);
+
+// Lenient conversion of stored values: Default for anything that is not an
+// integer. A leading "0x"/"0X" of a text longer than two bytes reads as "$".
+std::int32_t StrToIntDef(std::string_view text, std::int32_t defaultValue);

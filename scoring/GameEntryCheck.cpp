@@ -1,0 +1,45 @@
+#include "scoring/GameEntryCheck.h"
+
+#include "platform/IntConvert.h"
+
+#include <cstdint>
+#include <string>
+
+std::optional<EntryRefusal> CheckGameEntries(const SeatArray<SeatEntry>& entries,
+                                             const RuleSet& rules) {
+    if (!rules.RulesConfigured)
+        return EntryRefusal{"初回起動です。ルールを設定してください。", RefusalFocus::None, 0};
+
+    for (int seat = 1; seat <= kSeatCount; ++seat) {
+        if (entries[seat].NameIndex < 1)
+            return EntryRefusal{"すべて名前を選択してください。", RefusalFocus::NameBox, seat};
+    }
+
+    SeatArray<std::int32_t> points;
+    // Wide sums: absurd entries must not overflow.
+    std::int64_t pointSum = 0;
+    std::int64_t shugiSum = 0;
+    for (int seat = 1; seat <= kSeatCount; ++seat) {
+        points[seat] = StrToInt(entries[seat].PointsText);
+        pointSum += points[seat];
+        shugiSum += StrToInt(entries[seat].ShugiText);
+    }
+
+    if (pointSum != kGamePointSum)
+        return EntryRefusal{"合計点が[ " + std::to_string(pointSum) +
+                                " ]点です。正しい値を入力してください。",
+                            RefusalFocus::PointsBoxOfSeat1, 0};
+
+    for (int a = 1; a <= kSeatCount; ++a) {
+        for (int b = a + 1; b <= kSeatCount; ++b) {
+            if (points[a] == points[b])
+                return EntryRefusal{"同点がある場合は1点ずつ差をつけて入力してください。",
+                                    RefusalFocus::None, 0};
+        }
+    }
+
+    if (shugiSum != 0)
+        return EntryRefusal{"祝儀が正しく入力されていません。", RefusalFocus::ShugiBoxOfSeat1, 0};
+
+    return std::nullopt;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "scoring/SeatArray.h"
+
+#include <cstdint>
+#include <string>
+
+// The rules in force. Uma and the return line are in hundreds of points.
+struct RuleSet {
+    std::int32_t Rate = 0;          // money per 100 points
+    std::int32_t Hp = 0;            // money per shugi unit
+    std::int32_t Oka = 0;           // return line: 300 with oka, 250 without
+    SeatArray<std::int32_t> UmaTable; // uma of places 1..4, oka bonus in place 1
+    bool RulesConfigured = false;
+};
+
+// The five integers under which the rules are stored in section Rule.
+struct RuleCodes {
+    std::int32_t First = 0; // 1: rules have been set (written only when 1)
+    std::int32_t Rate = 0;
+    std::int32_t Hp = 0;
+    std::int32_t Uma = 0;
+    std::int32_t Oka = 0;
+    bool operator==(const RuleCodes&) const = default;
+};
+
+// Values taken at start-up for missing keys: First = 1 tells a configured run.
+inline constexpr RuleCodes kStartupRuleDefaults{-1, -1, -1, -1, 0};
+
+inline constexpr std::int32_t kOkaOn = 300;
+inline constexpr std::int32_t kOkaOff = 250;
+inline constexpr std::int32_t kOkaTopBonus = 200;
+
+// The result record of one seat.
+struct PlayerInfo {
+    std::string Name; // code page 932 bytes
+    std::int32_t Rank = 0;
+    std::int32_t UmaPoints = 0;
+    std::int32_t Shugi = 0;
+    std::int32_t GameAmount = 0;
+    std::int32_t DayTotal = 0;
+    bool operator==(const PlayerInfo&) const = default;
+};
+
+using SeatResults = SeatArray<PlayerInfo>;
+
+// The uma of places 1..4 for an uma code, before the oka bonus.
+SeatArray<std::int32_t> UmaRow(std::int32_t umaCode);
+
+// Forms the rule set from stored codes; returns RulesConfigured.
+bool LoadRuleSet(RuleSet& rules, const RuleCodes& codes);
+
+// Replaces the rules with the dialog's choices and returns the codes to store;
+// First is 1 only on the apply that ends the first-start state, else 0.
+RuleCodes ApplyRuleChoices(RuleSet& rules, std::int32_t rate, std::int32_t hp,
+                           std::int32_t umaCode, bool okaOn);

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds and runs every test: a debug build (unit, ui offscreen, e2e under
+# Xvfb), then a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+jobs=$(nproc)
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DJANSETTLE_SANITIZE=ON -DJANSETTLE_BENCH=OFF
+cmake --build build-asan -j"$jobs"
+# Qt's font and display libraries keep caches until exit; leaks are not what this run checks.
+ASAN_OPTIONS=detect_leaks=0:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e
