@@ -1,6 +1,7 @@
 #include "platform/CodePage.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <iconv.h>
 #include <stdexcept>
 
@@ -60,8 +61,8 @@ std::string Cp932ToUtf8(std::string_view cp932) {
 
 std::optional<std::string> Utf8ToCp932(std::string_view utf8) {
     std::string cp932;
-    const bool ok = Convert("CP932", "UTF-8", utf8, cp932,
-                            [](char*&, size_t&, std::string&) { return false; });
+    const bool ok =
+        Convert("CP932", "UTF-8", utf8, cp932, [](char*&, size_t&, std::string&) { return false; });
     if (!ok)
         return std::nullopt;
     return cp932;
@@ -82,8 +83,11 @@ std::string_view TrimControlBytes(std::string_view text) {
 
 std::string AsciiUpper(std::string_view text) {
     std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z')
+    for (std::size_t i = 0; i < upper.size(); ++i) {
+        char& c = upper[i];
+        if (IsLeadByte(static_cast<unsigned char>(c)))
+            ++i; // a trail byte is part of a double-byte character, not a letter
+        else if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     }
     return upper;

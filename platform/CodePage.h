@@ -19,7 +19,8 @@ bool IsLeadByte(unsigned char byte);
 // Removes every leading and trailing byte from 0x00 to 0x20.
 std::string_view TrimControlBytes(std::string_view text);
 
-// Upper-cases ASCII a-z only; the byte count never changes.
+// Upper-cases ASCII a-z only; the byte count never changes. The trail byte of
+// a double-byte character is never folded, so distinct kanji never match.
 std::string AsciiUpper(std::string_view text);
 
 // Names equal after ASCII upper-casing.

@@ -5,5 +5,4 @@
 
 // Converts a checked game into places, uma, game amounts and day totals.
 // Precondition: CheckGameEntries passed on exactly these entries.
-void ConvertPoints(const SeatArray<SeatEntry>& entries, const RuleSet& rules,
-                   SeatResults& results);
+void ConvertPoints(const SeatArray<SeatEntry>& entries, const RuleSet& rules, SeatResults& results);

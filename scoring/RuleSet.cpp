@@ -39,8 +39,8 @@ bool LoadRuleSet(RuleSet& rules, const RuleCodes& codes) {
     return rules.RulesConfigured;
 }
 
-RuleCodes ApplyRuleChoices(RuleSet& rules, std::int32_t rate, std::int32_t hp,
-                           std::int32_t umaCode, bool okaOn) {
+RuleCodes ApplyRuleChoices(RuleSet& rules, std::int32_t rate, std::int32_t hp, std::int32_t umaCode,
+                           bool okaOn) {
     rules.Rate = rate;
     rules.Hp = hp;
     rules.UmaTable = UmaRow(umaCode);

@@ -7,9 +7,9 @@
 
 // The rules in force. Uma and the return line are in hundreds of points.
 struct RuleSet {
-    std::int32_t Rate = 0;          // money per 100 points
-    std::int32_t Hp = 0;            // money per shugi unit
-    std::int32_t Oka = 0;           // return line: 300 with oka, 250 without
+    std::int32_t Rate = 0;            // money per 100 points
+    std::int32_t Hp = 0;              // money per shugi unit
+    std::int32_t Oka = 0;             // return line: 300 with oka, 250 without
     SeatArray<std::int32_t> UmaTable; // uma of places 1..4, oka bonus in place 1
     bool RulesConfigured = false;
 };
@@ -52,5 +52,5 @@ bool LoadRuleSet(RuleSet& rules, const RuleCodes& codes);
 
 // Replaces the rules with the dialog's choices and returns the codes to store;
 // First is 1 only on the apply that ends the first-start state, else 0.
-RuleCodes ApplyRuleChoices(RuleSet& rules, std::int32_t rate, std::int32_t hp,
-                           std::int32_t umaCode, bool okaOn);
+RuleCodes ApplyRuleChoices(RuleSet& rules, std::int32_t rate, std::int32_t hp, std::int32_t umaCode,
+                           bool okaOn);

@@ -7,8 +7,7 @@
 inline constexpr int kSeatCount = 4;
 
 // An array indexed like the seats and places: 1 to N.
-template <class T, int N = kSeatCount>
-class SeatArray {
+template <class T, int N = kSeatCount> class SeatArray {
 public:
     T& operator[](int index) { return items_.at(static_cast<std::size_t>(index - 1)); }
     const T& operator[](int index) const { return items_.at(static_cast<std::size_t>(index - 1)); }

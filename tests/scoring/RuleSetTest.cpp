@@ -1,0 +1,91 @@
+#include "scoring/RuleSet.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+SeatArray<std::int32_t> Table(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
+    SeatArray<std::int32_t> t;
+    t[1] = a;
+    t[2] = b;
+    t[3] = c;
+    t[4] = d;
+    return t;
+}
+
+std::int32_t Sum(const SeatArray<std::int32_t>& t) {
+    return t[1] + t[2] + t[3] + t[4];
+}
+
+TEST(LoadRuleSet, FirstStartWithoutStoredRules) {
+    RuleSet rules;
+    EXPECT_FALSE(LoadRuleSet(rules, kStartupRuleDefaults));
+    EXPECT_FALSE(rules.RulesConfigured);
+    EXPECT_EQ(rules.Rate, -1);
+    EXPECT_EQ(rules.Hp, -1);
+    EXPECT_EQ(rules.Oka, 0);
+    EXPECT_EQ(rules.UmaTable, Table(0, 0, 0, 0));
+}
+
+TEST(LoadRuleSet, TablesOfStoredCodes) {
+    struct Case {
+        RuleCodes codes;
+        SeatArray<std::int32_t> table;
+        bool configured;
+    };
+    const Case cases[] = {
+        {{1, 10, 100, 2, 300}, Table(400, 100, -100, -200), true},
+        {{1, 10, 100, 4, 300}, Table(200, 0, 0, 0), true},
+        {{1, 10, 100, 1, 250}, Table(100, 50, -50, -100), true},
+        {{1, 10, 100, 3, 250}, Table(300, 100, -100, -300), true},
+        {{1, 10, 100, 7, 250}, Table(0, 0, 0, 0), true},
+        {{1, 10, 100, 1, 280}, Table(100, 50, -50, -100), true}, // no bonus, return line 28,000
+        {{0, 10, 100, 1, 300}, Table(300, 50, -50, -100), false},
+    };
+    for (const auto& c : cases) {
+        RuleSet rules;
+        EXPECT_EQ(LoadRuleSet(rules, c.codes), c.configured);
+        EXPECT_EQ(rules.UmaTable, c.table) << "uma " << c.codes.Uma << " oka " << c.codes.Oka;
+        EXPECT_EQ(rules.Oka, c.codes.Oka);
+        EXPECT_EQ(rules.Rate, 10);
+        EXPECT_EQ(rules.Hp, 100);
+    }
+}
+
+TEST(ApplyRuleChoices, RebuildsTheTableAndReturnsFirstOnlyOnce) {
+    RuleSet rules;
+    LoadRuleSet(rules, kStartupRuleDefaults);
+
+    EXPECT_EQ(ApplyRuleChoices(rules, 5, 100, 2, true), (RuleCodes{1, 5, 100, 2, 300}));
+    EXPECT_TRUE(rules.RulesConfigured);
+    EXPECT_EQ(rules.UmaTable, Table(400, 100, -100, -200));
+
+    // Oka on twice leaves the bonus once.
+    EXPECT_EQ(ApplyRuleChoices(rules, 5, 100, 2, true), (RuleCodes{0, 5, 100, 2, 300}));
+    EXPECT_EQ(rules.UmaTable, Table(400, 100, -100, -200));
+
+    EXPECT_EQ(ApplyRuleChoices(rules, 10, 0, 1, false), (RuleCodes{0, 10, 0, 1, 250}));
+    EXPECT_EQ(rules.UmaTable, Table(100, 50, -50, -100));
+    EXPECT_EQ(rules.Oka, 250);
+    EXPECT_TRUE(rules.RulesConfigured);
+}
+
+TEST(ApplyRuleChoices, RunStartedConfiguredNeverReturnsFirst) {
+    RuleSet rules;
+    LoadRuleSet(rules, {1, 10, 100, 1, 300});
+    EXPECT_EQ(ApplyRuleChoices(rules, 10, 100, 3, false).First, 0);
+}
+
+TEST(ApplyRuleChoices, EveryTableSumsToZeroOrToTheTopBonus) {
+    for (std::int32_t uma = 1; uma <= 4; ++uma) {
+        RuleSet rules;
+        ApplyRuleChoices(rules, 10, 0, uma, false);
+        EXPECT_EQ(Sum(rules.UmaTable), 0) << "uma " << uma;
+        ApplyRuleChoices(rules, 10, 0, uma, true);
+        EXPECT_EQ(Sum(rules.UmaTable), 200) << "uma " << uma;
+    }
+}
+
+} // namespace
