@@ -1,10 +1,22 @@
+#include "platform/AppDir.h"
+#include "platform/Clock.h"
+#include "platform/qt/FixedWindow.h"
+#include "platform/qt/QtMessageBoxes.h"
+#include "ui/PointConversion.h"
+#include "ui/WindowSet.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("点数変換"));
-    window.show();
+    InstallJapaneseFontSubstitution();
+
+    QtMessageBoxes boxes;
+    AppContext context{boxes, ExecutableDirectory(), "jansettle", SystemNow};
+    WindowSet windows(context);
+    // The program ends with the main window, whatever side window is still shown.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(windows.forms.frmMAIN, &TfrmMAIN::Closed, &app, &QApplication::quit);
+    windows.forms.frmMAIN->show();
     return app.exec();
 }

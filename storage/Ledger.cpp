@@ -1,0 +1,122 @@
+#include "storage/Ledger.h"
+
+#include "platform/Wrap32.h"
+
+namespace {
+
+std::vector<std::string> SectionNames(TExIniFile& ini, const std::string& section) {
+    std::vector<std::string> names;
+    ini.ReadSection(section, names);
+    return names;
+}
+
+// Adds the seats' amounts to the keys of one section, as the booking of one
+// file does: existing keys are raised in place, new ones appended.
+void AddAmounts(TExIniFile& ini, const std::string& section, const SeatResults& results) {
+    const bool sectionExists = ini.SectionExists(section);
+    for (const PlayerInfo& player : results) {
+        std::int32_t value = player.GameAmount;
+        if (sectionExists && ini.ValueExists(section, player.Name))
+            value = Add32(ini.ReadInteger(section, player.Name, 0), player.GameAmount);
+        ini.WriteInteger(section, player.Name, value);
+    }
+}
+
+// Subtracts an amount from a key, a missing key counting as 0.
+std::int32_t SubtractAmount(TExIniFile& ini, const std::string& section, const std::string& name,
+                            std::int32_t amount) {
+    const std::int32_t value = Sub32(ini.ReadInteger(section, name, 0), amount);
+    ini.WriteInteger(section, name, value);
+    return value;
+}
+
+} // namespace
+
+std::string FormDaySheetKey(std::string_view shortDateText, std::string_view longTimeText) {
+    std::string key(shortDateText);
+    key += '_';
+    key += longTimeText.substr(0, 5);
+    if (key.back() == ':')
+        key.pop_back(); // a one-digit hour, as in 9:05:30
+    return key + "_Back";
+}
+
+std::string FormDaySheetKey(const Clock& clock) {
+    const LocalDateTime now = clock();
+    return FormDaySheetKey(ShortDateText(now), LongTimeText(now));
+}
+
+std::vector<std::string> ReadParticipants(TExIniFile& ini) {
+    ini.SetFileName(kPlayerDateFile);
+    return SectionNames(ini, kParticipantSection);
+}
+
+RuleCodes ReadRuleCodes(TExIniFile& ini, const RuleCodes& defaults) {
+    ini.SetFileName(kPlayerDateFile);
+    RuleCodes codes;
+    codes.First = ini.ReadInteger(kRuleSection, "First", defaults.First);
+    codes.Rate = ini.ReadInteger(kRuleSection, "Rate", defaults.Rate);
+    codes.Hp = ini.ReadInteger(kRuleSection, "Hp", defaults.Hp);
+    codes.Uma = ini.ReadInteger(kRuleSection, "Uma", defaults.Uma);
+    codes.Oka = ini.ReadInteger(kRuleSection, "Oka", defaults.Oka);
+    return codes;
+}
+
+void WriteRuleCodes(TExIniFile& ini, const RuleCodes& codes) {
+    ini.SetFileName(kPlayerDateFile);
+    ini.WriteInteger(kRuleSection, "Rate", codes.Rate);
+    ini.WriteInteger(kRuleSection, "Hp", codes.Hp);
+    ini.WriteInteger(kRuleSection, "Uma", codes.Uma);
+    ini.WriteInteger(kRuleSection, "Oka", codes.Oka);
+    if (codes.First == 1)
+        ini.WriteInteger(kRuleSection, "First", 1);
+}
+
+void RegisterParticipant(TExIniFile& ini, const std::string& name) {
+    ini.SetFileName(kPlayerDateFile);
+    ini.WriteString(kParticipantSection, name, "0");
+}
+
+std::int32_t ReadDaySheetValue(TExIniFile& ini, const std::string& daySheetKey,
+                               const std::string& name) {
+    ini.SetFileName(kDayFile);
+    return ini.ReadInteger(daySheetKey, name, 0);
+}
+
+void BookGame(TExIniFile& ini, const std::string& daySheetKey, const SeatResults& results) {
+    ini.SetFileName(kDayFile);
+    AddAmounts(ini, daySheetKey, results);
+    ini.SetFileName(kPlayerDateFile);
+    AddAmounts(ini, kParticipantSection, results);
+}
+
+SeatArray<std::int32_t> TakeBackGame(TExIniFile& ini, const std::string& daySheetKey,
+                                     const SeatResults& results,
+                                     const DaySheetWritten& onDaySheetWritten) {
+    SeatArray<std::int32_t> daySheetValues;
+    for (int seat = 1; seat <= kSeatCount; ++seat) {
+        const PlayerInfo& player = results[seat];
+        ini.SetFileName(kDayFile);
+        daySheetValues[seat] = SubtractAmount(ini, daySheetKey, player.Name, player.GameAmount);
+        if (onDaySheetWritten)
+            onDaySheetWritten(seat, daySheetValues[seat]);
+        ini.SetFileName(kPlayerDateFile);
+        SubtractAmount(ini, kParticipantSection, player.Name, player.GameAmount);
+    }
+    return daySheetValues;
+}
+
+std::vector<std::string> ReadSectionLines(TExIniFile& ini, const std::string& file,
+                                          const std::string& section) {
+    ini.SetFileName(file);
+    std::vector<std::string> lines;
+    ini.ReadSectionValues(section, lines);
+    return lines;
+}
+
+std::vector<std::string> ReadSectionNames(TExIniFile& ini, const std::string& file) {
+    ini.SetFileName(file);
+    std::vector<std::string> names;
+    ini.ReadSections(names);
+    return names;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "scoring/RuleSet.h"
+#include "storage/ExIniFile.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The two data files beside the executable. Every operation points the INI
+// store at its file afresh, so it always works on what is on disk, and every
+// key written is saved before the next step.
+
+inline const std::string kPlayerDateFile = "PlayerDate.ini";
+inline const std::string kDayFile = "Day.ini";
+inline const std::string kRuleSection = "Rule";
+inline const std::string kParticipantSection = "Participant";
+
+// The day-sheet section of a run: date, "_", hour and minutes, "_Back".
+std::string FormDaySheetKey(std::string_view shortDateText, std::string_view longTimeText);
+std::string FormDaySheetKey(const Clock& clock);
+
+// Registered participants in file order (names are code page 932 bytes).
+std::vector<std::string> ReadParticipants(TExIniFile& ini);
+
+RuleCodes ReadRuleCodes(TExIniFile& ini, const RuleCodes& defaults);
+
+// Writes Rate, Hp, Uma, Oka, then First only when codes.First is 1.
+void WriteRuleCodes(TExIniFile& ini, const RuleCodes& codes);
+
+// Adds a participant with the all-time total "0".
+void RegisterParticipant(TExIniFile& ini, const std::string& name);
+
+// The player's total on the day sheet of this run, 0 when there is none.
+std::int32_t ReadDaySheetValue(TExIniFile& ini, const std::string& daySheetKey,
+                               const std::string& name);
+
+// Adds each seat's GameAmount under its Name to the day sheet, then to the
+// all-time totals.
+void BookGame(TExIniFile& ini, const std::string& daySheetKey, const SeatResults& results);
+
+// Called right after a seat's day-sheet value has been written back.
+using DaySheetWritten = std::function<void(int seat, std::int32_t value)>;
+
+// Subtracts each seat's GameAmount from the day sheet and the all-time total,
+// seat by seat; returns the new day-sheet values.
+SeatArray<std::int32_t> TakeBackGame(TExIniFile& ini, const std::string& daySheetKey,
+                                     const SeatResults& results,
+                                     const DaySheetWritten& onDaySheetWritten);
+
+// A section's lines exactly as stored (name=value), in file order.
+std::vector<std::string> ReadSectionLines(TExIniFile& ini, const std::string& file,
+                                          const std::string& section);
+
+// All section names of a file, in file order.
+std::vector<std::string> ReadSectionNames(TExIniFile& ini, const std::string& file);

@@ -1,0 +1,190 @@
+#include "storage/Ledger.h"
+
+#include "platform/Exceptions.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+const std::string kKou = "\x8D\x62";  // 甲
+const std::string kOtsu = "\x89\xB3"; // 乙
+const std::string kHei = "\x95\xB8";  // 丙
+const std::string kTei = "\x92\x9A";  // 丁
+const std::string kKey = "2003/11/08_9:05_Back";
+
+class LedgerTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    TExIniFile ini{dir.Dir(), "jansettle"};
+
+    static SeatResults Game(const std::array<std::string, 4>& names,
+                            const std::array<std::int32_t, 4>& amounts) {
+        SeatResults results;
+        for (int seat = 1; seat <= 4; ++seat) {
+            results[seat].Name = names[seat - 1];
+            results[seat].GameAmount = amounts[seat - 1];
+        }
+        return results;
+    }
+};
+
+TEST_F(LedgerTest, BookedExampleGivesTheseExactFiles) {
+    WriteRuleCodes(ini, {1, 5, 100, 2, 300});
+    for (const auto& name : {kKou, kOtsu, kHei, kTei})
+        RegisterParticipant(ini, name);
+    const std::string key = FormDaySheetKey([] { return LocalDateTime{2003, 11, 8, 9, 5, 30}; });
+    BookGame(ini, key, Game({kKou, kOtsu, kHei, kTei}, {2850, 500, -1250, -2100}));
+
+    EXPECT_EQ(dir.Read("PlayerDate.ini"),
+              "[Rule]\r\nRate=5\r\nHp=100\r\nUma=2\r\nOka=300\r\nFirst=1\r\n"
+              "\r\n[Participant]\r\n\x8D\x62=2850\r\n\x89\xB3=500\r\n"
+              "\x95\xB8=-1250\r\n\x92\x9A=-2100\r\n\r\n");
+    EXPECT_EQ(dir.Read("Day.ini"), "[2003/11/08_9:05_Back]\r\n\x8D\x62=2850\r\n\x89\xB3=500\r\n"
+                                   "\x95\xB8=-1250\r\n\x92\x9A=-2100\r\n\r\n");
+}
+
+TEST_F(LedgerTest, WithoutDataFilesReadsGiveDefaultsAndCreateNothing) {
+    EXPECT_TRUE(ReadParticipants(ini).empty());
+    EXPECT_EQ(ReadRuleCodes(ini, kStartupRuleDefaults), (RuleCodes{-1, -1, -1, -1, 0}));
+    EXPECT_EQ(ReadDaySheetValue(ini, kKey, kKou), 0);
+    EXPECT_TRUE(ReadSectionLines(ini, kDayFile, kKey).empty());
+    EXPECT_TRUE(ReadSectionLines(ini, kPlayerDateFile, kParticipantSection).empty());
+    EXPECT_TRUE(ReadSectionNames(ini, kDayFile).empty());
+    EXPECT_FALSE(dir.Exists("PlayerDate.ini"));
+    EXPECT_FALSE(dir.Exists("Day.ini"));
+}
+
+TEST_F(LedgerTest, ReadsParticipantsAndRuleCodesFromDisk) {
+    dir.Write("PlayerDate.ini",
+              "[Participant]\r\nA=0\r\nB=-5\r\nC=7\r\n\r\n[Rule]\r\nRate=50\r\nOka=280\r\n");
+    EXPECT_EQ(ReadParticipants(ini), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(ReadRuleCodes(ini, kStartupRuleDefaults), (RuleCodes{-1, 50, -1, -1, 280}));
+    EXPECT_EQ(ReadRuleCodes(ini, RuleCodes{}), (RuleCodes{0, 50, 0, 0, 280}));
+}
+
+TEST_F(LedgerTest, WriteRuleCodesWritesFirstOnlyWhenAsked) {
+    struct Case {
+        const char* before;
+        RuleCodes codes;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"",
+         {1, 10, 0, 1, 250},
+         "[Rule]\r\nRate=10\r\nHp=0\r\nUma=1\r\nOka=250\r\nFirst=1\r\n\r\n"},
+        {"", {0, 10, 0, 1, 250}, "[Rule]\r\nRate=10\r\nHp=0\r\nUma=1\r\nOka=250\r\n\r\n"},
+        {"[Rule]\r\nFirst=1\r\nRate=5\r\n\r\n",
+         {0, 20, 50, 3, 300},
+         "[Rule]\r\nFirst=1\r\nRate=20\r\nHp=50\r\nUma=3\r\nOka=300\r\n\r\n"},
+        {"[Participant]\r\nA=3\r\n\r\n",
+         {1, 20, 50, 3, 300},
+         "[Participant]\r\nA=3\r\n\r\n[Rule]\r\nRate=20\r\nHp=50\r\nUma=3\r\nOka=300\r\nFirst="
+         "1\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        dir.Write("PlayerDate.ini", c.before);
+        WriteRuleCodes(ini, c.codes);
+        EXPECT_EQ(dir.Read("PlayerDate.ini"), c.after) << "before: " << c.before;
+    }
+}
+
+TEST_F(LedgerTest, RegisterParticipantAppendsWithZero) {
+    RegisterParticipant(ini, kKou);
+    EXPECT_EQ(dir.Read("PlayerDate.ini"), "[Participant]\r\n\x8D\x62=0\r\n\r\n");
+    RegisterParticipant(ini, "B");
+    EXPECT_EQ(dir.Read("PlayerDate.ini"), "[Participant]\r\n\x8D\x62=0\r\nB=0\r\n\r\n");
+}
+
+TEST_F(LedgerTest, BookGameRaisesKeysInPlaceAndAppendsNewOnes) {
+    dir.Write("Day.ini",
+              "[2003/11/07_20:00_Back]\r\nA=1\r\n\r\n[" + kKey + "]\r\nC=100\r\nA=-40\r\n\r\n");
+    dir.Write("PlayerDate.ini",
+              "[Rule]\r\nRate=5\r\n\r\n[Participant]\r\nA=1000\r\nB=abc\r\nC=5\r\n\r\n");
+
+    BookGame(ini, kKey, Game({"A", "B", "C", "D"}, {300, 200, -100, -400}));
+
+    EXPECT_EQ(dir.Read("Day.ini"), "[2003/11/07_20:00_Back]\r\nA=1\r\n\r\n[" + kKey +
+                                       "]\r\nC=0\r\nA=260\r\nB=200\r\nD=-400\r\n\r\n");
+    // B's text is no integer: counts as 0 and is replaced; D is new.
+    EXPECT_EQ(
+        dir.Read("PlayerDate.ini"),
+        "[Rule]\r\nRate=5\r\n\r\n[Participant]\r\nA=1300\r\nB=200\r\nC=-95\r\nD=-400\r\n\r\n");
+    EXPECT_EQ(ReadDaySheetValue(ini, kKey, "A"), 260);
+}
+
+TEST_F(LedgerTest, FirstBookingOfARunAppendsItsSection) {
+    dir.Write("Day.ini", "[2003/11/07_20:00_Back]\r\nA=1\r\n\r\n");
+    BookGame(ini, kKey, Game({"D", "C", "B", "A"}, {4, 3, -2, -5}));
+    EXPECT_EQ(dir.Read("Day.ini"), "[2003/11/07_20:00_Back]\r\nA=1\r\n\r\n[" + kKey +
+                                       "]\r\nD=4\r\nC=3\r\nB=-2\r\nA=-5\r\n\r\n");
+    EXPECT_EQ(ReadSectionNames(ini, kDayFile),
+              (std::vector<std::string>{"2003/11/07_20:00_Back", kKey}));
+    EXPECT_EQ(ReadSectionLines(ini, kDayFile, kKey),
+              (std::vector<std::string>{"D=4", "C=3", "B=-2", "A=-5"}));
+}
+
+TEST_F(LedgerTest, TakeBackRightAfterBookingRestoresEveryValue) {
+    const std::string playerDate = "[Participant]\r\nA=1000\r\nB=-20\r\n\r\n";
+    dir.Write("PlayerDate.ini", playerDate);
+    dir.Write("Day.ini", "[" + kKey + "]\r\nA=50\r\n\r\n");
+    const SeatResults game = Game({"A", "B", "C", "D"}, {300, 200, -100, -400});
+    BookGame(ini, kKey, game);
+
+    std::vector<std::pair<int, std::int32_t>> reported;
+    const auto values = TakeBackGame(ini, kKey, game, [&](int seat, std::int32_t value) {
+        reported.emplace_back(seat, value);
+        // Each seat's day sheet is on disk when its value is handed over.
+        EXPECT_EQ(ReadDaySheetValue(ini, kKey, game[seat].Name), value);
+    });
+
+    EXPECT_EQ(reported,
+              (std::vector<std::pair<int, std::int32_t>>{{1, 50}, {2, 0}, {3, 0}, {4, 0}}));
+    EXPECT_EQ(values[1], 50);
+    // Keys created by the booking stay, with 0.
+    EXPECT_EQ(dir.Read("Day.ini"), "[" + kKey + "]\r\nA=50\r\nB=0\r\nC=0\r\nD=0\r\n\r\n");
+    EXPECT_EQ(dir.Read("PlayerDate.ini"), "[Participant]\r\nA=1000\r\nB=-20\r\nC=0\r\nD=0\r\n\r\n");
+}
+
+TEST_F(LedgerTest, TakeBackOfAMissingKeyWritesMinusTheAmount) {
+    TakeBackGame(ini, kKey, Game({"A", "B", "C", "D"}, {1, 2, 3, -6}), nullptr);
+    EXPECT_EQ(dir.Read("Day.ini"), "[" + kKey + "]\r\nA=-1\r\nB=-2\r\nC=-3\r\nD=6\r\n\r\n");
+}
+
+TEST_F(LedgerTest, SumsBeyond32BitsWrap) {
+    dir.Write("Day.ini", "[" + kKey + "]\r\nA=2147483647\r\n\r\n");
+    BookGame(ini, kKey, Game({"A", "B", "C", "D"}, {1, 0, 0, -1}));
+    EXPECT_EQ(ReadDaySheetValue(ini, kKey, "A"), -2147483647 - 1);
+}
+
+TEST_F(LedgerTest, FailedSaveOfTheTotalsLeavesTheDaySheetBooked) {
+    const std::string playerDate = "[Participant]\r\nA=10\r\n\r\n";
+    dir.Write("PlayerDate.ini", playerDate);
+    // Root ignores permission bits on open; the store itself refuses read-only targets.
+    chmod(dir.File("PlayerDate.ini").c_str(), 0444);
+
+    try {
+        BookGame(ini, kKey, Game({"A", "B", "C", "D"}, {300, 200, -100, -400}));
+        FAIL() << "no error";
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(e.what(), "ファイル " + dir.File("PlayerDate.ini") + " を作成できません");
+    }
+    EXPECT_EQ(dir.Read("Day.ini"), "[" + kKey + "]\r\nA=300\r\nB=200\r\nC=-100\r\nD=-400\r\n\r\n");
+    EXPECT_EQ(dir.Read("PlayerDate.ini"), playerDate);
+}
+
+TEST(FormDaySheetKey, HourAndMinutesOfTheTimeText) {
+    const std::pair<LocalDateTime, std::string> clockCases[] = {
+        {{2003, 11, 8, 9, 5, 30}, "2003/11/08_9:05_Back"},
+        {{2003, 11, 8, 13, 40, 12}, "2003/11/08_13:40_Back"},
+        {{2026, 1, 2, 0, 0, 0}, "2026/01/02_0:00_Back"},
+    };
+    for (const auto& [now, key] : clockCases)
+        EXPECT_EQ(FormDaySheetKey([now] { return now; }), key);
+    EXPECT_EQ(FormDaySheetKey("2003/11/08", "09:05:30"), "2003/11/08_09:05_Back");
+    EXPECT_EQ(FormDaySheetKey("2003/11/08", "9:5"), "2003/11/08_9:5_Back");
+}
+
+} // namespace

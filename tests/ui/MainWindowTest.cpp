@@ -1,0 +1,302 @@
+#include "platform/Exceptions.h"
+#include "platform/qt/ScriptedMessageBoxes.h"
+#include "support/TempDir.h"
+#include "ui/PointConversion.h"
+#include "ui/WindowSet.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const char* const kKey = "2003/11/08_9:05_Back";
+const char* const kConfigured = "[Rule]\r\nRate=5\r\nHp=100\r\nUma=2\r\nOka=300\r\nFirst=1\r\n\r\n";
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempDir> dir;
+    std::unique_ptr<ScriptedMessageBoxes> boxes;
+    std::unique_ptr<AppContext> context;
+    std::unique_ptr<WindowSet> windows;
+
+    TfrmMAIN* frm() const { return windows->forms.frmMAIN; }
+
+    // Starts the program on the given data files and shows the main window.
+    void Start(const std::string& playerDate, const std::string& day = "") {
+        if (!playerDate.empty())
+            dir->Write("PlayerDate.ini", playerDate);
+        if (!day.empty())
+            dir->Write("Day.ini", day);
+        context = std::make_unique<AppContext>(AppContext{
+            *boxes, dir->Dir(), "jansettle", [] { return LocalDateTime{2003, 11, 8, 9, 5, 30}; }});
+        windows = std::make_unique<WindowSet>(*context);
+        frm()->show();
+        QApplication::setActiveWindow(frm());
+        QVERIFY(QTest::qWaitForWindowActive(frm()));
+    }
+
+    // The user picks an entry of a seat's name box.
+    void Seat(int seat, int index) {
+        QComboBox* box = frm()->NameBoxes[seat];
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+
+    QStringList Items(const QComboBox* box) const {
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        return items;
+    }
+
+    void ExpectShown(BoxKind kind, const QString& text, BoxButtons buttons) {
+        QCOMPARE(boxes->Shown().size(), 1);
+        QCOMPARE(boxes->Shown().front().kind, kind);
+        QCOMPARE(boxes->Shown().front().text, text);
+        QCOMPARE(boxes->Shown().front().buttons, buttons);
+        boxes->ClearShown();
+    }
+
+private slots:
+    void init() {
+        dir = std::make_unique<TempDir>();
+        boxes = std::make_unique<ScriptedMessageBoxes>();
+    }
+
+    void cleanup() {
+        QVERIFY2(boxes->Unexpected().isEmpty(), qPrintable(boxes->Unexpected().join("; ")));
+        windows.reset();
+        context.reset();
+        boxes.reset();
+        dir.reset();
+    }
+
+    void firstStartAsksForRulesAndCreatesNoFile() {
+        boxes->Queue(BoxAnswer::Yes);
+        Start("");
+        ExpectShown(BoxKind::Information, "初回起動のためルールを設定してください。",
+                    BoxButtons::Yes);
+        for (QComboBox* box : frm()->NameBoxes) {
+            QCOMPARE(Items(box), QStringList{""});
+            QCOMPARE(box->currentIndex(), -1);
+        }
+        QCOMPARE(frm()->DaySheetKey, std::string(kKey));
+        QVERIFY(!frm()->RuleSet.RulesConfigured);
+        QVERIFY(!dir->Exists("PlayerDate.ini"));
+        QVERIFY(!dir->Exists("Day.ini"));
+    }
+
+    void initialStateOfTheMainWindow() {
+        Start(std::string(kConfigured) + "[Participant]\r\nA=0\r\nB=5\r\n\xE3\x81\x82=0\r\n\r\n");
+        QCOMPARE(frm()->windowTitle(), QString("点数変換"));
+        QCOMPARE(frm()->centralWidget()->size(), QSize(506, 159));
+        QVERIFY(frm()->RuleSet.RulesConfigured);
+        for (int seat = 1; seat <= 4; ++seat) {
+            QCOMPARE(frm()->PointEdits[seat]->text(), QString("0"));
+            QCOMPARE(frm()->ShugiBoxes[seat]->currentText(), QString("0"));
+            QCOMPARE(frm()->ShugiBoxes[seat]->count(), 21);
+            QCOMPARE(frm()->AmountLabels[seat]->text(), QString("¥0"));
+            QCOMPARE(frm()->TotalLabels[seat]->text(), QString("¥0"));
+        }
+        QVERIFY(frm()->btnStart->isEnabled());
+        QVERIFY(!frm()->btnClear->isEnabled());
+        QVERIFY(!frm()->btnDelete->isEnabled());
+        QVERIFY(!frm()->N5->isEnabled());
+        QVERIFY(frm()->N6->isEnabled());
+        QVERIFY(!frm()->Ver2001->isEnabled());
+        QCOMPARE(frm()->Ver2001->text(), QString("Ver1.0.2"));
+        QCOMPARE(frm()->N5->shortcut(), QKeySequence("Ctrl+C"));
+    }
+
+    void participantsFillEveryNameBoxInFileOrder() {
+        // 甲 in code page 932 shows as Unicode and keeps its bytes.
+        Start(std::string(kConfigured) + "[Participant]\r\nA=0\r\nB=5\r\n\x8D\x62=-3\r\n\r\n");
+        QVERIFY(boxes->Shown().isEmpty());
+        for (QComboBox* box : frm()->NameBoxes) {
+            QCOMPARE(Items(box), (QStringList{"", "A", "B", "甲"}));
+            QCOMPARE(box->currentIndex(), -1);
+            QCOMPARE(box->itemData(3).toByteArray(), QByteArray("\x8D\x62"));
+        }
+    }
+
+    void exitCommandsCloseOnlyOnYes_data() {
+        QTest::addColumn<bool>("byMenuKey");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        for (bool byMenuKey : {false, true}) {
+            const char* via = byMenuKey ? "Ctrl+X " : "button ";
+            QTest::addRow("%sno", via) << byMenuKey << int(BoxAnswer::No) << false;
+            QTest::addRow("%sclosed box", via) << byMenuKey << int(BoxAnswer::None) << false;
+            QTest::addRow("%syes", via) << byMenuKey << int(BoxAnswer::Yes) << true;
+        }
+    }
+
+    void exitCommandsCloseOnlyOnYes() {
+        QFETCH(bool, byMenuKey);
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        Start(kConfigured);
+        QSignalSpy closed(frm(), &TfrmMAIN::Closed);
+        boxes->Queue(static_cast<BoxAnswer>(answer));
+        if (byMenuKey) {
+            frm()->PointEdits[1]->setFocus();
+            QTest::keyClick(frm()->PointEdits[1], Qt::Key_X, Qt::ControlModifier);
+            ExpectShown(BoxKind::Confirmation, "アプリケーションを終了しますか？",
+                        BoxButtons::YesNo);
+            QCOMPARE(frm()->PointEdits[1]->text(), QString("0")); // nothing was cut
+        } else {
+            QTest::mouseClick(frm()->btnEnd, Qt::LeftButton);
+            ExpectShown(BoxKind::Confirmation, "『雀望録』を終了しますか？", BoxButtons::YesNo);
+        }
+        QCOMPARE(closed.count(), closes ? 1 : 0);
+        QCOMPARE(frm()->isVisible(), !closes);
+    }
+
+    void ctrlCInAPointBoxClearsOnlyWhenTheItemIsEnabled() {
+        Start(kConfigured);
+        QApplication::clipboard()->setText("before");
+        QLineEdit* points = frm()->PointEdits[2];
+        points->setText("42300");
+        points->setFocus();
+        points->selectAll();
+        QTest::keyClick(points, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("before"));
+        QCOMPARE(points->text(), QString("42300"));
+
+        frm()->N5->setEnabled(true);
+        QTest::keyClick(points, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("before"));
+        QCOMPARE(points->text(), QString("0"));
+        QVERIFY(!frm()->N5->isEnabled());
+    }
+
+    void ctrlFAndCtrlODoNothing() {
+        Start(kConfigured);
+        frm()->PointEdits[1]->setFocus();
+        for (Qt::Key key : {Qt::Key_F, Qt::Key_O})
+            QTest::keyClick(frm()->PointEdits[1], key, Qt::ControlModifier);
+        QVERIFY(boxes->Shown().isEmpty());
+        QVERIFY(frm()->isVisible());
+        QCOMPARE(frm()->PointEdits[1]->text(), QString("0"));
+    }
+
+    void aPlayerSeatedElsewhereIsRefused() {
+        Start(std::string(kConfigured) + "[Participant]\r\nA=0\r\nB=0\r\n\r\n",
+              std::string("[") + kKey + "]\r\nA=700\r\n\r\n");
+        Seat(1, 1);
+        QCOMPARE(frm()->TotalLabels[1]->text(), QString("¥700"));
+        boxes->Queue(BoxAnswer::Ok);
+        Seat(3, 1);
+        ExpectShown(BoxKind::Warning, "同じ名前が選択されています。", BoxButtons::Ok);
+        QCOMPARE(frm()->NameBoxes[3]->currentIndex(), -1);
+        QCOMPARE(frm()->TotalLabels[3]->text(), QString("¥0"));
+        QCOMPARE(frm()->SeatResults[3].DayTotal, 0);
+        QCOMPARE(frm()->NameBoxes[1]->currentIndex(), 1);
+        QCOMPARE(frm()->TotalLabels[1]->text(), QString("¥700"));
+        // The blank entry may stand in several seats.
+        Seat(2, 0);
+        Seat(4, 0);
+        QVERIFY(boxes->Shown().isEmpty());
+    }
+
+    void seatingAPlayerShowsTheDaySheetTotal() {
+        Start(std::string(kConfigured) + "[Participant]\r\nA=0\r\nB=0\r\n\r\n",
+              std::string("[2003/11/07_20:00_Back]\r\nB=999\r\n\r\n[") + kKey +
+                  "]\r\nA=-1500\r\n\r\n");
+        frm()->btnDelete->setEnabled(true); // as after a booked game
+        Seat(2, 1);
+        QCOMPARE(frm()->TotalLabels[2]->text(), QString("¥-1500"));
+        QCOMPARE(frm()->SeatResults[2].DayTotal, -1500);
+        QVERIFY(!frm()->btnDelete->isEnabled());
+        // Only this run's day sheet counts.
+        Seat(3, 2);
+        QCOMPARE(frm()->TotalLabels[3]->text(), QString("¥0"));
+        // Read afresh from disk at every change.
+        dir->Write("Day.ini", std::string("[") + kKey + "]\r\nA=-1500\r\nB=40\r\n\r\n");
+        Seat(3, 0);
+        QCOMPARE(frm()->TotalLabels[3]->text(), QString("¥0"));
+        Seat(3, 2);
+        QCOMPARE(frm()->TotalLabels[3]->text(), QString("¥40"));
+    }
+
+    void reseatingTheLastGamesPlayerRestoresTheTotal() {
+        Start(std::string(kConfigured) + "[Participant]\r\nA=0\r\nB=0\r\n\r\n",
+              std::string("[") + kKey + "]\r\nA=300\r\n\r\n");
+        Seat(1, 1);
+        // As after a booked game with A in seat 1.
+        frm()->SeatResults[1].Name = "A";
+        frm()->btnDelete->setEnabled(true);
+
+        Seat(1, 0);
+        QCOMPARE(frm()->TotalLabels[1]->text(), QString("¥0"));
+        QCOMPARE(frm()->SeatResults[1].DayTotal, 0);
+        QVERIFY(frm()->btnDelete->isEnabled());
+
+        Seat(1, 1);
+        QCOMPARE(frm()->TotalLabels[1]->text(), QString("¥300"));
+        QCOMPARE(frm()->SeatResults[1].DayTotal, 300);
+        QVERIFY(frm()->btnDelete->isEnabled());
+    }
+
+    void clearCommandsResetTheRowAndDisableOnlyThemselves_data() {
+        QTest::addColumn<bool>("byMenu");
+        QTest::addRow("button") << false;
+        QTest::addRow("menu") << true;
+    }
+
+    void clearCommandsResetTheRowAndDisableOnlyThemselves() {
+        QFETCH(bool, byMenu);
+        Start(std::string(kConfigured) + "[Participant]\r\nA=0\r\n\r\n",
+              std::string("[") + kKey + "]\r\nA=300\r\n\r\n");
+        Seat(1, 1);
+        for (int seat = 1; seat <= 4; ++seat) {
+            frm()->PointEdits[seat]->setText("25000");
+            frm()->ShugiBoxes[seat]->setCurrentIndex(3);
+            frm()->AmountLabels[seat]->setText("¥123");
+        }
+        frm()->btnClear->setEnabled(true);
+        frm()->N5->setEnabled(true);
+        frm()->btnDelete->setEnabled(true);
+
+        if (byMenu)
+            frm()->N5->trigger();
+        else
+            QTest::mouseClick(frm()->btnClear, Qt::LeftButton);
+
+        for (int seat = 1; seat <= 4; ++seat) {
+            QCOMPARE(frm()->PointEdits[seat]->text(), QString("0"));
+            QCOMPARE(frm()->ShugiBoxes[seat]->currentIndex(), 0);
+            QCOMPARE(frm()->AmountLabels[seat]->text(), QString("¥0"));
+        }
+        QCOMPARE(frm()->btnClear->isEnabled(), byMenu);
+        QCOMPARE(frm()->N5->isEnabled(), !byMenu);
+        QVERIFY(frm()->btnDelete->isEnabled());
+        QCOMPARE(frm()->NameBoxes[1]->currentIndex(), 1);
+        QCOMPARE(frm()->TotalLabels[1]->text(), QString("¥300"));
+    }
+
+    void anErrorInAHandlerShowsTheErrorBox() {
+        Start(kConfigured);
+        boxes->Queue(BoxAnswer::Ok);
+        frm()->Run([] { throw EConvertError("'abc' は整数ではありません"); });
+        QCOMPARE(boxes->Shown().front().title, QString("Jansettle"));
+        ExpectShown(BoxKind::Error, "'abc' は整数ではありません.", BoxButtons::Ok);
+        QVERIFY(frm()->isVisible());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

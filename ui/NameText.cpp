@@ -1,0 +1,19 @@
+#include "ui/NameText.h"
+
+#include "platform/CodePage.h"
+
+#include <QComboBox>
+
+QString NameForDisplay(const std::string& cp932Name) {
+    return QString::fromStdString(Cp932ToUtf8(cp932Name));
+}
+
+void AddNameItem(QComboBox* box, const std::string& cp932Name) {
+    box->addItem(NameForDisplay(cp932Name), QByteArray::fromStdString(cp932Name));
+}
+
+std::string SelectedNameBytes(const QComboBox* box) {
+    if (box->currentIndex() < 0)
+        return {};
+    return box->currentData().toByteArray().toStdString();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <string>
+
+class QComboBox;
+
+// Participant names are code page 932 bytes; combo boxes show them as
+// Unicode and keep the stored bytes as item data, which is what the ledger
+// receives.
+QString NameForDisplay(const std::string& cp932Name);
+void AddNameItem(QComboBox* box, const std::string& cp932Name);
+std::string SelectedNameBytes(const QComboBox* box); // empty when nothing is selected
