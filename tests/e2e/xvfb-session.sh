@@ -1,0 +1,52 @@
+# Helpers for e2e tests: a private Xvfb display and polling waits.
+# Source this file; call start_xvfb first, stop_all runs on exit.
+
+pids=()
+
+stop_all() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+}
+trap stop_all EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Starts Xvfb on a free display and exports DISPLAY.
+start_xvfb() {
+    local fifo
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" &
+    pids+=($!)
+    local display
+    read -r -t 20 display <"$fifo" || fail "Xvfb did not start"
+    rm -f "$fifo"
+    export DISPLAY=":$display"
+}
+
+# Waits until a command succeeds, for up to $1 seconds.
+wait_for() {
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@" >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+# Prints the id of the visible window whose title is exactly $1.
+window_named() {
+    xdotool search --onlyvisible --name "^$1\$" | head -n 1 | grep .
+}
+
+# Gives a window the keyboard and presses keys in it.
+press_in() {
+    local window=$1
+    shift
+    xdotool windowfocus --sync "$window"
+    xdotool key --window "$window" --clearmodifiers "$@"
+}
