@@ -1,7 +1,7 @@
 #include "storage/Ledger.h"
 
 #include "platform/Exceptions.h"
-#include "support/TempDir.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/Exceptions.h"
 #include "platform/qt/ScriptedMessageBoxes.h"
-#include "support/TempDir.h"
+#include "support/TestFiles.h"
 #include "ui/PointConversion.h"
 #include "ui/WindowSet.h"
 

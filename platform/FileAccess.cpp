@@ -1,0 +1,196 @@
+#include "platform/FileAccess.h"
+
+#include "platform/Exceptions.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+EFOpenError OpenError(const std::string& path) {
+    return EFOpenError("ファイル " + path + " は開けません");
+}
+
+EFCreateError CreateError(const std::string& path) {
+    return EFCreateError("ファイル " + path + " を作成できません");
+}
+
+EWriteError WriteError() {
+    return EWriteError("ストリームへの書き込みエラー");
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes now so that a failing close (delayed write error) is seen.
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+// The temporary file of one save; it is unlinked unless the rename took it.
+class TempFile {
+public:
+    TempFile(std::string name, int fd) : name_(std::move(name)), fd_(fd) {}
+    ~TempFile() {
+        if (!renamed_)
+            ::unlink(name_.c_str());
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    const std::string& name() const { return name_; }
+    FileDescriptor& fd() { return fd_; }
+    void MarkRenamed() { renamed_ = true; }
+
+private:
+    std::string name_;
+    FileDescriptor fd_;
+    bool renamed_ = false;
+};
+
+// Saving through a symbolic link replaces the file it names, not the link.
+std::string FollowLink(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return path;
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr)
+        return path;
+    return resolved;
+}
+
+// O_EXCL with mode 0666 lets the umask (and a default ACL) shape a new file as
+// it would shape any other newly created file.
+std::unique_ptr<TempFile> CreateTemp(const std::string& dir, const std::string& base,
+                                     const std::string& path) {
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = dir + "." + base + ".tmp-" + std::to_string(::getpid()) + "-" +
+                                 std::to_string(counter++);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return std::make_unique<TempFile>(name, fd);
+        if (errno != EEXIST)
+            break;
+    }
+    throw CreateError(path);
+}
+
+void WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            throw WriteError();
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+}
+
+// Makes the rename itself durable. A directory that cannot be opened is left
+// unsynced: the new content is already in place and whole.
+void SyncDirectory(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    FileDescriptor guard(fd);
+    // EINVAL: the file system does not sync directories.
+    if (::fsync(fd) != 0 && errno != EINVAL)
+        throw WriteError();
+}
+
+} // namespace
+
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+    if (path.empty())
+        return std::nullopt;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return std::nullopt;
+        throw OpenError(path);
+    }
+    if (S_ISDIR(st.st_mode))
+        return std::nullopt;
+    // A pipe or device is no data file; opening a pipe would even block.
+    if (!S_ISREG(st.st_mode))
+        throw OpenError(path);
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        throw OpenError(path);
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw OpenError(path);
+        if (got == 0)
+            return bytes;
+        bytes.append(buffer, static_cast<size_t>(got));
+    }
+}
+
+void ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
+    const std::string target = FollowLink(path);
+    const size_t slash = target.rfind('/');
+    const std::string dir = slash == std::string::npos ? "./" : target.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (base.empty())
+        throw CreateError(path);
+
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT)
+        throw CreateError(path);
+    if (exists) {
+        // A rename would replace a read-only file or even a device without
+        // asking, and root passes every access check, so the mode bits are
+        // tested as well as this user's access.
+        if (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0 ||
+            ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+            throw CreateError(path);
+    }
+
+    // The same rule for the directory the temporary file goes into.
+    struct stat folder {};
+    if (::stat(dir.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode) ||
+        (folder.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, dir.c_str(), W_OK, AT_EACCESS) != 0)
+        throw CreateError(path);
+
+    auto temp = CreateTemp(dir, base, path);
+    const int fd = temp->fd().get();
+    if (exists) {
+        // Owner first: a change of owner may clear set-id bits of the mode.
+        // Only root may give a file away; for anyone else it stays theirs.
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+            (void)::fchown(fd, old.st_uid, old.st_gid);
+        if (::fchmod(fd, old.st_mode & 07777) != 0)
+            throw CreateError(path);
+    }
+    WriteAll(fd, bytes);
+    if (::fsync(fd) != 0 || !temp->fd().Close())
+        throw WriteError();
+    if (::rename(temp->name().c_str(), target.c_str()) != 0)
+        throw CreateError(path);
+    temp->MarkRenamed();
+    SyncDirectory(dir);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Whole-file access for the data files. Paths and contents are byte strings.
+
+// All bytes of the file at path. nullopt when path is empty, names nothing or
+// names a directory: a missing file is no error. Throws EFOpenError
+// "ファイル <path> は開けません" when the file exists but cannot be read.
+std::optional<std::string> ReadFileBytes(const std::string& path);
+
+// Replaces the file at path by bytes so that a reader, a crash or a kill at
+// any instant sees either the whole old or the whole new content: a temporary
+// file in the same directory is written, synced and renamed over the target,
+// then the directory is synced. The target keeps its permission bits (and its
+// owner where allowed); a symbolic link is followed and the file it names is
+// replaced. The temporary file is removed on every failure.
+// Throws EFCreateError "ファイル <path> を作成できません" when the target or
+// its directory is read-only (no write bit at all, or not writable for this
+// user: root passes access checks, hence the bits), the target is not a
+// regular file, or the temporary file cannot be created or renamed (missing
+// directory, read-only file system), and EWriteError
+// "ストリームへの書き込みエラー" when writing or syncing fails (disk full,
+// I/O error). The old file is left whole in every case.
+void ReplaceFileAtomically(const std::string& path, std::string_view bytes);

@@ -1,0 +1,27 @@
+#include "platform/qt/CommandWrapper.h"
+
+#include <QString>
+#include <QtDebug>
+
+namespace {
+
+const char* const kUnknownError = "予期しないエラーが発生しました";
+
+// The box itself failing (out of memory) must not throw out of the wrapper.
+void ShowError(MessageBoxes& boxes, const char* utf8Message) noexcept {
+    try {
+        boxes.Error(QString::fromUtf8(utf8Message));
+    } catch (...) {
+        qCritical("The error box could not be shown: %s", utf8Message);
+    }
+}
+
+} // namespace
+
+void ShowCommandError(MessageBoxes& boxes, const std::exception& error) noexcept {
+    ShowError(boxes, error.what());
+}
+
+void ShowUnknownCommandError(MessageBoxes& boxes) noexcept {
+    ShowError(boxes, kUnknownError);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/qt/MessageBoxes.h"
+
+#include <exception>
+#include <utility>
+
+// Shows an error that ended a command in the error box. Never throws.
+void ShowCommandError(MessageBoxes& boxes, const std::exception& error) noexcept;
+void ShowUnknownCommandError(MessageBoxes& boxes) noexcept;
+
+// Runs one command of a window (button, menu item, combo change) so that no
+// exception crosses Qt's event loop: an error ends the command and is shown in
+// the error box, and what the command did before it stays done.
+template <class Command> void RunCommand(MessageBoxes& boxes, Command&& command) noexcept {
+    try {
+        std::forward<Command>(command)();
+    } catch (const std::exception& error) {
+        ShowCommandError(boxes, error);
+    } catch (...) {
+        ShowUnknownCommandError(boxes);
+    }
+}

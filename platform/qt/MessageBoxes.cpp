@@ -1,0 +1,28 @@
+#include "platform/qt/MessageBoxes.h"
+
+void MessageBoxes::Warning(const QString& text, BoxButtons buttons) {
+    Show(BoxKind::Warning, QStringLiteral("警告"), text, buttons);
+}
+
+void MessageBoxes::Information(const QString& text, BoxButtons buttons) {
+    Show(BoxKind::Information, QStringLiteral("情報"), text, buttons);
+}
+
+BoxAnswer MessageBoxes::Confirm(const QString& text) {
+    return Show(BoxKind::Confirmation, QStringLiteral("確認"), text, BoxButtons::YesNo);
+}
+
+void MessageBoxes::Error(const QString& message) {
+    Show(BoxKind::Error, ApplicationTitle(), ErrorBoxText(message), BoxButtons::Ok);
+}
+
+// The executable is "jansettle": its name with the first letter capitalised.
+QString ApplicationTitle() {
+    return QStringLiteral("Jansettle");
+}
+
+QString ErrorBoxText(const QString& message) {
+    if (message.endsWith(QLatin1Char('.')))
+        return message;
+    return message + QLatin1Char('.');
+}

@@ -1,0 +1,151 @@
+#include "platform/qt/ShortcutRouter.h"
+
+#include <QAction>
+#include <QActionEvent>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+
+namespace {
+
+QKeyCombination Combination(const QKeyEvent* event) {
+    // Keypad and group-switch states don't make a different key.
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() &
+        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return QKeyCombination(modifiers, Qt::Key(event->key()));
+}
+
+bool Bound(const QAction* action, QKeyCombination key) {
+    const QList<QKeySequence> shortcuts = action->shortcuts();
+    for (const QKeySequence& shortcut : shortcuts) {
+        if (shortcut.count() == 1 && shortcut[0] == key)
+            return true;
+    }
+    return false;
+}
+
+// Keeps a main-menu item's shortcut for display only (see the header).
+void MakeDisplayOnly(QAction* action) {
+    action->setShortcutContext(Qt::WidgetShortcut);
+    if (const QMenu* menu = action->menu()) {
+        const QList<QAction*> items = menu->actions();
+        for (QAction* item : items)
+            MakeDisplayOnly(item);
+    }
+}
+
+// Depth first in menu order, so the first item bound to a key takes it.
+// An invisible item is not bound; a disabled item or one inside a disabled
+// menu is bound but does not fire, nor does an item that opens a menu.
+QAction* FindIn(const QList<QAction*>& actions, QKeyCombination key, bool enclosingEnabled,
+                bool* fires) {
+    for (QAction* action : actions) {
+        if (!action->isVisible())
+            continue;
+        const bool enabled = enclosingEnabled && action->isEnabled();
+        const QMenu* menu = action->menu();
+        if (Bound(action, key)) {
+            *fires = enabled && menu == nullptr;
+            return action;
+        }
+        if (menu != nullptr) {
+            if (QAction* found = FindIn(menu->actions(), key, enabled, fires))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ShortcutRouter::ShortcutRouter(QWidget* mainWindow, QMenuBar* mainMenu, QObject* parent)
+    : QObject(parent), mainWindow_(mainWindow), mainMenu_(mainMenu) {
+    if (mainMenu != nullptr) {
+        const QList<QAction*> actions = mainMenu->actions();
+        for (QAction* action : actions)
+            MakeDisplayOnly(action);
+    }
+    qApp->installEventFilter(this);
+}
+
+ShortcutRouter::~ShortcutRouter() {
+    qApp->removeEventFilter(this);
+}
+
+bool ShortcutRouter::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        return OverrideInMainWindow(watched, static_cast<QKeyEvent*>(event));
+    case QEvent::KeyPress:
+        return Route(watched, static_cast<QKeyEvent*>(event));
+    case QEvent::ActionAdded:
+    case QEvent::ActionChanged:
+        if (InMainMenu(watched))
+            MakeDisplayOnly(static_cast<QActionEvent*>(event)->action());
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool ShortcutRouter::Routing() const {
+    if (mainWindow_.isNull() || mainMenu_.isNull() || !mainWindow_->isEnabled())
+        return false;
+    // A modal box takes every key; an open menu keeps its keys to itself.
+    if (QApplication::activeModalWidget() != nullptr)
+        return false;
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget()) == nullptr;
+}
+
+ShortcutRouter::Binding ShortcutRouter::Find(QKeyCombination key) const {
+    Binding binding;
+    binding.action = FindIn(mainMenu_->actions(), key, mainMenu_->isEnabled(), &binding.fires);
+    return binding;
+}
+
+bool ShortcutRouter::InMainMenu(const QObject* object) const {
+    // A submenu hangs on its menu action, held by the enclosing menu or the bar.
+    for (int depth = 0; object != nullptr && depth < 16; ++depth) {
+        if (object == mainMenu_)
+            return true;
+        const auto* menu = qobject_cast<const QMenu*>(object);
+        if (menu == nullptr)
+            return false;
+        const QList<QObject*> holders = menu->menuAction()->associatedObjects();
+        object = holders.isEmpty() ? nullptr : holders.first();
+    }
+    return false;
+}
+
+// Before a key press Qt asks the focus widget whether it wants the key itself
+// (an edit box wants Ctrl+C). In the main window the menu wins: claiming the
+// key here keeps it from the widget and from Qt's shortcut map, and the key
+// press that follows is routed by Route(). In other windows Qt goes on as
+// usual, so that window's own shortcuts come first.
+bool ShortcutRouter::OverrideInMainWindow(QObject* watched, QKeyEvent* event) const {
+    if (!watched->isWidgetType() || !Routing())
+        return false;
+    if (static_cast<QWidget*>(watched)->window() != mainWindow_->window())
+        return false;
+    if (Find(Combination(event)).action == nullptr)
+        return false;
+    event->accept();
+    return true;
+}
+
+bool ShortcutRouter::Route(QObject* watched, QKeyEvent* event) {
+    // The key press first passes the window object on its way to the focus
+    // widget; act once, on the widget.
+    if (!watched->isWidgetType() || !Routing())
+        return false;
+    const Binding binding = Find(Combination(event));
+    if (binding.action == nullptr)
+        return false;
+    event->accept();
+    if (binding.fires)
+        binding.action->trigger();
+    return true;
+}

@@ -1,0 +1,160 @@
+#include "storage/MemIniFile.h"
+
+#include "platform/CodePage.h"
+#include "platform/FileAccess.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Splits at CR LF, CR alone or LF alone; a NUL ends the text.
+std::vector<std::string_view> SplitLines(std::string_view bytes) {
+    bytes = bytes.substr(0, bytes.find('\0'));
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n')
+            continue;
+        lines.push_back(bytes.substr(start, i - start));
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size())
+        lines.push_back(bytes.substr(start));
+    return lines;
+}
+
+} // namespace
+
+std::string_view IniLineName(std::string_view line) {
+    const size_t equals = line.find('=');
+    return equals == std::string_view::npos ? std::string_view() : line.substr(0, equals);
+}
+
+bool SameIniName(std::string_view a, std::string_view b, bool caseSensitive) {
+    return caseSensitive ? a == b : SameTextAscii(a, b);
+}
+
+void TMemIniFile::Load() {
+    sections_.clear();
+    if (auto bytes = ReadFileBytes(path_))
+        LoadFromBytes(*bytes);
+}
+
+void TMemIniFile::LoadFromBytes(std::string_view bytes) {
+    sections_.clear();
+    TIniSection* current = nullptr;
+    for (std::string_view raw : SplitLines(bytes)) {
+        const std::string_view line = TrimControlBytes(raw);
+        if (line.empty() || line.front() == ';')
+            continue;
+        // Single-byte tests: a "]" that is the second byte of a double-byte
+        // character still closes a header.
+        if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
+            sections_.push_back(
+                {std::string(TrimControlBytes(line.substr(1, line.size() - 2))), {}});
+            current = &sections_.back();
+            continue;
+        }
+        if (current == nullptr)
+            continue;
+        const size_t equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            current->Lines.emplace_back(line);
+        } else {
+            current->Lines.push_back(std::string(TrimControlBytes(line.substr(0, equals))) + "=" +
+                                     std::string(TrimControlBytes(line.substr(equals + 1))));
+        }
+    }
+}
+
+std::string TMemIniFile::SaveBytes() const {
+    std::string bytes;
+    for (const TIniSection& section : sections_) {
+        bytes += "[" + section.Name + "]\r\n";
+        for (const std::string& line : section.Lines)
+            bytes += line + "\r\n";
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+void TMemIniFile::Save() const {
+    ReplaceFileAtomically(path_, SaveBytes());
+}
+
+const TIniSection* TMemIniFile::FindSection(std::string_view name) const {
+    auto found = std::find_if(sections_.rbegin(), sections_.rend(), [&](const TIniSection& s) {
+        return SameIniName(s.Name, name, caseSensitive_);
+    });
+    return found == sections_.rend() ? nullptr : &*found;
+}
+
+TIniSection* TMemIniFile::FindSection(std::string_view name) {
+    return const_cast<TIniSection*>(std::as_const(*this).FindSection(name));
+}
+
+std::string TMemIniFile::ReadString(std::string_view section, std::string_view ident) const {
+    const TIniSection* s = FindSection(section);
+    if (s == nullptr)
+        return {};
+    auto found = std::find_if(s->Lines.rbegin(), s->Lines.rend(), [&](const std::string& line) {
+        return SameIniName(IniLineName(line), ident, caseSensitive_);
+    });
+    if (found == s->Lines.rend())
+        return {};
+    const size_t equals = found->find('=');
+    return equals == std::string::npos ? std::string() : found->substr(equals + 1);
+}
+
+void TMemIniFile::WriteString(std::string_view section, std::string_view ident,
+                              std::string_view text) {
+    TIniSection* s = FindSection(section);
+    if (s == nullptr) {
+        sections_.push_back({std::string(section), {}});
+        s = &sections_.back();
+    }
+    std::string line = std::string(ident) + "=" + std::string(text);
+    auto found = std::find_if(s->Lines.rbegin(), s->Lines.rend(), [&](const std::string& l) {
+        return SameIniName(IniLineName(l), ident, caseSensitive_);
+    });
+    if (found == s->Lines.rend())
+        s->Lines.push_back(std::move(line));
+    else
+        *found = std::move(line);
+}
+
+bool TMemIniFile::SectionExists(std::string_view section) const {
+    const TIniSection* s = FindSection(section);
+    return s != nullptr && !s->Lines.empty();
+}
+
+bool TMemIniFile::ValueExists(std::string_view section, std::string_view ident) const {
+    const std::vector<std::string> names = ReadSection(section);
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::string& name) { return SameIniName(name, ident, false); });
+}
+
+std::vector<std::string> TMemIniFile::ReadSection(std::string_view section) const {
+    std::vector<std::string> names;
+    if (const TIniSection* s = FindSection(section)) {
+        for (const std::string& line : s->Lines)
+            names.emplace_back(IniLineName(line));
+    }
+    return names;
+}
+
+std::vector<std::string> TMemIniFile::ReadSections() const {
+    std::vector<std::string> names;
+    for (const TIniSection& s : sections_)
+        names.push_back(s.Name);
+    return names;
+}
+
+std::vector<std::string> TMemIniFile::ReadSectionValues(std::string_view section) const {
+    if (const TIniSection* s = FindSection(section))
+        return s->Lines;
+    return {};
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One section of an INI document: its name and its lines as stored. A line
+// holding "=" is a key line (name before the first "=", value after it); any
+// other line is a bare line, whose name is the empty text.
+struct TIniSection {
+    std::string Name;
+    std::vector<std::string> Lines;
+};
+
+// An INI file held in memory as code page 932 bytes, never converted.
+// Sections and lines keep their order; names may repeat, and every lookup by
+// name finds the last match.
+class TMemIniFile {
+public:
+    TMemIniFile() = default;
+    explicit TMemIniFile(std::string path) : path_(std::move(path)) {}
+
+    const std::string& Path() const { return path_; }
+    const std::vector<TIniSection>& Sections() const { return sections_; }
+
+    bool CaseSensitive() const { return caseSensitive_; }
+    void SetCaseSensitive(bool value) { caseSensitive_ = value; }
+
+    // Replaces the content by the file at Path(); no file gives an empty
+    // document. Throws EFOpenError, leaving the document empty.
+    void Load();
+    // Replaces the content by the document these file bytes describe.
+    void LoadFromBytes(std::string_view bytes);
+
+    // The exact bytes of the file this document saves as.
+    std::string SaveBytes() const;
+    // Replaces the file at Path() by SaveBytes(); see ReplaceFileAtomically.
+    void Save() const;
+
+    // The text after the first "=" of the key's line; empty when missing.
+    std::string ReadString(std::string_view section, std::string_view ident) const;
+    // Sets the key's line to ident + "=" + text, replacing the last line of
+    // that name in place or appending; a missing section is appended.
+    void WriteString(std::string_view section, std::string_view ident, std::string_view text);
+
+    bool SectionExists(std::string_view section) const;
+    // Compares without regard to letter case whatever CaseSensitive() says.
+    bool ValueExists(std::string_view section, std::string_view ident) const;
+    std::vector<std::string> ReadSection(std::string_view section) const;
+    std::vector<std::string> ReadSections() const;
+    std::vector<std::string> ReadSectionValues(std::string_view section) const;
+
+private:
+    const TIniSection* FindSection(std::string_view name) const;
+    TIniSection* FindSection(std::string_view name);
+
+    std::string path_;
+    bool caseSensitive_ = false;
+    std::vector<TIniSection> sections_;
+};
+
+// The name of a stored line: the text before its first "=", or the empty text
+// for a bare line.
+std::string_view IniLineName(std::string_view line);
+
+// Whether two names match. Without case sensitivity ASCII a-z equal A-Z; the
+// second byte of a double-byte code page 932 character is never folded, so
+// two different Japanese characters never match.
+bool SameIniName(std::string_view a, std::string_view b, bool caseSensitive);

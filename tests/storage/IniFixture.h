@@ -1,0 +1,28 @@
+#pragma once
+
+#include "support/TestFiles.h"
+#include "storage/ExIniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+// A component pointed at "t.ini" in a fresh directory, the way the ledger
+// points it at its files.
+class IniTest : public ::testing::Test {
+protected:
+    std::string FilePath() const { return dir.Dir() + "t.ini"; }
+
+    // initial: the file's bytes before loading; nullopt leaves it absent.
+    std::unique_ptr<TExIniFile> Open(const std::optional<std::string>& initial) {
+        if (initial)
+            WriteBytes(FilePath(), *initial);
+        auto ini = std::make_unique<TExIniFile>(dir.Dir(), "jansettle");
+        ini->SetFileName("t.ini");
+        return ini;
+    }
+
+    TempDir dir;
+};
