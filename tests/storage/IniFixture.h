@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/TestFiles.h"
 #include "storage/ExIniFile.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
