@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,10 +81,10 @@ std::string FollowLink(const std::string& path) {
 // it would shape any other newly created file.
 std::unique_ptr<TempFile> CreateTemp(const std::string& dir, const std::string& base,
                                      const std::string& path) {
-    static unsigned counter = 0;
+    std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = dir + "." + base + ".tmp-" + std::to_string(::getpid()) + "-" +
-                                 std::to_string(counter++);
+                                 std::to_string(random());
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0)
             return std::make_unique<TempFile>(name, fd);
