@@ -1,7 +1,6 @@
 #include "platform/qt/ShortcutRouter.h"
 
 #include <QAction>
-#include <QActionEvent>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -25,16 +24,6 @@ bool Bound(const QAction* action, QKeyCombination key) {
             return true;
     }
     return false;
-}
-
-// Keeps a main-menu item's shortcut for display only (see the header).
-void MakeDisplayOnly(QAction* action) {
-    action->setShortcutContext(Qt::WidgetShortcut);
-    if (const QMenu* menu = action->menu()) {
-        const QList<QAction*> items = menu->actions();
-        for (QAction* item : items)
-            MakeDisplayOnly(item);
-    }
 }
 
 // Depth first in menu order, so the first item bound to a key takes it.
@@ -63,11 +52,6 @@ QAction* FindIn(const QList<QAction*>& actions, QKeyCombination key, bool enclos
 
 ShortcutRouter::ShortcutRouter(QWidget* mainWindow, QMenuBar* mainMenu, QObject* parent)
     : QObject(parent), mainWindow_(mainWindow), mainMenu_(mainMenu) {
-    if (mainMenu != nullptr) {
-        const QList<QAction*> actions = mainMenu->actions();
-        for (QAction* action : actions)
-            MakeDisplayOnly(action);
-    }
     qApp->installEventFilter(this);
 }
 
@@ -81,11 +65,6 @@ bool ShortcutRouter::eventFilter(QObject* watched, QEvent* event) {
         return OverrideInMainWindow(watched, static_cast<QKeyEvent*>(event));
     case QEvent::KeyPress:
         return Route(watched, static_cast<QKeyEvent*>(event));
-    case QEvent::ActionAdded:
-    case QEvent::ActionChanged:
-        if (InMainMenu(watched))
-            MakeDisplayOnly(static_cast<QActionEvent*>(event)->action());
-        return false;
     default:
         return false;
     }
@@ -104,20 +83,6 @@ ShortcutRouter::Binding ShortcutRouter::Find(QKeyCombination key) const {
     Binding binding;
     binding.action = FindIn(mainMenu_->actions(), key, mainMenu_->isEnabled(), &binding.fires);
     return binding;
-}
-
-bool ShortcutRouter::InMainMenu(const QObject* object) const {
-    // A submenu hangs on its menu action, held by the enclosing menu or the bar.
-    for (int depth = 0; object != nullptr && depth < 16; ++depth) {
-        if (object == mainMenu_)
-            return true;
-        const auto* menu = qobject_cast<const QMenu*>(object);
-        if (menu == nullptr)
-            return false;
-        const QList<QObject*> holders = menu->menuAction()->associatedObjects();
-        object = holders.isEmpty() ? nullptr : holders.first();
-    }
-    return false;
 }
 
 // Before a key press Qt asks the focus widget whether it wants the key itself

@@ -21,10 +21,11 @@ class QWidget;
 // modal window is up, or while a menu is open; keys bound to no item pass on
 // untouched, and the menu's access keys (Alt+letter) keep working.
 //
-// The router is the only way the main menu's shortcuts fire: it sets every
-// item's shortcut context to Qt::WidgetShortcut on the menu bar (also for items
-// added later), so Qt's own shortcut handling never triggers them a second
-// time; the shortcuts stay visible beside the captions.
+// Each key fires its item once: Qt's shortcut map and the key press that the
+// router acts on exclude each other (a key the map takes is never delivered as
+// a key press), and in the main window the router claims the key before the
+// map sees it. The items keep their shortcuts and contexts, so they are shown
+// beside the captions as usual.
 //
 // Installs itself as an event filter of the application.
 class ShortcutRouter : public QObject {
@@ -45,7 +46,6 @@ private:
 
     bool Routing() const;
     Binding Find(QKeyCombination key) const;
-    bool InMainMenu(const QObject* object) const;
     bool OverrideInMainWindow(QObject* watched, QKeyEvent* event) const;
     bool Route(QObject* watched, QKeyEvent* event);
 

@@ -48,5 +48,5 @@ press_in() {
     local window=$1
     shift
     xdotool windowfocus --sync "$window"
-    xdotool key --window "$window" --clearmodifiers "$@"
+    xdotool key --clearmodifiers "$@"
 }

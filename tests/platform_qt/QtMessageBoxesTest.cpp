@@ -1,0 +1,179 @@
+#include "platform/qt/QtMessageBoxes.h"
+#include "BoxPrinting.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// What the user does to the box.
+enum class Act { Enter, Escape, ClickNo, CloseByProgram, CloseThroughTitleBar };
+
+// How the box looked when it came up, and whether the act closed it.
+struct Seen {
+    bool appeared = false;
+    QString title;
+    QString text;
+    QStringList buttons; // left to right
+    QString focused;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat textFormat = Qt::AutoText;
+    Qt::WindowModality modality = Qt::NonModal;
+    QWidget* parent = nullptr;
+    bool closedByAct = false;
+};
+
+QStringList ButtonTexts(const QMessageBox* box) {
+    QList<QAbstractButton*> buttons = box->buttons();
+    std::sort(buttons.begin(), buttons.end(),
+              [](const QAbstractButton* a, const QAbstractButton* b) { return a->x() < b->x(); });
+    QStringList texts;
+    for (const QAbstractButton* button : buttons)
+        texts << button->text();
+    return texts;
+}
+
+void Perform(Act act, QMessageBox* box) {
+    switch (act) {
+    case Act::Enter:
+        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        break;
+    case Act::Escape:
+        QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+        break;
+    case Act::ClickNo:
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == QStringLiteral("いいえ"))
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+        break;
+    case Act::CloseByProgram:
+        box->close();
+        break;
+    case Act::CloseThroughTitleBar: {
+        // Sent to the native window, a close arrives as the window manager's.
+        QCloseEvent close;
+        QCoreApplication::sendEvent(box->windowHandle(), &close);
+        break;
+    }
+    }
+}
+
+} // namespace
+
+class QtMessageBoxesTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> owner;
+
+    // Waits in the box's own event loop for the box, notes how it looks and
+    // answers it. A box the act didn't close is closed here, so that a failing
+    // test ends instead of waiting for a user.
+    void AnswerNextBox(Act act, Seen* seen) {
+        auto* poll = new QTimer(this);
+        poll->setInterval(5);
+        connect(poll, &QTimer::timeout, this, [poll, act, seen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            // Keys go to the box once it is the active window.
+            if (box == nullptr || QApplication::activeWindow() != box)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            seen->appeared = true;
+            seen->title = box->windowTitle();
+            seen->text = box->text();
+            seen->buttons = ButtonTexts(box);
+            if (const auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
+                seen->focused = focused->text();
+            seen->icon = box->icon();
+            seen->textFormat = box->textFormat();
+            seen->modality = box->windowModality();
+            seen->parent = box->parentWidget();
+            Perform(act, box);
+            seen->closedByAct = !box->isVisible();
+            if (box->isVisible())
+                box->done(0);
+        });
+        poll->start();
+    }
+
+private slots:
+    void init() {
+        owner = std::make_unique<QWidget>();
+        owner->setWindowTitle("owner");
+        owner->show();
+        QApplication::setActiveWindow(owner.get());
+        QVERIFY(QTest::qWaitForWindowActive(owner.get()));
+    }
+
+    void cleanup() { owner.reset(); }
+
+    void answersFollowTheKeysAndButtons_data() {
+        QTest::addColumn<BoxKind>("kind");
+        QTest::addColumn<BoxButtons>("buttons");
+        QTest::addColumn<Act>("act");
+        QTest::addColumn<BoxAnswer>("answer");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QMessageBox::Icon>("icon");
+
+        const QStringList yesNo{"はい", "いいえ"};
+        const auto confirmation = [&](const char* name, Act act, BoxAnswer answer) {
+            QTest::addRow("confirmation, %s", name)
+                << BoxKind::Confirmation << BoxButtons::YesNo << act << answer << yesNo
+                << QMessageBox::Question;
+        };
+        confirmation("Enter", Act::Enter, BoxAnswer::Yes);
+        confirmation("Escape", Act::Escape, BoxAnswer::No);
+        confirmation("click いいえ", Act::ClickNo, BoxAnswer::No);
+        confirmation("closed by the program", Act::CloseByProgram, BoxAnswer::None);
+        confirmation("closed through the title bar", Act::CloseThroughTitleBar, BoxAnswer::None);
+
+        QTest::addRow("warning, Enter")
+            << BoxKind::Warning << BoxButtons::Ok << Act::Enter << BoxAnswer::Ok
+            << QStringList{"OK"} << QMessageBox::Warning;
+        QTest::addRow("warning, Escape")
+            << BoxKind::Warning << BoxButtons::Ok << Act::Escape << BoxAnswer::Ok
+            << QStringList{"OK"} << QMessageBox::Warning;
+        QTest::addRow("information はい, Escape")
+            << BoxKind::Information << BoxButtons::Yes << Act::Escape << BoxAnswer::Yes
+            << QStringList{"はい"} << QMessageBox::Information;
+        QTest::addRow("error, closed through the title bar")
+            << BoxKind::Error << BoxButtons::Ok << Act::CloseThroughTitleBar << BoxAnswer::None
+            << QStringList{"OK"} << QMessageBox::Critical;
+    }
+
+    void answersFollowTheKeysAndButtons() {
+        QFETCH(BoxKind, kind);
+        QFETCH(BoxButtons, buttons);
+        QFETCH(Act, act);
+        QFETCH(BoxAnswer, answer);
+        QFETCH(QStringList, texts);
+        QFETCH(QMessageBox::Icon, icon);
+
+        QtMessageBoxes boxes;
+        Seen seen;
+        AnswerNextBox(act, &seen);
+        const QString text = "<b>A</b> & B";
+        QCOMPARE(boxes.Show(kind, "題", text, buttons), answer);
+
+        QVERIFY(seen.appeared);
+        QVERIFY(seen.closedByAct);
+        QCOMPARE(seen.title, QString("題"));
+        QCOMPARE(seen.text, text);
+        QCOMPARE(seen.textFormat, Qt::PlainText);
+        QCOMPARE(seen.buttons, texts);
+        QCOMPARE(seen.focused, texts.front()); // the default button
+        QCOMPARE(seen.icon, icon);
+        QCOMPARE(seen.modality, Qt::ApplicationModal);
+        QCOMPARE(seen.parent, owner.get());
+    }
+};
+
+QTEST_MAIN(QtMessageBoxesTest)
+#include "QtMessageBoxesTest.moc"

@@ -1,0 +1,195 @@
+#include "platform/qt/FixedWindow.h"
+#include "platform/qt/SideWindow.h"
+#include "platform/qt/WindowHandOver.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QWindow>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A side window whose close command returns to the main window.
+class Side : public SideWindow {
+public:
+    explicit Side(QWidget* mainWindow) : mainWindow_(mainWindow) {}
+    int closeCommands = 0;
+
+protected:
+    void CloseCommand() override {
+        ++closeCommands;
+        ReturnToMainWindow(mainWindow_, this);
+    }
+
+private:
+    QWidget* mainWindow_;
+};
+
+} // namespace
+
+class WindowsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> main;
+    QLineEdit* first = nullptr;
+    QLineEdit* second = nullptr;
+    std::unique_ptr<Side> side;
+
+    // The main window hands over to the side window.
+    [[nodiscard]] bool Open() {
+        DisableMainWindow(main.get());
+        ShowSideWindow(side.get());
+        return QTest::qWaitForWindowActive(side.get());
+    }
+
+private slots:
+    void init() {
+        main = std::make_unique<QWidget>();
+        main->setWindowTitle("main");
+        first = new QLineEdit(main.get());
+        second = new QLineEdit(main.get());
+        second->move(0, 40);
+        side = std::make_unique<Side>(main.get());
+        side->setWindowTitle("side");
+        main->show();
+        QApplication::setActiveWindow(main.get());
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    }
+
+    void cleanup() {
+        side.reset();
+        main.reset();
+    }
+
+    void handOverAndBack() {
+        second->setFocus();
+        QVERIFY(Open());
+        QVERIFY(!main->isEnabled());
+        QVERIFY(side->isVisible());
+        QVERIFY(side->isWindow());
+
+        ReturnToMainWindow(main.get(), side.get());
+        QVERIFY(!side->isVisible());
+        QVERIFY(main->isEnabled());
+        QVERIFY(main->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        // Disabling the window cleared its focus; the hand-over brings it back.
+        QCOMPARE(QApplication::focusWidget(), second);
+    }
+
+    void aCloseFromOutsideRunsTheCloseCommand_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("closeCommands");
+        QTest::addColumn<bool>("mainEnabled");
+        QTest::addRow("window manager") << "window manager" << 1 << true;
+        QTest::addRow("close() by the program") << "close()" << 0 << false;
+        QTest::addRow("QWindow::close(), as when quitting") << "QWindow::close()" << 0 << false;
+        QTest::addRow("hide() by the program") << "hide()" << 0 << false;
+    }
+
+    void aCloseFromOutsideRunsTheCloseCommand() {
+        QFETCH(QString, how);
+        QFETCH(int, closeCommands);
+        QFETCH(bool, mainEnabled);
+        QVERIFY(Open());
+
+        if (how == "window manager") {
+            // A close event sent to the native window is delivered as one
+            // from the window system: spontaneous.
+            QCloseEvent close;
+            QCoreApplication::sendEvent(side->windowHandle(), &close);
+        } else if (how == "close()") {
+            QVERIFY(side->close());
+        } else if (how == "QWindow::close()") {
+            QVERIFY(side->windowHandle()->close());
+        } else {
+            side->hide();
+        }
+
+        QCOMPARE(side->closeCommands, closeCommands);
+        QVERIFY(!side->isVisible());
+        QCOMPARE(main->isEnabled(), mainEnabled);
+    }
+
+    void aHiddenSideWindowClosesQuietly() {
+        QVERIFY(Open());
+        side->hide();
+        QCloseEvent close;
+        QCoreApplication::sendEvent(side->windowHandle(), &close);
+        QVERIFY(close.isAccepted());
+        QCOMPARE(side->closeCommands, 0);
+    }
+
+    void fixedWindowHasOnlyItsTitleAndTheWindowFont() {
+        QWidget window;
+        SetUpFixedWindow(&window, "本日分", QSize(233, 313));
+        QVERIFY(window.isWindow());
+        QCOMPARE(window.windowTitle(), QString("本日分"));
+        const Qt::WindowFlags flags = window.windowFlags();
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+        for (Qt::WindowType button : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
+                                      Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint})
+            QVERIFY(!flags.testFlag(button));
+        QCOMPARE(window.minimumSize(), QSize(233, 313));
+        QCOMPARE(window.maximumSize(), QSize(233, 313));
+
+        QCOMPARE(window.font().family(), QString("ＭＳ Ｐゴシック"));
+        QCOMPARE(window.font().pixelSize(), 12);
+        // The family itself is not installed here; an IPA Gothic stands in.
+        QVERIFY2(QFontInfo(window.font()).family().startsWith("IPA"),
+                 qPrintable(QFontInfo(window.font()).family()));
+    }
+
+    void fixedWindowIsCentredWhenFirstShown() {
+        QWidget window;
+        SetUpFixedWindow(&window, "総計", QSize(233, 313));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPoint offCentre =
+            window.frameGeometry().center() - window.screen()->geometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 2,
+                 qPrintable(QString("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+
+        // Shown again, it stays where it was put.
+        window.move(10, 20);
+        window.hide();
+        window.show();
+        QCOMPARE(window.pos(), QPoint(10, 20));
+    }
+
+    void mainWindowClientAreaExcludesTheMenuBar_data() {
+        QTest::addColumn<bool>("menuFirst");
+        QTest::addRow("menu built before") << true;
+        QTest::addRow("menu built after") << false;
+    }
+
+    void mainWindowClientAreaExcludesTheMenuBar() {
+        QFETCH(bool, menuFirst);
+        QMainWindow window;
+        auto* client = new QWidget;
+        window.setCentralWidget(client);
+        const auto buildMenu = [&] {
+            window.menuBar()->addMenu("ファイル(&F)")->addAction("終了(&X)");
+        };
+        if (menuFirst)
+            buildMenu();
+        SetUpFixedWindow(&window, "点数変換", QSize(506, 159));
+        if (!menuFirst)
+            buildMenu();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(client->size(), QSize(506, 159));
+        QCOMPARE(client->y(), window.menuBar()->height());
+    }
+};
+
+QTEST_MAIN(WindowsTest)
+#include "WindowsTest.moc"
