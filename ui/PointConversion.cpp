@@ -57,8 +57,9 @@ public:
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        return key->modifiers() == Qt::NoModifier && !key->text().isEmpty() &&
-               key->text().at(0).isPrint();
+        // Space still opens the list, as in the other name boxes.
+        return key->modifiers() == Qt::NoModifier && key->key() != Qt::Key_Space &&
+               !key->text().isEmpty() && key->text().at(0).isPrint();
     }
 };
 

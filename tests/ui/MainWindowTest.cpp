@@ -212,6 +212,16 @@ private slots:
         QVERIFY(boxes->Shown().isEmpty());
     }
 
+    void typingSelectsANameExceptInTheFirstBox() {
+        Start(std::string(kConfigured) + "[Participant]\r\nA=0\r\nB=0\r\n\r\n",
+              std::string("[") + kKey + "]\r\nB=25\r\n\r\n");
+        QTest::keyClick(frm()->NameBoxes[1], Qt::Key_B);
+        QCOMPARE(frm()->NameBoxes[1]->currentIndex(), -1);
+        QTest::keyClick(frm()->NameBoxes[2], Qt::Key_B);
+        QCOMPARE(frm()->NameBoxes[2]->currentIndex(), 2);
+        QCOMPARE(frm()->TotalLabels[2]->text(), QString("¥25")); // the change event ran
+    }
+
     void seatingAPlayerShowsTheDaySheetTotal() {
         Start(std::string(kConfigured) + "[Participant]\r\nA=0\r\nB=0\r\n\r\n",
               std::string("[2003/11/07_20:00_Back]\r\nB=999\r\n\r\n[") + kKey +
