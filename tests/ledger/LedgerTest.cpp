@@ -2,10 +2,9 @@
 
 #include "platform/Exceptions.h"
 #include "support/TestFiles.h"
+#include "support/TmpfsMount.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -159,20 +158,30 @@ TEST_F(LedgerTest, SumsBeyond32BitsWrap) {
     EXPECT_EQ(ReadDaySheetValue(ini, kKey, "A"), -2147483647 - 1);
 }
 
-TEST_F(LedgerTest, FailedSaveOfTheTotalsLeavesTheDaySheetBooked) {
-    const std::string playerDate = "[Participant]\r\nA=10\r\n\r\n";
-    dir.Write("PlayerDate.ini", playerDate);
-    // Root ignores permission bits on open; the store itself refuses read-only targets.
-    chmod(dir.File("PlayerDate.ini").c_str(), 0444);
+TEST_F(LedgerTest, FullDiskWhileSavingTheTotalsLeavesTheDaySheetBooked) {
+    TmpfsMount tmpfs(dir.Dir() + "mnt/", "size=64k");
+    if (!tmpfs.Mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << tmpfs.Error() << "); needs root";
+    // Totals large enough that their save needs more room than is left; the
+    // small day sheet still fits.
+    std::string playerDate = "[Participant]\r\nA=10\r\n";
+    for (int i = 0; playerDate.size() < 12000; ++i)
+        playerDate += "Member" + std::to_string(i) + "=0\r\n";
+    playerDate += "\r\n";
+    WriteBytes(tmpfs.Path() + "PlayerDate.ini", playerDate);
+    ASSERT_TRUE(tmpfs.Fill(8192));
+    TExIniFile mountedIni(tmpfs.Path(), "jansettle");
 
     try {
-        BookGame(ini, kKey, Game({"A", "B", "C", "D"}, {300, 200, -100, -400}));
+        BookGame(mountedIni, kKey, Game({"A", "B", "C", "D"}, {300, 200, -100, -400}));
         FAIL() << "no error";
-    } catch (const EFCreateError& e) {
-        EXPECT_EQ(e.what(), "ファイル " + dir.File("PlayerDate.ini") + " を作成できません");
+    } catch (const EWriteError& e) {
+        EXPECT_STREQ(e.what(), "ストリームへの書き込みエラー");
     }
-    EXPECT_EQ(dir.Read("Day.ini"), "[" + kKey + "]\r\nA=300\r\nB=200\r\nC=-100\r\nD=-400\r\n\r\n");
-    EXPECT_EQ(dir.Read("PlayerDate.ini"), playerDate);
+    // What was saved before the failure stays; the totals are as they were.
+    EXPECT_EQ(ReadBytes(tmpfs.Path() + "Day.ini"),
+              "[" + kKey + "]\r\nA=300\r\nB=200\r\nC=-100\r\nD=-400\r\n\r\n");
+    EXPECT_EQ(ReadBytes(tmpfs.Path() + "PlayerDate.ini"), playerDate);
 }
 
 TEST(FormDaySheetKey, HourAndMinutesOfTheTimeText) {

@@ -1,13 +1,13 @@
 #include "IniFixture.h"
 #include "platform/Exceptions.h"
 #include "platform/FileAccess.h"
+#include "support/TmpfsMount.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -107,39 +107,21 @@ TEST_F(IniTest, UncreatableTargetRefusesTheSaveAndKeepsTheOldFile) {
     ::chmod((dir.Dir() + "ro").c_str(), 0755);
 }
 
-// A tmpfs of its own under the test directory, unmounted in TearDown.
+// A tmpfs of its own under the test directory.
 class MountedIniTest : public IniTest {
 protected:
     std::string MountPoint() const { return dir.Dir() + "mnt/"; }
 
-    bool Mount(const char* options) {
-        std::filesystem::create_directory(MountPoint());
-        mounted_ = ::mount("tmpfs", MountPoint().c_str(), "tmpfs", 0, options) == 0;
-        if (!mounted_)
-            error_ = std::strerror(errno);
-        return mounted_;
-    }
-    bool RemountReadOnly() {
-        return ::mount("tmpfs", MountPoint().c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) ==
-               0;
-    }
-    void TearDown() override {
-        if (mounted_)
-            ::umount2(MountPoint().c_str(), MNT_DETACH);
-    }
-
-    std::string error_;
-
-private:
-    bool mounted_ = false;
+    std::optional<TmpfsMount> tmpfs;
 };
 
 TEST_F(MountedIniTest, ReadOnlyFileSystemRefusesTheSaveAsCannotCreate) {
-    if (!Mount("size=1m"))
-        GTEST_SKIP() << "cannot mount a tmpfs here (" << error_ << "); needs root";
+    tmpfs.emplace(MountPoint(), "size=1m");
+    if (!tmpfs->Mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << tmpfs->Error() << "); needs root";
     const std::string existing = MountPoint() + "old.ini";
     WriteBytes(existing, kOld);
-    ASSERT_TRUE(RemountReadOnly()) << std::strerror(errno);
+    ASSERT_TRUE(tmpfs->RemountReadOnly()) << std::strerror(errno);
     for (const char* name : {"old.ini", "new.ini"}) {
         SCOPED_TRACE(name);
         const std::string path = MountPoint() + name;
@@ -152,20 +134,12 @@ TEST_F(MountedIniTest, ReadOnlyFileSystemRefusesTheSaveAsCannotCreate) {
 }
 
 TEST_F(MountedIniTest, FullDiskRefusesTheSaveAsWriteErrorAndKeepsTheOldFile) {
-    if (!Mount("size=64k"))
-        GTEST_SKIP() << "cannot mount a tmpfs here (" << error_ << "); needs root";
+    tmpfs.emplace(MountPoint(), "size=64k");
+    if (!tmpfs->Mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << tmpfs->Error() << "); needs root";
     const std::string path = MountPoint() + "t.ini";
     WriteBytes(path, kOld);
-    {
-        // Takes every free block of the file system.
-        const int fd = ::open((MountPoint() + "filler").c_str(), O_WRONLY | O_CREAT, 0644);
-        ASSERT_GE(fd, 0);
-        const std::string block(4096, 'f');
-        while (::write(fd, block.data(), block.size()) > 0) {
-        }
-        EXPECT_EQ(errno, ENOSPC);
-        ::close(fd);
-    }
+    ASSERT_TRUE(tmpfs->Fill(0));
     TExIniFile ini(MountPoint(), "jansettle");
     ini.SetFileName("t.ini");
     ExpectRefusedSave<EWriteError>(ini, path, "ストリームへの書き込みエラー", kOld);

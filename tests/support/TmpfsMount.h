@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/mount.h>
+#include <unistd.h>
+
+// A tmpfs of its own, for real write failures (EROFS, ENOSPC) even as root,
+// who passes every permission check. Unmounted when it goes.
+class TmpfsMount {
+public:
+    // mountPoint ends in "/"; options as for mount(8), e.g. "size=64k".
+    TmpfsMount(std::string mountPoint, const char* options) : path_(std::move(mountPoint)) {
+        std::filesystem::create_directories(path_);
+        mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", 0, options) == 0;
+        if (!mounted_)
+            error_ = std::strerror(errno);
+    }
+    ~TmpfsMount() {
+        if (mounted_)
+            ::umount2(path_.c_str(), MNT_DETACH);
+    }
+    TmpfsMount(const TmpfsMount&) = delete;
+    TmpfsMount& operator=(const TmpfsMount&) = delete;
+
+    bool Mounted() const { return mounted_; }
+    // Why mounting failed, for the skip message.
+    const std::string& Error() const { return error_; }
+    const std::string& Path() const { return path_; }
+
+    bool RemountReadOnly() const {
+        return ::mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
+    // Takes every free block but keepFree bytes (whole 4 KiB pages) with a
+    // filler file; returns false when the file system did not fill.
+    bool Fill(off_t keepFree) const {
+        const std::string filler = path_ + "filler";
+        const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0)
+            return false;
+        const std::string block(4096, 'f');
+        off_t size = 0;
+        ssize_t written;
+        while ((written = ::write(fd, block.data(), block.size())) > 0)
+            size += written;
+        const bool full = errno == ENOSPC;
+        const bool freed = ::ftruncate(fd, size > keepFree ? size - keepFree : 0) == 0;
+        ::close(fd);
+        return full && freed;
+    }
+
+private:
+    std::string path_;
+    bool mounted_ = false;
+    std::string error_;
+};
