@@ -100,7 +100,7 @@ private slots:
     }
 
     void initialStateOfTheMainWindow() {
-        Start(std::string(kConfigured) + "[Participant]\r\nA=0\r\nB=5\r\n\xE3\x81\x82=0\r\n\r\n");
+        Start(kConfigured);
         QCOMPARE(frm()->windowTitle(), QString("点数変換"));
         QCOMPARE(frm()->centralWidget()->size(), QSize(506, 159));
         QVERIFY(frm()->RuleSet.RulesConfigured);
