@@ -69,12 +69,13 @@ TfrmMAIN::TfrmMAIN(AppContext& context, Forms& forms, QWidget* parent)
     : QMainWindow(parent), EXINIFile(context.applicationDir, context.executableName),
       context_(context), forms_(forms) {
     setObjectName("frmMAIN");
-    EXINIFile.Loaded();
     CreateControls();
     CreateMenu();
     SetUpFixedWindow(this, QStringLiteral("点数変換"), QSize(506, 159));
     ConnectCommands();
-    shortcutRouter_ = new ShortcutRouter(this, menuOption, this);
+    new ShortcutRouter(this, menuOption, this);
+    // An unreadable file must not stop start-up: it is shown and start-up goes on.
+    Run([this] { EXINIFile.Loaded(); });
     Run([this] { FormCreate(); });
 }
 

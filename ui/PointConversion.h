@@ -19,7 +19,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class ShortcutRouter;
 
 // The main window "点数変換": the four-seat entry row, the command buttons and
 // the main menu. It owns the INI store and the state the other windows share.
@@ -101,7 +100,6 @@ private:
 
     AppContext& context_;
     Forms& forms_;
-    ShortcutRouter* shortcutRouter_ = nullptr;
 };
 
 #include "platform/qt/CommandWrapper.h"
