@@ -6,7 +6,8 @@ class TfrmADDMember : public CaptionedSideWindow {
     Q_OBJECT
 
 public:
-    TfrmADDMember(AppContext& context, Forms& forms)
-        : CaptionedSideWindow(context, forms, "frmADDMember", QStringLiteral("参加者追加"),
-                              QSize(233, 81)) {}
+    TfrmADDMember(AppContext& context, Forms& forms);
+
+    // The opening steps of the main window's command (N4Click).
+    void Open();
 };

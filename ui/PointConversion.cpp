@@ -4,8 +4,14 @@
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/ShortcutRouter.h"
 #include "storage/Ledger.h"
+#include "ui/AddMember.h"
 #include "ui/MoneyText.h"
 #include "ui/NameText.h"
+#include "ui/Rule.h"
+#include "ui/ShowHistory.h"
+#include "ui/ShowToday.h"
+#include "ui/ShowTodayHistory.h"
+#include "ui/ShowTotal.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -174,6 +180,12 @@ void TfrmMAIN::ConnectCommands() {
     connect(N5, &QAction::triggered, this, [this] { Run([this] { N5Click(); }); });
     connect(btnEnd, &QPushButton::clicked, this, [this] { Run([this] { btnEndClick(); }); });
     connect(Exit1, &QAction::triggered, this, [this] { Run([this] { Exit1Click(); }); });
+    connect(N2, &QAction::triggered, this, [this] { Run([this] { N2Click(); }); });
+    connect(N4, &QAction::triggered, this, [this] { Run([this] { N4Click(); }); });
+    connect(N6, &QAction::triggered, this, [this] { Run([this] { N6Click(); }); });
+    connect(U1, &QAction::triggered, this, [this] { Run([this] { U1Click(); }); });
+    connect(N7, &QAction::triggered, this, [this] { Run([this] { N7Click(); }); });
+    connect(T1, &QAction::triggered, this, [this] { Run([this] { T1Click(); }); });
 }
 
 void TfrmMAIN::FormCreate() {
@@ -263,4 +275,29 @@ void TfrmMAIN::btnClearClick() {
 void TfrmMAIN::N5Click() {
     ClearEntryRow();
     N5->setEnabled(false);
+}
+
+// The side windows: each window's own opening steps.
+void TfrmMAIN::N2Click() {
+    forms_.frmRule->Open();
+}
+
+void TfrmMAIN::N4Click() {
+    forms_.frmADDMember->Open();
+}
+
+void TfrmMAIN::N6Click() {
+    forms_.frmToday->Open();
+}
+
+void TfrmMAIN::U1Click() {
+    forms_.frmTodayHistory->Open();
+}
+
+void TfrmMAIN::N7Click() {
+    forms_.frmHistory->Open();
+}
+
+void TfrmMAIN::T1Click() {
+    forms_.frmTotal->Open();
 }

@@ -50,6 +50,12 @@ public:
     void cmbNameChange(int seat);
     void btnClearClick();
     void N5Click();
+    void N2Click();
+    void N4Click();
+    void N6Click();
+    void U1Click();
+    void N7Click();
+    void T1Click();
 
     void CheckSeatName(int seat);
     void LoadSeatTotal(int seat);

@@ -6,6 +6,8 @@ class TfrmRule : public CaptionedSideWindow {
     Q_OBJECT
 
 public:
-    TfrmRule(AppContext& context, Forms& forms)
-        : CaptionedSideWindow(context, forms, "frmRule", QStringLiteral("設定"), QSize(409, 281)) {}
+    TfrmRule(AppContext& context, Forms& forms);
+
+    // The opening steps of the main window's command (N2Click).
+    void Open();
 };

@@ -6,7 +6,8 @@ class TfrmHistory : public CaptionedSideWindow {
     Q_OBJECT
 
 public:
-    TfrmHistory(AppContext& context, Forms& forms)
-        : CaptionedSideWindow(context, forms, "frmHistory", QStringLiteral("履歴"),
-                              QSize(233, 313)) {}
+    TfrmHistory(AppContext& context, Forms& forms);
+
+    // The opening steps of the main window's command (N7Click).
+    void Open();
 };

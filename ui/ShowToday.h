@@ -6,7 +6,8 @@ class TfrmToday : public CaptionedSideWindow {
     Q_OBJECT
 
 public:
-    TfrmToday(AppContext& context, Forms& forms)
-        : CaptionedSideWindow(context, forms, "frmToday", QStringLiteral("本日分"),
-                              QSize(233, 313)) {}
+    TfrmToday(AppContext& context, Forms& forms);
+
+    // The opening steps of the main window's command (N6Click).
+    void Open();
 };

@@ -6,7 +6,8 @@ class TfrmTodayHistory : public CaptionedSideWindow {
     Q_OBJECT
 
 public:
-    TfrmTodayHistory(AppContext& context, Forms& forms)
-        : CaptionedSideWindow(context, forms, "frmTodayHistory", QStringLiteral("本日分履歴"),
-                              QSize(475, 216)) {}
+    TfrmTodayHistory(AppContext& context, Forms& forms);
+
+    // The opening steps of the main window's command (U1Click).
+    void Open();
 };

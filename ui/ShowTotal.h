@@ -6,7 +6,8 @@ class TfrmTotal : public CaptionedSideWindow {
     Q_OBJECT
 
 public:
-    TfrmTotal(AppContext& context, Forms& forms)
-        : CaptionedSideWindow(context, forms, "frmTotal", QStringLiteral("総計"), QSize(233, 313)) {
-    }
+    TfrmTotal(AppContext& context, Forms& forms);
+
+    // The opening steps of the main window's command (T1Click).
+    void Open();
 };
