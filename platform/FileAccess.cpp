@@ -1,6 +1,7 @@
 #include "platform/FileAccess.h"
 
 #include "platform/Exceptions.h"
+#include "platform/FileOps.h"
 
 #include <cerrno>
 #include <climits>
@@ -27,10 +28,10 @@ EWriteError WriteError() {
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(FileOps& ops, int fd) : ops_(ops), fd_(fd) {}
     ~FileDescriptor() {
         if (fd_ >= 0)
-            ::close(fd_);
+            ops_.Close(fd_);
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
@@ -39,20 +40,22 @@ public:
     bool Close() {
         const int fd = fd_;
         fd_ = -1;
-        return ::close(fd) == 0;
+        return ops_.Close(fd) == 0;
     }
 
 private:
+    FileOps& ops_;
     int fd_;
 };
 
 // The temporary file of one save; it is unlinked unless the rename took it.
 class TempFile {
 public:
-    TempFile(std::string name, int fd) : name_(std::move(name)), fd_(fd) {}
+    TempFile(FileOps& ops, std::string name, int fd)
+        : ops_(ops), name_(std::move(name)), fd_(ops, fd) {}
     ~TempFile() {
         if (!renamed_)
-            ::unlink(name_.c_str());
+            ops_.Unlink(name_.c_str());
     }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
@@ -61,6 +64,7 @@ public:
     void MarkRenamed() { renamed_ = true; }
 
 private:
+    FileOps& ops_;
     std::string name_;
     FileDescriptor fd_;
     bool renamed_ = false;
@@ -77,44 +81,37 @@ std::string FollowLink(const std::string& path) {
     return resolved;
 }
 
+std::string DirectoryOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
 // O_EXCL with mode 0666 lets the umask (and a default ACL) shape a new file as
 // it would shape any other newly created file.
-std::unique_ptr<TempFile> CreateTemp(const std::string& dir, const std::string& base,
+std::unique_ptr<TempFile> CreateTemp(FileOps& ops, const std::string& dir, const std::string& base,
                                      const std::string& path) {
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = dir + "." + base + ".tmp-" + std::to_string(::getpid()) + "-" +
-                                 std::to_string(random());
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const std::string name = dir + TemporaryFilePrefix(base) + std::to_string(::getpid()) +
+                                 "-" + std::to_string(random());
+        const int fd = ops.Open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0)
-            return std::make_unique<TempFile>(name, fd);
+            return std::make_unique<TempFile>(ops, name, fd);
         if (errno != EEXIST)
             break;
     }
     throw CreateError(path);
 }
 
-void WriteAll(int fd, std::string_view bytes) {
+void WriteAll(FileOps& ops, int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t written = ops.Write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
             throw WriteError();
         bytes.remove_prefix(static_cast<size_t>(written));
     }
-}
-
-// Makes the rename itself durable. A directory that cannot be opened is left
-// unsynced: the new content is already in place and whole.
-void SyncDirectory(const std::string& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    FileDescriptor guard(fd);
-    // EINVAL: the file system does not sync directories.
-    if (::fsync(fd) != 0 && errno != EINVAL)
-        throw WriteError();
 }
 
 } // namespace
@@ -133,7 +130,7 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
     // A pipe or device is no data file; opening a pipe would even block.
     if (!S_ISREG(st.st_mode))
         throw OpenError(path);
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor fd(SystemFileOps(), ::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
         throw OpenError(path);
     std::string bytes;
@@ -150,7 +147,29 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
     }
 }
 
-void ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
+std::string TemporaryFilePrefix(const std::string& base) {
+    return "." + base + ".tmp-";
+}
+
+void SyncDirectory(const std::string& dir, FileOps& ops) {
+    FileDescriptor fd(ops, ops.Open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+    if (fd.get() < 0)
+        throw WriteError();
+    // EINVAL: the file system does not sync directories.
+    if (ops.Fsync(fd.get()) != 0 && errno != EINVAL)
+        throw WriteError();
+    if (!fd.Close())
+        throw WriteError();
+}
+
+void ReplaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops) {
+    bool replaced = false;
+    ReplaceFileAtomically(path, bytes, ops, replaced);
+}
+
+void ReplaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops,
+                           bool& replaced) {
+    replaced = false;
     const std::string target = FollowLink(path);
     const size_t slash = target.rfind('/');
     const std::string dir = slash == std::string::npos ? "./" : target.substr(0, slash + 1);
@@ -177,7 +196,7 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
         (folder.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, dir.c_str(), W_OK, AT_EACCESS) != 0)
         throw CreateError(path);
 
-    auto temp = CreateTemp(dir, base, path);
+    auto temp = CreateTemp(ops, dir, base, path);
     const int fd = temp->fd().get();
     if (exists) {
         // Owner first: a change of owner may clear set-id bits of the mode.
@@ -187,11 +206,28 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
         if (::fchmod(fd, old.st_mode & 07777) != 0)
             throw CreateError(path);
     }
-    WriteAll(fd, bytes);
-    if (::fsync(fd) != 0 || !temp->fd().Close())
+    WriteAll(ops, fd, bytes);
+    if (ops.Fsync(fd) != 0 || !temp->fd().Close())
         throw WriteError();
-    if (::rename(temp->name().c_str(), target.c_str()) != 0)
+    if (ops.Rename(temp->name().c_str(), target.c_str()) != 0)
         throw CreateError(path);
     temp->MarkRenamed();
-    SyncDirectory(dir);
+    replaced = true;
+    SyncDirectory(dir, ops);
+}
+
+void WriteFileDurably(const std::string& path, std::string_view bytes, FileOps& ops) {
+    FileDescriptor fd(ops, ops.Open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (fd.get() < 0)
+        throw CreateError(path);
+    WriteAll(ops, fd.get(), bytes);
+    if (ops.Fsync(fd.get()) != 0 || !fd.Close())
+        throw WriteError();
+    SyncDirectory(DirectoryOf(path), ops);
+}
+
+void RemoveFileDurably(const std::string& path, FileOps& ops) {
+    if (ops.Unlink(path.c_str()) != 0 && errno != ENOENT)
+        throw EWriteError("ファイル " + path + " を削除できません");
+    SyncDirectory(DirectoryOf(path), ops);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileOps.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,4 +26,26 @@ std::optional<std::string> ReadFileBytes(const std::string& path);
 // directory, read-only file system), and EWriteError
 // "ストリームへの書き込みエラー" when writing or syncing fails (disk full,
 // I/O error). The old file is left whole in every case.
-void ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+// All write-side calls go through ops. The overload with `replaced` reports
+// whether the target was already replaced when an error came (the sync of the
+// folder comes after the rename), for a caller that must put it back.
+void ReplaceFileAtomically(const std::string& path, std::string_view bytes,
+                           FileOps& ops = SystemFileOps());
+void ReplaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops,
+                           bool& replaced);
+
+// The temporary files of a save of the file `base` are named this prefix,
+// then the process id, "-" and a random number, in the target's folder.
+std::string TemporaryFilePrefix(const std::string& base);
+
+// Writes the file in place (created or truncated), syncs it and its folder.
+// EFCreateError when it cannot be created, EWriteError when writing or
+// syncing fails; a failure may leave the file partly written.
+void WriteFileDurably(const std::string& path, std::string_view bytes, FileOps& ops);
+
+// Unlinks the file, a missing one being no error, and syncs its folder.
+// EWriteError "ファイル <path> を削除できません" when it stays.
+void RemoveFileDurably(const std::string& path, FileOps& ops);
+
+// Makes the creations, renames and unlinks in dir durable. EWriteError.
+void SyncDirectory(const std::string& dir, FileOps& ops);

@@ -3,8 +3,9 @@
 #include "platform/IntConvert.h"
 #include "platform/SystemDirs.h"
 
-TExIniFile::TExIniFile(std::string applicationDir, std::string executableName)
-    : applicationDir_(std::move(applicationDir)), executableName_(std::move(executableName)) {
+TExIniFile::TExIniFile(std::string applicationDir, std::string executableName, FileOps& ops)
+    : applicationDir_(std::move(applicationDir)), executableName_(std::move(executableName)),
+      ops_(ops) {
     // Resolves the empty name to the program's directory itself: no file, so
     // the document stays empty.
     SetBaseDir(TBaseDir::bdApplication);
@@ -105,5 +106,5 @@ void TExIniFile::ReadSectionValues(const std::string& section,
 
 void TExIniFile::UpdateIfAuto() {
     if (autoUpdate_)
-        document_.Save();
+        document_.Save(ops_);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileOps.h"
 #include "storage/MemIniFile.h"
 
 #include <cstdint>
@@ -23,8 +24,10 @@ enum class TFence : std::uint8_t { fcNone, fcDoubleQuote, fcSingleQuote };
 class TExIniFile {
 public:
     // applicationDir: the directory bdApplication resolves to, ending in "/";
-    // executableName: the program's file name without directory, for Loaded().
-    TExIniFile(std::string applicationDir, std::string executableName);
+    // executableName: the program's file name without directory, for Loaded();
+    // ops: the file system calls every save makes.
+    TExIniFile(std::string applicationDir, std::string executableName,
+               FileOps& ops = SystemFileOps());
 
     // Called once the owner's settings are applied: an empty FileName becomes
     // the executable's name with its extension replaced by ".ini".
@@ -45,6 +48,11 @@ public:
 
     // The resolved path of the loaded document.
     const std::string& Path() const { return document_.Path(); }
+    // The file's bytes as loaded (nullopt: no file), and the bytes a save of
+    // the document as it now stands would write.
+    const std::optional<std::string>& LoadedBytes() const { return document_.FileBytes(); }
+    std::string DocumentBytes() const { return document_.SaveBytes(); }
+    FileOps& Ops() const { return ops_; }
 
     std::int32_t ReadInteger(const std::string& section, const std::string& ident,
                              std::int32_t defaultValue) const;
@@ -62,11 +70,13 @@ public:
     // on failure, the file keeping its old content.
     void UpdateIfAuto();
 
-private:
+    // Where a FileName of `name` resolves to, by the rules above.
     std::string ResolvePath(const std::string& name) const;
 
+private:
     std::string applicationDir_;
     std::string executableName_;
+    FileOps& ops_;
     TMemIniFile document_;
     TBaseDir baseDir_ = TBaseDir::bdApplication;
     std::string fileName_;

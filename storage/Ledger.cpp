@@ -1,6 +1,7 @@
 #include "storage/Ledger.h"
 
 #include "platform/Wrap32.h"
+#include "storage/LedgerTransaction.h"
 
 namespace {
 
@@ -28,6 +29,21 @@ std::int32_t SubtractAmount(TExIniFile& ini, const std::string& section, const s
     const std::int32_t value = Sub32(ini.ReadInteger(section, name, 0), amount);
     ini.WriteInteger(section, name, value);
     return value;
+}
+
+const char* const kGameNotBooked = "半荘のデータを記録できませんでした。";
+const char* const kGameNotTakenBack = "半荘のデータを削除できませんでした。";
+
+// Runs a change of both files; whatever stops it is reported as the change
+// not having taken place, with its cause.
+template <class Body> void AsOneChange(const char* notDone, Body&& body) {
+    try {
+        body();
+    } catch (const ELedgerError& error) {
+        throw ELedgerError(notDone + std::string(error.what()));
+    } catch (const Exception& error) {
+        throw ELedgerError(notDone + std::string("\n") + error.what());
+    }
 }
 
 } // namespace
@@ -63,18 +79,22 @@ RuleCodes ReadRuleCodes(TExIniFile& ini, const RuleCodes& defaults) {
 }
 
 void WriteRuleCodes(TExIniFile& ini, const RuleCodes& codes) {
-    ini.SetFileName(kPlayerDateFile);
-    ini.WriteInteger(kRuleSection, "Rate", codes.Rate);
-    ini.WriteInteger(kRuleSection, "Hp", codes.Hp);
-    ini.WriteInteger(kRuleSection, "Uma", codes.Uma);
-    ini.WriteInteger(kRuleSection, "Oka", codes.Oka);
-    if (codes.First == 1)
-        ini.WriteInteger(kRuleSection, "First", 1);
+    LedgerTransaction transaction(ini, LedgerOperation::WriteRules);
+    transaction.Change(kPlayerDateFile, [&] {
+        ini.WriteInteger(kRuleSection, "Rate", codes.Rate);
+        ini.WriteInteger(kRuleSection, "Hp", codes.Hp);
+        ini.WriteInteger(kRuleSection, "Uma", codes.Uma);
+        ini.WriteInteger(kRuleSection, "Oka", codes.Oka);
+        if (codes.First == 1)
+            ini.WriteInteger(kRuleSection, "First", 1);
+    });
+    transaction.Commit();
 }
 
 void RegisterParticipant(TExIniFile& ini, const std::string& name) {
-    ini.SetFileName(kPlayerDateFile);
-    ini.WriteString(kParticipantSection, name, "0");
+    LedgerTransaction transaction(ini, LedgerOperation::RegisterParticipant);
+    transaction.Change(kPlayerDateFile, [&] { ini.WriteString(kParticipantSection, name, "0"); });
+    transaction.Commit();
 }
 
 std::int32_t ReadDaySheetValue(TExIniFile& ini, const std::string& daySheetKey,
@@ -84,24 +104,36 @@ std::int32_t ReadDaySheetValue(TExIniFile& ini, const std::string& daySheetKey,
 }
 
 void BookGame(TExIniFile& ini, const std::string& daySheetKey, const SeatResults& results) {
-    ini.SetFileName(kDayFile);
-    AddAmounts(ini, daySheetKey, results);
-    ini.SetFileName(kPlayerDateFile);
-    AddAmounts(ini, kParticipantSection, results);
+    AsOneChange(kGameNotBooked, [&] {
+        LedgerTransaction transaction(ini, LedgerOperation::BookGame);
+        transaction.Change(kDayFile, [&] { AddAmounts(ini, daySheetKey, results); });
+        transaction.Change(kPlayerDateFile, [&] { AddAmounts(ini, kParticipantSection, results); });
+        transaction.Commit();
+    });
 }
 
 SeatArray<std::int32_t> TakeBackGame(TExIniFile& ini, const std::string& daySheetKey,
                                      const SeatResults& results,
                                      const DaySheetWritten& onDaySheetWritten) {
+    // Each file's seats in seat order, as the seat-by-seat alternation between
+    // the two files would write them.
     SeatArray<std::int32_t> daySheetValues;
-    for (int seat = 1; seat <= kSeatCount; ++seat) {
-        const PlayerInfo& player = results[seat];
-        ini.SetFileName(kDayFile);
-        daySheetValues[seat] = SubtractAmount(ini, daySheetKey, player.Name, player.GameAmount);
-        if (onDaySheetWritten)
+    AsOneChange(kGameNotTakenBack, [&] {
+        LedgerTransaction transaction(ini, LedgerOperation::TakeBackGame);
+        transaction.Change(kDayFile, [&] {
+            for (int seat = 1; seat <= kSeatCount; ++seat)
+                daySheetValues[seat] =
+                    SubtractAmount(ini, daySheetKey, results[seat].Name, results[seat].GameAmount);
+        });
+        transaction.Change(kPlayerDateFile, [&] {
+            for (const PlayerInfo& player : results)
+                SubtractAmount(ini, kParticipantSection, player.Name, player.GameAmount);
+        });
+        transaction.Commit();
+    });
+    if (onDaySheetWritten) {
+        for (int seat = 1; seat <= kSeatCount; ++seat)
             onDaySheetWritten(seat, daySheetValues[seat]);
-        ini.SetFileName(kPlayerDateFile);
-        SubtractAmount(ini, kParticipantSection, player.Name, player.GameAmount);
     }
     return daySheetValues;
 }

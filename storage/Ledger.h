@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "scoring/RuleSet.h"
 #include "storage/ExIniFile.h"
+#include "storage/LedgerFiles.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,13 +12,11 @@
 #include <vector>
 
 // The two data files beside the executable. Every operation points the INI
-// store at its file afresh, so it always works on what is on disk, and every
-// key written is saved before the next step.
-
-inline const std::string kPlayerDateFile = "PlayerDate.ini";
-inline const std::string kDayFile = "Day.ini";
-inline const std::string kRuleSection = "Rule";
-inline const std::string kParticipantSection = "Participant";
+// store at its file afresh, so it always works on what is on disk. Every
+// change is one transaction (LedgerTransaction): each file is loaded once,
+// changed in memory with the same writes in the same order, and saved once,
+// so it ends with the bytes that saving after every write would leave; a
+// change of both files stands in both or in neither.
 
 // The day-sheet section of a run: date, "_", hour and minutes, "_Back".
 std::string FormDaySheetKey(std::string_view shortDateText, std::string_view longTimeText);
@@ -28,7 +27,8 @@ std::vector<std::string> ReadParticipants(TExIniFile& ini);
 
 RuleCodes ReadRuleCodes(TExIniFile& ini, const RuleCodes& defaults);
 
-// Writes Rate, Hp, Uma, Oka, then First only when codes.First is 1.
+// Writes Rate, Hp, Uma, Oka, then First only when codes.First is 1, in one
+// save: the rules never stand half changed.
 void WriteRuleCodes(TExIniFile& ini, const RuleCodes& codes);
 
 // Adds a participant with the all-time total "0".
@@ -38,15 +38,19 @@ void RegisterParticipant(TExIniFile& ini, const std::string& name);
 std::int32_t ReadDaySheetValue(TExIniFile& ini, const std::string& daySheetKey,
                                const std::string& name);
 
-// Adds each seat's GameAmount under its Name to the day sheet, then to the
-// all-time totals.
+// Adds each seat's GameAmount under its Name to the day sheet and to the
+// all-time totals. On failure nothing of the game is in either file: throws
+// ELedgerError "半荘のデータを記録できませんでした。" and the cause.
 void BookGame(TExIniFile& ini, const std::string& daySheetKey, const SeatResults& results);
 
 // Called right after a seat's day-sheet value has been written back.
 using DaySheetWritten = std::function<void(int seat, std::int32_t value)>;
 
-// Subtracts each seat's GameAmount from the day sheet and the all-time total,
-// seat by seat; returns the new day-sheet values.
+// Subtracts each seat's GameAmount from the day sheet and the all-time total;
+// returns the new day-sheet values, handed to onDaySheetWritten seat by seat
+// once both files hold them. On failure both files stay as they were and no
+// callback runs: throws ELedgerError "半荘のデータを削除できませんでした。"
+// and the cause.
 SeatArray<std::int32_t> TakeBackGame(TExIniFile& ini, const std::string& daySheetKey,
                                      const SeatResults& results,
                                      const DaySheetWritten& onDaySheetWritten);

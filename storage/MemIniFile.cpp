@@ -39,8 +39,11 @@ bool SameIniName(std::string_view a, std::string_view b, bool caseSensitive) {
 
 void TMemIniFile::Load() {
     sections_.clear();
-    if (auto bytes = ReadFileBytes(path_))
+    fileBytes_.reset();
+    std::optional<std::string> bytes = ReadFileBytes(path_);
+    if (bytes)
         LoadFromBytes(*bytes);
+    fileBytes_ = std::move(bytes);
 }
 
 void TMemIniFile::LoadFromBytes(std::string_view bytes) {
@@ -81,8 +84,8 @@ std::string TMemIniFile::SaveBytes() const {
     return bytes;
 }
 
-void TMemIniFile::Save() const {
-    ReplaceFileAtomically(path_, SaveBytes());
+void TMemIniFile::Save(FileOps& ops) const {
+    ReplaceFileAtomically(path_, SaveBytes(), ops);
 }
 
 const TIniSection* TMemIniFile::FindSection(std::string_view name) const {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/FileOps.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,13 +32,16 @@ public:
     // Replaces the content by the file at Path(); no file gives an empty
     // document. Throws EFOpenError, leaving the document empty.
     void Load();
+    // The bytes of the file as the last Load() found them; nullopt when there
+    // was no file. A transaction puts a file back to exactly these.
+    const std::optional<std::string>& FileBytes() const { return fileBytes_; }
     // Replaces the content by the document these file bytes describe.
     void LoadFromBytes(std::string_view bytes);
 
     // The exact bytes of the file this document saves as.
     std::string SaveBytes() const;
     // Replaces the file at Path() by SaveBytes(); see ReplaceFileAtomically.
-    void Save() const;
+    void Save(FileOps& ops = SystemFileOps()) const;
 
     // The text after the first "=" of the key's line; empty when missing.
     std::string ReadString(std::string_view section, std::string_view ident) const;
@@ -57,6 +63,7 @@ private:
     std::string path_;
     bool caseSensitive_ = false;
     std::vector<TIniSection> sections_;
+    std::optional<std::string> fileBytes_;
 };
 
 // The name of a stored line: the text before its first "=", or the empty text

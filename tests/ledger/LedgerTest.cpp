@@ -1,6 +1,7 @@
 #include "storage/Ledger.h"
 
 #include "platform/Exceptions.h"
+#include "storage/LedgerTransaction.h"
 #include "support/TestFiles.h"
 #include "support/TmpfsMount.h"
 
@@ -158,30 +159,81 @@ TEST_F(LedgerTest, SumsBeyond32BitsWrap) {
     EXPECT_EQ(ReadDaySheetValue(ini, kKey, "A"), -2147483647 - 1);
 }
 
-TEST_F(LedgerTest, FullDiskWhileSavingTheTotalsLeavesTheDaySheetBooked) {
+// Real faults: the totals cannot be written (a read-only file, a full disk).
+// Nothing of the game lands anywhere, and once the cause is gone one more call
+// books it exactly once.
+TEST_F(LedgerTest, ReadOnlyTotalsBookAndTakeBackNothingUntilWritable) {
+    const std::string day = "[" + kKey + "]\r\nA=50\r\n\r\n";
+    const std::string totals = "[Participant]\r\nA=1000\r\nB=-20\r\n\r\n";
+    dir.Write("Day.ini", day);
+    dir.Write("PlayerDate.ini", totals);
+    const SeatResults game = Game({"A", "B", "C", "D"}, {300, 200, -100, -400});
+    ReadOnlyFile readOnly(dir.File("PlayerDate.ini"));
+    if (!readOnly.Mounted())
+        GTEST_SKIP() << "cannot bind-mount a file read-only here (" << readOnly.Error()
+                     << "); needs root";
+
+    for (const bool takeBack : {false, true}) {
+        try {
+            if (takeBack)
+                TakeBackGame(ini, kKey, game, nullptr);
+            else
+                BookGame(ini, kKey, game);
+            ADD_FAILURE() << "no error";
+        } catch (const ELedgerError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      std::string(takeBack ? "半荘のデータを削除できませんでした。"
+                                           : "半荘のデータを記録できませんでした。") +
+                          "\nファイル " + dir.File("PlayerDate.ini") + " を作成できません");
+        }
+        EXPECT_EQ(dir.Read("Day.ini"), day);
+        EXPECT_EQ(dir.Read("PlayerDate.ini"), totals);
+        EXPECT_EQ(DirEntries(dir.Dir()), (std::vector<std::string>{"Day.ini", "PlayerDate.ini"}));
+    }
+
+    readOnly.Release();
+    BookGame(ini, kKey, game);
+    EXPECT_EQ(dir.Read("Day.ini"), "[" + kKey + "]\r\nA=350\r\nB=200\r\nC=-100\r\nD=-400\r\n\r\n");
+    EXPECT_EQ(dir.Read("PlayerDate.ini"),
+              "[Participant]\r\nA=1300\r\nB=180\r\nC=-100\r\nD=-400\r\n\r\n");
+}
+
+TEST_F(LedgerTest, FullDiskBooksNothingUntilThereIsRoom) {
     TmpfsMount tmpfs(dir.Dir() + "mnt/", "size=64k");
     if (!tmpfs.Mounted())
         GTEST_SKIP() << "cannot mount a tmpfs here (" << tmpfs.Error() << "); needs root";
     // Totals large enough that their save needs more room than is left; the
-    // small day sheet still fits.
+    // small day sheet alone would still fit.
     std::string playerDate = "[Participant]\r\nA=10\r\n";
     for (int i = 0; playerDate.size() < 12000; ++i)
         playerDate += "Member" + std::to_string(i) + "=0\r\n";
     playerDate += "\r\n";
+    const std::string day = "[" + kKey + "]\r\nA=1\r\n\r\n";
     WriteBytes(tmpfs.Path() + "PlayerDate.ini", playerDate);
+    WriteBytes(tmpfs.Path() + "Day.ini", day);
     ASSERT_TRUE(tmpfs.Fill(8192));
     TExIniFile mountedIni(tmpfs.Path(), "jansettle");
+    const SeatResults game = Game({"A", "B", "C", "D"}, {300, 200, -100, -400});
 
     try {
-        BookGame(mountedIni, kKey, Game({"A", "B", "C", "D"}, {300, 200, -100, -400}));
+        BookGame(mountedIni, kKey, game);
         FAIL() << "no error";
-    } catch (const EWriteError& e) {
-        EXPECT_STREQ(e.what(), "ストリームへの書き込みエラー");
+    } catch (const ELedgerError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "半荘のデータを記録できませんでした。\nストリームへの書き込みエラー");
     }
-    // What was saved before the failure stays; the totals are as they were.
-    EXPECT_EQ(ReadBytes(tmpfs.Path() + "Day.ini"),
-              "[" + kKey + "]\r\nA=300\r\nB=200\r\nC=-100\r\nD=-400\r\n\r\n");
+    EXPECT_EQ(ReadBytes(tmpfs.Path() + "Day.ini"), day);
     EXPECT_EQ(ReadBytes(tmpfs.Path() + "PlayerDate.ini"), playerDate);
+    EXPECT_EQ(DirEntries(tmpfs.Path()),
+              (std::vector<std::string>{"Day.ini", "PlayerDate.ini", "filler"}));
+
+    std::filesystem::remove(tmpfs.Path() + "filler");
+    BookGame(mountedIni, kKey, game);
+    EXPECT_EQ(ReadBytes(tmpfs.Path() + "Day.ini"),
+              "[" + kKey + "]\r\nA=301\r\nB=200\r\nC=-100\r\nD=-400\r\n\r\n");
+    EXPECT_EQ(ReadDaySheetValue(mountedIni, kKey, "A"), 301);
+    EXPECT_EQ(ReadBytes(tmpfs.Path() + "PlayerDate.ini").substr(0, 26),
+              "[Participant]\r\nA=310\r\nMemb");
 }
 
 TEST(FormDaySheetKey, HourAndMinutesOfTheTimeText) {

@@ -58,3 +58,38 @@ private:
     bool mounted_ = false;
     std::string error_;
 };
+
+// A file made read-only in place by a read-only bind mount of itself, even for
+// root. Unmounted when it goes.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(std::string path) : path_(std::move(path)) {
+        mounted_ = ::mount(path_.c_str(), path_.c_str(), nullptr, MS_BIND, nullptr) == 0;
+        if (!mounted_) {
+            error_ = std::strerror(errno);
+            return;
+        }
+        if (::mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) !=
+            0) {
+            error_ = std::strerror(errno);
+            Release();
+        }
+    }
+    ~ReadOnlyFile() { Release(); }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    bool Mounted() const { return mounted_; }
+    const std::string& Error() const { return error_; }
+    // Makes the file writable again.
+    void Release() {
+        if (mounted_)
+            ::umount2(path_.c_str(), MNT_DETACH);
+        mounted_ = false;
+    }
+
+private:
+    std::string path_;
+    bool mounted_ = false;
+    std::string error_;
+};

@@ -1,0 +1,34 @@
+#include "platform/FileOps.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+int FileOps::Open(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
+}
+
+ssize_t FileOps::Write(int fd, const void* data, std::size_t size) {
+    return ::write(fd, data, size);
+}
+
+int FileOps::Fsync(int fd) {
+    return ::fsync(fd);
+}
+
+int FileOps::Close(int fd) {
+    return ::close(fd);
+}
+
+int FileOps::Rename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+
+int FileOps::Unlink(const char* path) {
+    return ::unlink(path);
+}
+
+FileOps& SystemFileOps() {
+    static FileOps ops;
+    return ops;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <sys/types.h>
+
+// The write-side file system calls that saving the data files makes: create
+// or open, write, sync, close, rename, unlink. They all go through this one
+// interface so that a test can make any single call fail. Each behaves as the
+// POSIX call of the same name: it returns -1 and sets errno on failure.
+class FileOps {
+public:
+    virtual ~FileOps() = default;
+
+    virtual int Open(const char* path, int flags, mode_t mode);
+    virtual ssize_t Write(int fd, const void* data, std::size_t size);
+    virtual int Fsync(int fd);
+    virtual int Close(int fd);
+    virtual int Rename(const char* from, const char* to);
+    virtual int Unlink(const char* path);
+};
+
+// The real calls, shared by every store of the program; it holds no state.
+FileOps& SystemFileOps();

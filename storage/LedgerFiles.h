@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+// The files of the ledger, all in the program's own folder.
+inline const std::string kPlayerDateFile = "PlayerDate.ini";
+inline const std::string kDayFile = "Day.ini";
+// The rollback journal of a change of both data files.
+inline const std::string kJournalFile = "Ledger.journal";
+
+inline const std::string kRuleSection = "Rule";
+inline const std::string kParticipantSection = "Participant";

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/Exceptions.h"
+#include "storage/ExIniFile.h"
+#include "storage/Journal.h"
+#include "storage/LedgerFiles.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// A change of the data files that did not take place: none of it is in the
+// files, or, when even putting them back failed, the journal left behind puts
+// them back at the next start. The message says which and why.
+class ELedgerError : public Exception {
+    using Exception::Exception;
+};
+
+// One change of the data files that stands in all of them or in none.
+//
+// Each file is loaded once and changed in memory through the INI store, with
+// its saves held back; Commit then writes the journal of the old bytes,
+// replaces each file atomically and deletes the journal, which is the commit
+// point. A failure before it puts every replaced file back and deletes the
+// journal. A change of one file needs no journal: its rename is the commit.
+class LedgerTransaction {
+public:
+    // A journal that an earlier failure left is finished first, so that it can
+    // never undo this change later.
+    LedgerTransaction(TExIniFile& ini, LedgerOperation operation);
+    ~LedgerTransaction();
+    LedgerTransaction(const LedgerTransaction&) = delete;
+    LedgerTransaction& operator=(const LedgerTransaction&) = delete;
+
+    // Points the store at `file`, which loads it from disk, and runs `edit`,
+    // whose writes stay in memory.
+    template <class Edit> void Change(const std::string& file, Edit&& edit) {
+        ini_.SetFileName(file);
+        std::optional<std::string> before = ini_.LoadedBytes();
+        edit();
+        changes_.push_back({file, std::move(before), ini_.DocumentBytes()});
+    }
+
+    // Puts the changes on disk as one. On failure it throws: the file error
+    // itself when every file is as before, ELedgerError when a file could not
+    // be put back and the journal stays for the next start.
+    void Commit();
+
+private:
+    struct FileChange {
+        std::string FileName;
+        std::optional<std::string> Before;
+        std::string After;
+    };
+
+    void CommitWithJournal();
+    void PutBack(const std::vector<bool>& replaced);
+
+    TExIniFile& ini_;
+    LedgerOperation operation_;
+    bool autoUpdate_;
+    std::string folder_;
+    std::vector<FileChange> changes_;
+};
+
+// What start-up found in the data folder.
+enum class RecoveryOutcome {
+    Clean,              // no journal
+    RolledBack,         // a whole journal put the files back
+    TornJournalRemoved, // the crash came before any file was touched
+};
+
+struct LedgerRecovery {
+    RecoveryOutcome Outcome = RecoveryOutcome::Clean;
+    LedgerOperation Operation = LedgerOperation::BookGame; // of a rolled-back change
+};
+
+// Finishes what a crash left in the data folder (ending in "/"): a whole
+// journal puts the data files back to its bytes and is deleted, a torn one is
+// deleted, and the temporary files of interrupted saves are removed. Call it
+// only while no other copy of the program can be saving there. Throws the
+// file error when a file cannot be put back; the journal then stays.
+LedgerRecovery RecoverLedgerFolder(const std::string& folder, FileOps& ops = SystemFileOps());

@@ -1,0 +1,345 @@
+#include "storage/LedgerTransaction.h"
+#include "storage/Ledger.h"
+
+#include "support/FailingFileOps.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+const std::string kKey = "2003/11/08_9:05_Back";
+
+SeatResults Game(const std::array<std::string, 4>& names,
+                 const std::array<std::int32_t, 4>& amounts) {
+    SeatResults results;
+    for (int seat = 1; seat <= 4; ++seat) {
+        results[seat].Name = names[seat - 1];
+        results[seat].GameAmount = amounts[seat - 1];
+    }
+    return results;
+}
+
+// The booking written key by key with a save after every write, as the
+// files have always been written: the transaction must leave the same bytes.
+void BookKeyByKey(TExIniFile& ini, const std::string& key, const SeatResults& results) {
+    for (const std::string& section : {key, kParticipantSection}) {
+        ini.SetFileName(section == key ? kDayFile : kPlayerDateFile);
+        const bool exists = ini.SectionExists(section);
+        for (const PlayerInfo& player : results) {
+            std::int32_t value = player.GameAmount;
+            if (exists && ini.ValueExists(section, player.Name))
+                value = ini.ReadInteger(section, player.Name, 0) + player.GameAmount;
+            ini.WriteInteger(section, player.Name, value);
+        }
+    }
+}
+
+void TakeBackKeyByKey(TExIniFile& ini, const std::string& key, const SeatResults& results) {
+    for (const PlayerInfo& player : results) {
+        ini.SetFileName(kDayFile);
+        ini.WriteInteger(key, player.Name,
+                         ini.ReadInteger(key, player.Name, 0) - player.GameAmount);
+        ini.SetFileName(kPlayerDateFile);
+        ini.WriteInteger(kParticipantSection, player.Name,
+                         ini.ReadInteger(kParticipantSection, player.Name, 0) - player.GameAmount);
+    }
+}
+
+struct Files {
+    std::optional<std::string> day;
+    std::optional<std::string> playerDate;
+    bool operator==(const Files&) const = default;
+};
+
+void Put(const TempDir& dir, const Files& files) {
+    std::filesystem::remove(dir.File(kDayFile));
+    std::filesystem::remove(dir.File(kPlayerDateFile));
+    if (files.day)
+        dir.Write(kDayFile, *files.day);
+    if (files.playerDate)
+        dir.Write(kPlayerDateFile, *files.playerDate);
+}
+
+Files Get(const TempDir& dir) {
+    Files files;
+    if (dir.Exists(kDayFile))
+        files.day = dir.Read(kDayFile);
+    if (dir.Exists(kPlayerDateFile))
+        files.playerDate = dir.Read(kPlayerDateFile);
+    return files;
+}
+
+std::vector<std::string> DataFilesOnly(const Files& files) {
+    std::vector<std::string> names;
+    if (files.day)
+        names.push_back(kDayFile);
+    if (files.playerDate)
+        names.push_back(kPlayerDateFile);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct Case {
+    const char* name;
+    Files before;
+};
+
+const SeatResults kGame = Game({"A", "B", "C", "D"}, {300, 200, -100, -400});
+
+const Case kCases[] = {
+    {"no files", {}},
+    {"day sheet missing", {std::nullopt, "[Participant]\r\nA=10\r\n\r\n"}},
+    {"first game of a run",
+     {"[2003/11/07_20:00_Back]\r\nA=1\r\n\r\n", "[Rule]\r\nRate=5\r\n\r\n[Participant]\r\nA=10\r\n"
+                                                "B=-3\r\nC=0\r\nD=7\r\n\r\n"}},
+    {"run with its section",
+     {"[" + kKey + "]\r\nC=100\r\nA=-40\r\n\r\n", "[Participant]\r\nA=1000\r\nB=abc\r\n\r\n"}},
+    {"keys in other letter case",
+     {"[" + kKey + "]\r\na=5\r\nb=6\r\n\r\n", "[participant]\r\nc=1\r\nd=2\r\n\r\n"}},
+    {"header-only sections", {"[" + kKey + "]\r\n", "[Participant]\r\n"}},
+    {"hand-edited files",
+     {"; notes\r\n[" + kKey + "]\r\n A = 5 \r\nbare\r\nA=6\r\n\r\n[" + kKey + "]\r\nB=1\r\n",
+      "junk\n[Participant]\nA=1\n[Participant]\nB=2\n"}},
+};
+
+class LedgerTransactionTest : public ::testing::Test {
+protected:
+    TempDir dir;
+};
+
+TEST_F(LedgerTransactionTest, OneSavePerFileLeavesTheBytesOfASaveAfterEveryWrite) {
+    for (const Case& c : kCases) {
+        for (const bool takeBack : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (takeBack ? ", take-back" : ", booking"));
+            TExIniFile ini(dir.Dir(), "jansettle");
+            Put(dir, c.before);
+            if (takeBack)
+                TakeBackKeyByKey(ini, kKey, kGame);
+            else
+                BookKeyByKey(ini, kKey, kGame);
+            const Files expected = Get(dir);
+
+            Put(dir, c.before);
+            if (takeBack)
+                TakeBackGame(ini, kKey, kGame, nullptr);
+            else
+                BookGame(ini, kKey, kGame);
+            EXPECT_EQ(Get(dir), expected);
+            EXPECT_EQ(DirEntries(dir.Dir()), DataFilesOnly(expected));
+            EXPECT_TRUE(ini.AutoUpdate());
+        }
+    }
+}
+
+// Every write-side call of a booking and a take-back, failed in turn.
+class FailAtN : public LedgerTransactionTest,
+                public ::testing::WithParamInterface<std::tuple<bool, int, int>> {
+protected:
+    FailingFileOps ops;
+    int handedOn = 0; // take-back values handed on
+
+    bool TakeBack() const { return std::get<0>(GetParam()); }
+    const Case& Scenario() const { return kCases[std::get<1>(GetParam())]; }
+    int Error() const { return std::get<2>(GetParam()); }
+    const char* NotDone() const {
+        return TakeBack() ? "半荘のデータを削除できませんでした。"
+                          : "半荘のデータを記録できませんでした。";
+    }
+
+    // Runs the operation with the given calls failing; the message it raised,
+    // or nullopt when it completed.
+    std::optional<std::string> Run(std::set<int> failAt) {
+        Put(dir, Scenario().before);
+        ops.Reset(std::move(failAt), Error());
+        handedOn = 0;
+        TExIniFile ini(dir.Dir(), "jansettle", ops);
+        try {
+            if (TakeBack())
+                TakeBackGame(ini, kKey, kGame, [this](int, std::int32_t) { ++handedOn; });
+            else
+                BookGame(ini, kKey, kGame);
+            EXPECT_EQ(handedOn, TakeBack() ? 4 : 0);
+            return std::nullopt;
+        } catch (const ELedgerError& error) {
+            EXPECT_EQ(handedOn, 0) << "a take-back that failed handed on its values";
+            return std::string(error.what());
+        }
+    }
+
+    Files After() {
+        Put(dir, Scenario().before);
+        TExIniFile ini(dir.Dir(), "jansettle");
+        if (TakeBack())
+            TakeBackGame(ini, kKey, kGame, nullptr);
+        else
+            BookGame(ini, kKey, kGame);
+        return Get(dir);
+    }
+};
+
+TEST_P(FailAtN, EveryFailureLeavesBothFilesAsBefore) {
+    const Files before = Scenario().before;
+    const Files after = After();
+    const bool print = std::getenv("JANSETTLE_PRINT_FAULTS") != nullptr;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE("call " + std::to_string(n));
+        const std::optional<std::string> error = Run({n});
+        if (ops.Calls() < n) {
+            EXPECT_FALSE(error) << *error;
+            EXPECT_EQ(Get(dir), after);
+            break;
+        }
+        const std::string call = ops.Names()[n - 1];
+        if (error) {
+            EXPECT_EQ(error->rfind(NotDone(), 0), 0u) << *error;
+            EXPECT_EQ(error->find("次回の起動時"), std::string::npos) << *error;
+            EXPECT_EQ(Get(dir), before);
+        } else {
+            // Only the sync of the folder after the commit (the journal's
+            // unlink) may fail unreported.
+            const auto& names = ops.Names();
+            const auto commit = std::find(names.rbegin(), names.rend(), "unlink");
+            EXPECT_GT(n, names.rend() - commit) << call;
+            EXPECT_EQ(Get(dir), after);
+        }
+        EXPECT_EQ(DirEntries(dir.Dir()), DataFilesOnly(Get(dir)));
+        if (print)
+            std::cout << "| " << n << " | " << call << " | "
+                      << (error ? error->substr(error->find('\n') + 1) : "(none)") << " | "
+                      << (Get(dir) == before  ? "before"
+                          : Get(dir) == after ? "after"
+                                              : "MIXED")
+                      << " |\n";
+    }
+}
+
+TEST_P(FailAtN, ASecondFailureWhilePuttingBackLeavesAJournalThatStartUpFinishes) {
+    const Files before = Scenario().before;
+    const Files after = After();
+    int restoresLeftToStartUp = 0;
+    for (int n = 1;; ++n) {
+        if (Run({n}); ops.Calls() < n)
+            break;
+        const int callsOfFirstFailure = ops.Calls();
+        for (int m = n + 1; m <= callsOfFirstFailure; ++m) {
+            SCOPED_TRACE("calls " + std::to_string(n) + " and " + std::to_string(m));
+            const std::optional<std::string> error = Run({n, m});
+            if (error && error->find("次回の起動時") != std::string::npos) {
+                ++restoresLeftToStartUp;
+                EXPECT_EQ(error->rfind(NotDone(), 0), 0u) << *error;
+                ASSERT_TRUE(dir.Exists(kJournalFile));
+            }
+            const LedgerRecovery recovery = RecoverLedgerFolder(dir.Dir());
+            EXPECT_EQ(Get(dir), error ? before : after);
+            EXPECT_EQ(DirEntries(dir.Dir()), DataFilesOnly(Get(dir)));
+            if (error && recovery.Outcome == RecoveryOutcome::RolledBack) {
+                EXPECT_EQ(recovery.Operation,
+                          TakeBack() ? LedgerOperation::TakeBackGame : LedgerOperation::BookGame);
+            }
+        }
+    }
+    EXPECT_GT(restoresLeftToStartUp, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BookingAndTakeBack, FailAtN,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(2, 3),
+                                            ::testing::Values(EIO, ENOSPC)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) ? "TakeBack" : "Booking") +
+                                    (std::get<1>(info.param) == 2 ? "FirstGameOfARun"
+                                                                  : "RunWithItsSection") +
+                                    (std::get<2>(info.param) == EIO ? "EIO" : "ENOSPC");
+                         });
+
+TEST_F(LedgerTransactionTest, ALeftoverJournalIsFinishedBeforeTheNextChange) {
+    // As after a booking whose putting back failed: the day sheet holds the
+    // game, the totals do not, and the journal holds the bytes from before.
+    const Files before = {"[" + kKey + "]\r\nA=5\r\n\r\n", "[Participant]\r\nA=5\r\n\r\n"};
+    Journal journal{LedgerOperation::BookGame,
+                    {{kDayFile, before.day}, {kPlayerDateFile, before.playerDate}}};
+    dir.Write(kJournalFile, EncodeJournal(journal));
+    dir.Write(kDayFile, "[" + kKey + "]\r\nA=305\r\n\r\n");
+    dir.Write(kPlayerDateFile, *before.playerDate);
+
+    TExIniFile ini(dir.Dir(), "jansettle");
+    RegisterParticipant(ini, "Z");
+    EXPECT_EQ(dir.Read(kDayFile), *before.day);
+    EXPECT_EQ(dir.Read(kPlayerDateFile), "[Participant]\r\nA=5\r\nZ=0\r\n\r\n");
+    EXPECT_FALSE(dir.Exists(kJournalFile));
+}
+
+TEST_F(LedgerTransactionTest, StartUpRecovery) {
+    const std::string day = "[" + kKey + "]\r\nA=5\r\n\r\n";
+    const std::string totals = "[Participant]\r\nA=5\r\n\r\n";
+    const std::string journal = EncodeJournal(
+        {LedgerOperation::TakeBackGame, {{kDayFile, day}, {kPlayerDateFile, std::nullopt}}});
+    struct RecoveryCase {
+        const char* name;
+        std::optional<std::string> journal;
+        RecoveryOutcome outcome;
+        Files files;
+    };
+    const RecoveryCase cases[] = {
+        {"no journal", std::nullopt, RecoveryOutcome::Clean, {"changed", totals}},
+        {"whole journal", journal, RecoveryOutcome::RolledBack, {day, std::nullopt}},
+        {"torn journal",
+         journal.substr(0, journal.size() - 1),
+         RecoveryOutcome::TornJournalRemoved,
+         {"changed", totals}},
+        {"zeroed tail",
+         journal.substr(0, journal.size() - 8) + std::string(8, '\0'),
+         RecoveryOutcome::TornJournalRemoved,
+         {"changed", totals}},
+        {"empty journal", "", RecoveryOutcome::TornJournalRemoved, {"changed", totals}},
+        {"names a file outside the ledger",
+         EncodeJournal({LedgerOperation::BookGame, {{"other.txt", std::string("x")}}}),
+         RecoveryOutcome::TornJournalRemoved,
+         {"changed", totals}},
+    };
+    for (const RecoveryCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(dir, {"changed", totals});
+        if (c.journal)
+            dir.Write(kJournalFile, *c.journal);
+        // Temporary files of interrupted saves go too; other files stay.
+        dir.Write(".Day.ini.tmp-123-456", "partial");
+        dir.Write(".PlayerDate.ini.tmp-1-2", "");
+        dir.Write("notes.txt", "mine");
+
+        const LedgerRecovery recovery = RecoverLedgerFolder(dir.Dir());
+        EXPECT_EQ(recovery.Outcome, c.outcome);
+        if (c.outcome == RecoveryOutcome::RolledBack) {
+            EXPECT_EQ(recovery.Operation, LedgerOperation::TakeBackGame);
+        }
+        EXPECT_EQ(Get(dir), c.files);
+        std::vector<std::string> expected = DataFilesOnly(c.files);
+        expected.push_back("notes.txt");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(DirEntries(dir.Dir()), expected);
+        std::filesystem::remove(dir.File("notes.txt"));
+    }
+}
+
+TEST(Journal, EncodesAndDecodesEveryByte) {
+    const Journal journal{LedgerOperation::TakeBackGame,
+                          {{kDayFile, std::string("a\0b\r\n", 5)},
+                           {kPlayerDateFile, std::nullopt},
+                           {"empty.ini", std::string()}}};
+    const std::string bytes = EncodeJournal(journal);
+    EXPECT_EQ(DecodeJournal(bytes), journal);
+    for (size_t cut = 0; cut < bytes.size(); ++cut)
+        EXPECT_FALSE(DecodeJournal(bytes.substr(0, cut))) << "cut at " << cut;
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        std::string damaged = bytes;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0x20);
+        EXPECT_FALSE(DecodeJournal(damaged)) << "byte " << at;
+    }
+    EXPECT_FALSE(DecodeJournal(EncodeJournal({LedgerOperation::BookGame, {{"../x", "y"}}})));
+    EXPECT_FALSE(DecodeJournal(EncodeJournal({LedgerOperation::BookGame, {{"a/b", "y"}}})));
+}
+
+} // namespace
