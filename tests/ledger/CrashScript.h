@@ -1,0 +1,44 @@
+#pragma once
+
+#include "storage/Ledger.h"
+
+#include <array>
+#include <string>
+
+// A scripted evening of bookings and take-backs over three runs, the same in
+// the driver that gets killed and in the test that knows every state the
+// files may be left in.
+namespace crashscript {
+
+inline const std::array<std::string, 6> kPlayers = {"\x8D\x62", "\x89\xB3", "\x95\xB8",
+                                                    "\x92\x9A", "Eve",      "Fay"}; // 甲 乙 丙 丁
+inline const std::array<std::string, 3> kRuns = {"2003/11/08_9:05_Back", "2003/11/08_13:40_Back",
+                                                 "2003/11/09_9:05_Back"};
+inline constexpr int kSteps = 18;
+
+inline const std::string kStartDay = "[2003/11/07_20:00_Back]\r\nEve=700\r\nFay=-700\r\n\r\n";
+inline const std::string kStartTotals =
+    "[Rule]\r\nRate=5\r\nHp=100\r\nUma=2\r\nOka=300\r\nFirst=1\r\n\r\n[Participant]\r\n"
+    "\x8D\x62=100\r\n\x89\xB3=0\r\n\x95\xB8=-50\r\n\x92\x9A=0\r\nEve=700\r\nFay=-750\r\n\r\n";
+
+inline SeatResults GameOfStep(int step) {
+    SeatResults game;
+    const std::array<std::int32_t, 4> amounts = {100 * step + 50, 30 * step, -20 * step - 10,
+                                                 -(100 * step + 50) - 30 * step + 20 * step + 10};
+    for (int seat = 1; seat <= 4; ++seat) {
+        game[seat].Name = kPlayers[static_cast<size_t>(step + seat) % kPlayers.size()];
+        game[seat].GameAmount = amounts[static_cast<size_t>(seat - 1)];
+    }
+    return game;
+}
+
+// Every third step takes back the game booked by the step before it.
+inline void RunStep(TExIniFile& ini, int step) {
+    const std::string& run = kRuns[static_cast<size_t>(step / 6)];
+    if (step % 3 == 2)
+        TakeBackGame(ini, run, GameOfStep(step - 1), nullptr);
+    else
+        BookGame(ini, run, GameOfStep(step));
+}
+
+} // namespace crashscript

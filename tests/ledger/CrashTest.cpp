@@ -1,0 +1,128 @@
+#include "CrashScript.h"
+
+#include "platform/IntConvert.h"
+#include "storage/LedgerTransaction.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <map>
+#include <random>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+namespace {
+
+using Files = std::pair<std::string, std::string>; // Day.ini, PlayerDate.ini
+
+Files Get(const TempDir& dir) {
+    return {dir.Read(kDayFile), dir.Read(kPlayerDateFile)};
+}
+
+void PutStart(const TempDir& dir) {
+    dir.Write(kDayFile, crashscript::kStartDay);
+    dir.Write(kPlayerDateFile, crashscript::kStartTotals);
+}
+
+// Every state the files pass through: before the first step, after each one.
+std::vector<Files> StatesOfTheScript() {
+    TempDir dir;
+    PutStart(dir);
+    TExIniFile ini(dir.Dir(), "jansettle");
+    std::vector<Files> states = {Get(dir)};
+    for (int step = 0; step < crashscript::kSteps; ++step) {
+        crashscript::RunStep(ini, step);
+        states.push_back(Get(dir));
+    }
+    return states;
+}
+
+// Each player's all-time total less the sum of the day sheets.
+std::map<std::string, std::int64_t> StartingValues(const Files& files) {
+    TMemIniFile day, totals;
+    day.LoadFromBytes(files.first);
+    totals.LoadFromBytes(files.second);
+    std::map<std::string, std::int64_t> values;
+    for (const std::string& name : totals.ReadSection(kParticipantSection))
+        values[name] = StrToIntDef(totals.ReadString(kParticipantSection, name), 0);
+    for (const TIniSection& section : day.Sections()) {
+        for (const std::string& line : section.Lines) {
+            const std::string name(IniLineName(line));
+            values[name] -= StrToIntDef(line.substr(name.size() + 1), 0);
+        }
+    }
+    return values;
+}
+
+pid_t StartDriver(const std::string& folder) {
+    std::string driver = CRASH_DRIVER;
+    std::string argument = folder;
+    char* argv[] = {driver.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, driver.c_str(), nullptr, nullptr, argv, environ) != 0)
+        return -1;
+    return pid;
+}
+
+std::chrono::microseconds TimeOfAWholeRun() {
+    TempDir dir;
+    PutStart(dir);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = StartDriver(dir.Dir());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                 start);
+}
+
+// The driver is killed once at a random moment of its run; start-up recovery
+// must then leave both files as they were between two steps, never one file
+// from before a step and the other from after it.
+TEST(CrashTest, AKillAtAnyMomentLeavesTheFilesBeforeOrAfterAStep) {
+    const std::vector<Files> states = StatesOfTheScript();
+    const auto startingValues = StartingValues(states.front());
+    for (const Files& state : states)
+        ASSERT_EQ(StartingValues(state), startingValues);
+
+    const auto wholeRun = TimeOfAWholeRun();
+    std::mt19937 random(20261214);
+    std::uniform_int_distribution<long> moment(0, wholeRun.count());
+    int kills = 0, finished = 0, rolledBack = 0, tornJournals = 0;
+    std::map<size_t, int> statesSeen;
+    for (int attempt = 0; kills < 300 && attempt < 1500; ++attempt) {
+        TempDir dir;
+        PutStart(dir);
+        const pid_t pid = StartDriver(dir.Dir());
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (WIFSIGNALED(status))
+            ++kills;
+        else
+            ++finished;
+
+        const LedgerRecovery recovery = RecoverLedgerFolder(dir.Dir());
+        rolledBack += recovery.Outcome == RecoveryOutcome::RolledBack;
+        tornJournals += recovery.Outcome == RecoveryOutcome::TornJournalRemoved;
+        const Files files = Get(dir);
+        const auto found = std::find(states.begin(), states.end(), files);
+        ASSERT_NE(found, states.end()) << "after attempt " << attempt << ": a half-done step";
+        statesSeen[static_cast<size_t>(found - states.begin())]++;
+        EXPECT_EQ(StartingValues(files), startingValues);
+        EXPECT_EQ(DirEntries(dir.Dir()), (std::vector<std::string>{kDayFile, kPlayerDateFile}));
+    }
+    EXPECT_GE(kills, 300);
+    std::cout << "kills " << kills << ", runs that finished first " << finished
+              << ", journals rolled back " << rolledBack << ", torn journals removed "
+              << tornJournals << ", distinct states left " << statesSeen.size() << " of "
+              << states.size() << ", half-done steps 0\n";
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+#include "platform/FolderLock.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// A second process takes the lock of a folder and holds it until killed.
+class Holder {
+public:
+    explicit Holder(const std::string& folder) {
+        int ready[2];
+        if (pipe(ready) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            auto lock = FolderLock::TryAcquire(folder);
+            const char held = lock ? '1' : '0';
+            (void)!write(ready[1], &held, 1);
+            for (;;)
+                pause();
+        }
+        close(ready[1]);
+        char held = '0';
+        holds_ = read(ready[0], &held, 1) == 1 && held == '1';
+        close(ready[0]);
+    }
+    ~Holder() { Kill(); }
+    bool Holds() const { return holds_; }
+    void Kill() {
+        if (pid_ <= 0)
+            return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+    }
+
+private:
+    pid_t pid_ = 0;
+    bool holds_ = false;
+};
+
+TEST(FolderLock, OneHolderPerFolderUntilItDies) {
+    char pattern[] = "/tmp/jansettle-lock-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = std::string(pattern) + "/";
+
+    Holder first(folder);
+    ASSERT_TRUE(first.Holds());
+    EXPECT_EQ(FolderLock::TryAcquire(folder), nullptr);
+
+    // The kernel releases the lock of a killed process.
+    first.Kill();
+    auto lock = FolderLock::TryAcquire(folder);
+    EXPECT_NE(lock, nullptr);
+    Holder second(folder);
+    EXPECT_FALSE(second.Holds());
+    // (The second process shares the lock's descriptor through fork.)
+    second.Kill();
+    lock.reset();
+    Holder third(folder);
+    EXPECT_TRUE(third.Holds());
+    // The lock itself leaves nothing in the folder.
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
