@@ -2,6 +2,7 @@
 #include "platform/Clock.h"
 #include "platform/qt/FixedWindow.h"
 #include "platform/qt/QtMessageBoxes.h"
+#include "ui/DataFolderStartup.h"
 #include "ui/PointConversion.h"
 #include "ui/WindowSet.h"
 
@@ -13,6 +14,9 @@ int main(int argc, char* argv[]) {
 
     QtMessageBoxes boxes;
     AppContext context{boxes, ExecutableDirectory(), "jansettle", SystemNow};
+    const DataFolderStartup dataFolder = PrepareDataFolder(context);
+    if (!dataFolder.proceed)
+        return 0;
     WindowSet windows(context);
     // The program ends with the main window, whatever side window is still shown.
     QApplication::setQuitOnLastWindowClosed(false);
