@@ -39,14 +39,12 @@ TfrmADDMember::TfrmADDMember(AppContext& context, Forms& forms)
 }
 
 void TfrmADDMember::CreateControls() {
+    // Created in tab order: the window's tab chain starts at the first.
+    btnAdd = Button(this, "btnAdd", QStringLiteral("追加"), {32, 44, 75, 25});
+    btnClose = Button(this, "btnClose", QStringLiteral("閉じる"), {126, 44, 75, 25});
     edtAddName = new QLineEdit(this);
     edtAddName->setObjectName("edtAddName");
     edtAddName->setGeometry(16, 12, 201, 20);
-    btnAdd = Button(this, "btnAdd", QStringLiteral("追加"), {32, 44, 75, 25});
-    btnClose = Button(this, "btnClose", QStringLiteral("閉じる"), {126, 44, 75, 25});
-
-    setTabOrder(btnAdd, btnClose);
-    setTabOrder(btnClose, edtAddName);
 
     connect(btnAdd, &QPushButton::clicked, this,
             [this] { RunCommand(context_.boxes, [this] { btnAddClick(); }); });
