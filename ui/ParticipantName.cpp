@@ -22,11 +22,33 @@ bool IsSpace(std::string_view character) {
     return character == " " || character == "\x81\x40"; // ASCII or full-width space
 }
 
-bool IsControlCharacter(std::string_view character) {
-    if (character.size() != 1)
-        return false;
-    const auto byte = static_cast<unsigned char>(character.front());
+bool IsControlByte(unsigned char byte) {
     return byte < 0x20 || byte == 0x7F;
+}
+
+bool IsTrailByte(unsigned char byte) {
+    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
+}
+
+// A lead byte without a valid trail byte behind it. No conversion gives one,
+// and the file need not keep it: a space paired with it at the end of a name
+// is trimmed away when the file is loaded.
+bool HasBrokenCharacter(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::string_view character = CharAt(text, at);
+        if (IsLeadByte(static_cast<unsigned char>(character.front())) &&
+            (character.size() < 2 || !IsTrailByte(static_cast<unsigned char>(character[1]))))
+            return true;
+        at += character.size();
+    }
+    return false;
+}
+
+std::string_view LastChar(std::string_view text) {
+    std::string_view last;
+    for (std::size_t at = 0; at < text.size(); at += last.size())
+        last = CharAt(text, at);
+    return last;
 }
 
 } // namespace
@@ -60,19 +82,19 @@ std::string TrimParticipantName(std::string_view typed) {
 }
 
 NameFault FindNameFault(std::string_view name) {
-    std::string_view last;
-    for (std::size_t at = 0; at < name.size();) {
-        const std::string_view character = CharAt(name, at);
-        if (IsControlCharacter(character))
+    // The file is read byte by byte: a control byte or "=" counts wherever it
+    // stands, even behind a lead byte.
+    for (const char byte : name) {
+        if (IsControlByte(static_cast<unsigned char>(byte)))
             return NameFault::ControlCharacter;
-        if (character == "=")
-            return NameFault::EqualsSign;
-        last = character;
-        at += character.size();
     }
+    if (name.find('=') != std::string_view::npos)
+        return NameFault::EqualsSign;
+    if (HasBrokenCharacter(name))
+        return NameFault::NotInCodePage;
     if (name.starts_with(';'))
         return NameFault::CommentMark;
-    if (name.starts_with('[') && last == "]")
+    if (name.starts_with('[') && LastChar(name) == "]")
         return NameFault::SectionHeader;
     return NameFault::None;
 }

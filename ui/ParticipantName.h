@@ -22,15 +22,16 @@ std::string TrimParticipantName(std::string_view typed);
 // would lose its participant's money: its bookings would never be found again.
 enum class NameFault {
     None,
-    NotInCodePage,    // a character code page 932 has no form for
+    NotInCodePage,    // a character code page 932 has no form for, or broken bytes
     ControlCharacter, // lost at the ends or splitting the line when loaded
     EqualsSign,       // the key would end at the "="
     CommentMark,      // a line beginning with ";" is dropped when loaded
     SectionHeader,    // looks like a section header: "[" ... "]"
 };
 
-// The first fault of a trimmed name; NotInCodePage is found by the conversion
-// into code page 932, before trimming, never here.
+// The first fault of a trimmed name. A character without a code page 932 form
+// is found by the conversion, before trimming; here NotInCodePage stands for a
+// lead byte without its trail byte.
 NameFault FindNameFault(std::string_view name);
 
 // The warning for a fault, UTF-8; empty for NameFault::None.
