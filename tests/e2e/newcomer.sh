@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# A newcomer's first run of the real program, by the keyboard alone: no data
+# files; the first-start box; the rules set through the rule dialog's tab
+# order (Ctrl+R); four participants registered (Ctrl+A); exit through Ctrl+X.
+# Then the data files are checked byte for byte.
+set -euo pipefail
+executable=$1
+artifacts=$2
+source "$(dirname "$0")/xvfb-session.sh"
+
+work=$(mktemp -d)
+trap 'stop_all; rm -rf "$work"' EXIT
+mkdir -p "$work/app" "$work/cwd" "$artifacts"
+cp "$executable" "$work/app/jansettle"
+
+gone() {
+    ! window_named "$1"
+}
+
+# The screen holds more than the background colour once a window is painted.
+painted() {
+    import -window root "$artifacts/e2e-newcomer-start.png" &&
+        (($(identify -format %k "$artifacts/e2e-newcomer-start.png") > 8))
+}
+
+main_window() {
+    window_named "点数変換"
+}
+
+# Answers the one box with this title by Enter (はい) and waits until it goes.
+answer_with_enter() {
+    wait_for 10 window_named "$1" || fail "no box $1: $2"
+    press_in "$(window_named "$1")" Return
+    wait_for 10 gone "$1" || fail "the box $1 stayed: $2"
+}
+
+start_program() {
+    (cd "$work/cwd" && exec "$work/app/jansettle") &
+    program=$!
+    pids+=("$program")
+    wait_for 30 window_named "情報" || fail "the first-start box did not appear"
+    answer_with_enter "情報" "first start"
+    wait_for 30 main_window || fail "the main window did not appear"
+    wait_for 10 painted || fail "the main window was not painted"
+}
+
+# Rate 5, shugi 100, uma １・２, oka あり. The dialog opens with 0, 0, なし and
+# なし checked and the focus on 反映; its tab order is 反映, 閉じる, オカ あり,
+# オカ なし, ５・１０, １・３, １・２, レート, ウマ なし, 祝儀. The space bar
+# toggles one box alone; tabbing into an edit box selects its text.
+set_rules() {
+    press_in "$(main_window)" ctrl+r
+    wait_for 10 window_named "設定" || fail "Ctrl+R did not open the rule dialog"
+    local rule
+    rule=$(window_named "設定")
+    press_in "$rule" Tab Tab space Tab space   # oka: あり on, なし off
+    press_in "$rule" Tab Tab Tab space Tab     # uma １・２ on, into レート
+    xdotool type --delay 20 "5"
+    press_in "$rule" Tab space Tab             # uma なし off, into 祝儀
+    xdotool type --delay 20 "100"
+    import -window root "$artifacts/e2e-newcomer-rules.png"
+    press_in "$rule" Tab Return                # 反映
+    answer_with_enter "確認" "the apply confirmation"
+    wait_for 10 gone "設定" || fail "the rule dialog stayed open after 反映"
+}
+
+# The edit box has the focus; 追加 follows it in the tab order.
+register() {
+    press_in "$(main_window)" ctrl+a
+    wait_for 10 window_named "参加者追加" || fail "Ctrl+A did not open the add dialog"
+    local add
+    add=$(window_named "参加者追加")
+    for name in "$@"; do
+        xdotool windowfocus --sync "$add"
+        xdotool type --delay 20 "$name"
+        press_in "$add" Tab Return
+        answer_with_enter "情報" "adding $name"
+    done
+    import -window root "$artifacts/e2e-newcomer-add.png"
+    press_in "$add" Tab Tab Return             # 閉じる
+    wait_for 10 gone "参加者追加" || fail "the add dialog stayed open after 閉じる"
+}
+
+exit_program() {
+    press_in "$(main_window)" ctrl+x
+    answer_with_enter "確認" "Ctrl+X"
+    wait_for 10 bash -c "! kill -0 $program" || fail "the program did not end after はい"
+    wait "$program" || fail "the program ended with an error"
+}
+
+# Compares a data file with the bytes printf makes of $2; "absent" for none.
+expect_file() {
+    local file="$work/app/$1"
+    if [ "$2" = absent ]; then
+        [ ! -e "$file" ] || fail "$1 was written"
+        return
+    fi
+    printf "$2" >"$work/expected"
+    cmp "$work/expected" "$file" || fail "$1 differs: $(od -c "$file" | head -20)"
+}
+
+start_xvfb
+start_program
+set_rules
+register Alice Bob Carol Dave
+# One game is played here once the game commands exist; Day.ini then holds it.
+exit_program
+
+expect_file PlayerDate.ini '[Rule]\r\nRate=5\r\nHp=100\r\nUma=2\r\nOka=300\r\nFirst=1\r\n\r\n[Participant]\r\nAlice=0\r\nBob=0\r\nCarol=0\r\nDave=0\r\n\r\n'
+expect_file Day.ini absent
+echo "e2e newcomer: 1 passed, 0 failed"
