@@ -30,6 +30,12 @@ class EWriteError : public Exception {
     using Exception::Exception;
 };
 
+// A data file that did not load whole (or holds a value that is no integer
+// where one must be): it is left as it is rather than written over.
+class EDamagedFileError : public Exception {
+    using Exception::Exception;
+};
+
 // An operating-system service failed.
 class EOSError : public Exception {
     using Exception::Exception;

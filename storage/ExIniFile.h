@@ -53,9 +53,17 @@ public:
     const std::optional<std::string>& LoadedBytes() const { return document_.FileBytes(); }
     std::string DocumentBytes() const { return document_.SaveBytes(); }
     FileOps& Ops() const { return ops_; }
+    // Throws EDamagedFileError when the loaded file did not load whole: any
+    // save over it is refused (see TMemIniFile::Whole).
+    void CheckSavable() const { document_.CheckSavable(); }
 
     std::int32_t ReadInteger(const std::string& section, const std::string& ident,
                              std::int32_t defaultValue) const;
+    // The key's value text as stored; nullopt when the section or key is missing.
+    std::optional<std::string> FindValue(const std::string& section,
+                                         const std::string& ident) const {
+        return document_.FindValue(section, ident);
+    }
     void WriteInteger(const std::string& section, const std::string& ident, std::int32_t value);
     void WriteString(const std::string& section, const std::string& ident,
                      const std::string& value);

@@ -1,5 +1,7 @@
 #include "storage/Ledger.h"
 
+#include "platform/CodePage.h"
+#include "platform/IntConvert.h"
 #include "platform/Wrap32.h"
 #include "storage/LedgerTransaction.h"
 
@@ -11,6 +13,22 @@ std::vector<std::string> SectionNames(TExIniFile& ini, const std::string& sectio
     return names;
 }
 
+// A stored amount is a key's value exactly as WriteInteger writes it. Any
+// other text (hand-edited "12,850", full-width digits, out of range) would be
+// read as 0 and replaced, and the money it stood for lost: such a key is left
+// alone and the change refused. A missing key counts as 0.
+std::int32_t StoredAmount(const TExIniFile& ini, const std::string& section,
+                          const std::string& name) {
+    const std::optional<std::string> text = ini.FindValue(section, name);
+    if (!text)
+        return 0;
+    const std::optional<std::int32_t> value = ParseInteger(*text);
+    if (!value || std::to_string(*value) != *text)
+        throw EDamagedFileError("ファイル " + ini.Path() + " の " + Cp932ToUtf8(name) + " の値「" +
+                                Cp932ToUtf8(*text) + "」は整数ではありません。");
+    return *value;
+}
+
 // Adds the seats' amounts to the keys of one section, as the booking of one
 // file does: existing keys are raised in place, new ones appended.
 void AddAmounts(TExIniFile& ini, const std::string& section, const SeatResults& results) {
@@ -18,7 +36,7 @@ void AddAmounts(TExIniFile& ini, const std::string& section, const SeatResults& 
     for (const PlayerInfo& player : results) {
         std::int32_t value = player.GameAmount;
         if (sectionExists && ini.ValueExists(section, player.Name))
-            value = Add32(ini.ReadInteger(section, player.Name, 0), player.GameAmount);
+            value = Add32(StoredAmount(ini, section, player.Name), player.GameAmount);
         ini.WriteInteger(section, player.Name, value);
     }
 }
@@ -26,7 +44,7 @@ void AddAmounts(TExIniFile& ini, const std::string& section, const SeatResults& 
 // Subtracts an amount from a key, a missing key counting as 0.
 std::int32_t SubtractAmount(TExIniFile& ini, const std::string& section, const std::string& name,
                             std::int32_t amount) {
-    const std::int32_t value = Sub32(ini.ReadInteger(section, name, 0), amount);
+    const std::int32_t value = Sub32(StoredAmount(ini, section, name), amount);
     ini.WriteInteger(section, name, value);
     return value;
 }

@@ -34,8 +34,10 @@ public:
 
     // Points the store at `file`, which loads it from disk, and runs `edit`,
     // whose writes stay in memory.
+    // A file that did not load whole is never written over.
     template <class Edit> void Change(const std::string& file, Edit&& edit) {
         ini_.SetFileName(file);
+        ini_.CheckSavable();
         std::optional<std::string> before = ini_.LoadedBytes();
         edit();
         changes_.push_back({file, std::move(before), ini_.DocumentBytes()});

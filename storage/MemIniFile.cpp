@@ -1,6 +1,7 @@
 #include "storage/MemIniFile.h"
 
 #include "platform/CodePage.h"
+#include "platform/Exceptions.h"
 #include "platform/FileAccess.h"
 
 #include <algorithm>
@@ -26,6 +27,16 @@ std::vector<std::string_view> SplitLines(std::string_view bytes) {
     return lines;
 }
 
+// Whether the document these bytes load into holds everything they say.
+bool LoadsWhole(std::string_view bytes) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        return false;
+    const size_t nul = bytes.find('\0');
+    return nul == std::string_view::npos ||
+           bytes.find_first_not_of('\0', nul) == std::string_view::npos;
+}
+
 } // namespace
 
 std::string_view IniLineName(std::string_view line) {
@@ -40,6 +51,7 @@ bool SameIniName(std::string_view a, std::string_view b, bool caseSensitive) {
 void TMemIniFile::Load() {
     sections_.clear();
     fileBytes_.reset();
+    whole_ = true;
     std::optional<std::string> bytes = ReadFileBytes(path_);
     if (bytes)
         LoadFromBytes(*bytes);
@@ -48,6 +60,7 @@ void TMemIniFile::Load() {
 
 void TMemIniFile::LoadFromBytes(std::string_view bytes) {
     sections_.clear();
+    whole_ = LoadsWhole(bytes);
     TIniSection* current = nullptr;
     for (std::string_view raw : SplitLines(bytes)) {
         const std::string_view line = TrimControlBytes(raw);
@@ -84,7 +97,14 @@ std::string TMemIniFile::SaveBytes() const {
     return bytes;
 }
 
+void TMemIniFile::CheckSavable() const {
+    if (!whole_)
+        throw EDamagedFileError("ファイル " + path_ +
+                                " は壊れているおそれがあるため、変更しませんでした。");
+}
+
 void TMemIniFile::Save(FileOps& ops) const {
+    CheckSavable();
     ReplaceFileAtomically(path_, SaveBytes(), ops);
 }
 
@@ -100,14 +120,19 @@ TIniSection* TMemIniFile::FindSection(std::string_view name) {
 }
 
 std::string TMemIniFile::ReadString(std::string_view section, std::string_view ident) const {
+    return FindValue(section, ident).value_or(std::string());
+}
+
+std::optional<std::string> TMemIniFile::FindValue(std::string_view section,
+                                                  std::string_view ident) const {
     const TIniSection* s = FindSection(section);
     if (s == nullptr)
-        return {};
+        return std::nullopt;
     auto found = std::find_if(s->Lines.rbegin(), s->Lines.rend(), [&](const std::string& line) {
         return SameIniName(IniLineName(line), ident, caseSensitive_);
     });
     if (found == s->Lines.rend())
-        return {};
+        return std::nullopt;
     const size_t equals = found->find('=');
     return equals == std::string::npos ? std::string() : found->substr(equals + 1);
 }

@@ -35,16 +35,27 @@ public:
     // The bytes of the file as the last Load() found them; nullopt when there
     // was no file. A transaction puts a file back to exactly these.
     const std::optional<std::string>& FileBytes() const { return fileBytes_; }
+
+    // False when the loaded bytes hold more than this document: text after a
+    // NUL byte (loading stops at the first one; NUL bytes alone at the end,
+    // as a crash can leave them, count as nothing), or a UTF-8 byte-order mark
+    // that hides the first line. Saving such a document would lose the rest.
+    bool Whole() const { return whole_; }
+    // Throws EDamagedFileError, naming the file, unless the document is Whole().
+    void CheckSavable() const;
     // Replaces the content by the document these file bytes describe.
     void LoadFromBytes(std::string_view bytes);
 
     // The exact bytes of the file this document saves as.
     std::string SaveBytes() const;
     // Replaces the file at Path() by SaveBytes(); see ReplaceFileAtomically.
+    // A document that is not Whole() is never saved (CheckSavable).
     void Save(FileOps& ops = SystemFileOps()) const;
 
     // The text after the first "=" of the key's line; empty when missing.
     std::string ReadString(std::string_view section, std::string_view ident) const;
+    // The same, but nullopt when the section or the key is missing.
+    std::optional<std::string> FindValue(std::string_view section, std::string_view ident) const;
     // Sets the key's line to ident + "=" + text, replacing the last line of
     // that name in place or appending; a missing section is appended.
     void WriteString(std::string_view section, std::string_view ident, std::string_view text);
@@ -64,6 +75,7 @@ private:
     bool caseSensitive_ = false;
     std::vector<TIniSection> sections_;
     std::optional<std::string> fileBytes_;
+    bool whole_ = true;
 };
 
 // The name of a stored line: the text before its first "=", or the empty text

@@ -102,16 +102,16 @@ TEST_F(LedgerTest, BookGameRaisesKeysInPlaceAndAppendsNewOnes) {
     dir.Write("Day.ini",
               "[2003/11/07_20:00_Back]\r\nA=1\r\n\r\n[" + kKey + "]\r\nC=100\r\nA=-40\r\n\r\n");
     dir.Write("PlayerDate.ini",
-              "[Rule]\r\nRate=5\r\n\r\n[Participant]\r\nA=1000\r\nB=abc\r\nC=5\r\n\r\n");
+              "[Rule]\r\nRate=5\r\n\r\n[Participant]\r\nA=1000\r\nB=-7\r\nC=5\r\n\r\n");
 
     BookGame(ini, kKey, Game({"A", "B", "C", "D"}, {300, 200, -100, -400}));
 
     EXPECT_EQ(dir.Read("Day.ini"), "[2003/11/07_20:00_Back]\r\nA=1\r\n\r\n[" + kKey +
                                        "]\r\nC=0\r\nA=260\r\nB=200\r\nD=-400\r\n\r\n");
-    // B's text is no integer: counts as 0 and is replaced; D is new.
+    // D is new.
     EXPECT_EQ(
         dir.Read("PlayerDate.ini"),
-        "[Rule]\r\nRate=5\r\n\r\n[Participant]\r\nA=1300\r\nB=200\r\nC=-95\r\nD=-400\r\n\r\n");
+        "[Rule]\r\nRate=5\r\n\r\n[Participant]\r\nA=1300\r\nB=193\r\nC=-95\r\nD=-400\r\n\r\n");
     EXPECT_EQ(ReadDaySheetValue(ini, kKey, "A"), 260);
 }
 
@@ -234,6 +234,96 @@ TEST_F(LedgerTest, FullDiskBooksNothingUntilThereIsRoom) {
     EXPECT_EQ(ReadDaySheetValue(mountedIni, kKey, "A"), 301);
     EXPECT_EQ(ReadBytes(tmpfs.Path() + "PlayerDate.ini").substr(0, 26),
               "[Participant]\r\nA=310\r\nMemb");
+}
+
+// A stored total that is not an integer as the program writes it would be read
+// as 0 and replaced, and a file that did not load whole would be saved short:
+// either refuses the whole change, and both files keep their bytes.
+TEST_F(LedgerTest, DamagedFilesAndValuesAreNeverWrittenOver) {
+    const std::string day = "[" + kKey + "]\r\nA=50\r\n\r\n";
+    const std::string totals = "[Participant]\r\nA=1000\r\n";
+    const std::string nuls(4096, '\0');
+    struct Case {
+        const char* name;
+        std::string day;
+        std::string playerDate;
+        std::string cause; // after the file's path
+    };
+    const Case cases[] = {
+        {"comma", day, totals + "\x8D\x62=12,850\r\n",
+         " の 甲 の値「12,850」は整数ではありません。"},
+        {"yen sign", day, totals + "\x8D\x62=\\12850\r\n",
+         " の 甲 の値「\\12850」は整数ではありません。"},
+        {"full-width digits", day, totals + "\x8D\x62=\x82\x50\x82\x51\r\n",
+         " の 甲 の値「１２」は整数ではありません。"},
+        {"out of range", day, totals + "\x8D\x62=3000000000\r\n",
+         " の 甲 の値「3000000000」は整数ではありません。"},
+        {"not as written", day, totals + "\x8D\x62=+5\r\n",
+         " の 甲 の値「+5」は整数ではありません。"},
+        {"hexadecimal", day, totals + "\x8D\x62=0x10\r\n",
+         " の 甲 の値「0x10」は整数ではありません。"},
+        {"empty", day, totals + "\x8D\x62=\r\n", " の 甲 の値「」は整数ではありません。"},
+        {"day sheet value", "[" + kKey + "]\r\nA=5O\r\n", totals,
+         " の A の値「5O」は整数ではありません。"},
+        {"NUL block inside", day, totals + nuls + "B=99\r\n",
+         " は壊れているおそれがあるため、変更しませんでした。"},
+        {"byte-order mark", "\xEF\xBB\xBF" + day, totals,
+         " は壊れているおそれがあるため、変更しませんでした。"},
+    };
+    for (const Case& c : cases) {
+        for (const bool takeBack : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (takeBack ? ", take-back" : ", booking"));
+            dir.Write("Day.ini", c.day);
+            dir.Write("PlayerDate.ini", c.playerDate);
+            const SeatResults game = Game({"A", kKou, "C", "D"}, {300, 200, -100, -400});
+            const std::string file = c.cause.find("A の") != std::string::npos ||
+                                             c.name == std::string("byte-order mark")
+                                         ? "Day.ini"
+                                         : "PlayerDate.ini";
+            try {
+                if (takeBack)
+                    TakeBackGame(ini, kKey, game, nullptr);
+                else
+                    BookGame(ini, kKey, game);
+                ADD_FAILURE() << "no error";
+            } catch (const ELedgerError& e) {
+                EXPECT_EQ(std::string(e.what()),
+                          std::string(takeBack ? "半荘のデータを削除できませんでした。"
+                                               : "半荘のデータを記録できませんでした。") +
+                              "\nファイル " + dir.File(file) + c.cause);
+            }
+            EXPECT_EQ(dir.Read("Day.ini"), c.day);
+            EXPECT_EQ(dir.Read("PlayerDate.ini"), c.playerDate);
+        }
+    }
+}
+
+TEST_F(LedgerTest, NulBytesOnlyAtTheEndStillBook) {
+    dir.Write("Day.ini", "[" + kKey + "]\r\nA=50\r\n\r\n" + std::string(512, '\0'));
+    BookGame(ini, kKey, Game({"A", "B", "C", "D"}, {300, 200, -100, -400}));
+    EXPECT_EQ(dir.Read("Day.ini"), "[" + kKey + "]\r\nA=350\r\nB=200\r\nC=-100\r\nD=-400\r\n\r\n");
+}
+
+TEST_F(LedgerTest, OtherSavesOverADamagedFileAreRefusedToo) {
+    const std::string damaged = std::string("[Rule]\r\nRate=5\r\n\0\0[Participant]\r\nA=9\r\n", 36);
+    dir.Write("PlayerDate.ini", damaged);
+    // Reading still shows what loaded.
+    EXPECT_EQ(ReadRuleCodes(ini, kStartupRuleDefaults).Rate, 5);
+    const std::string refused = "ファイル " + dir.File("PlayerDate.ini") +
+                                " は壊れているおそれがあるため、変更しませんでした。";
+    try {
+        RegisterParticipant(ini, "Z");
+        ADD_FAILURE() << "no error";
+    } catch (const EDamagedFileError& e) {
+        EXPECT_EQ(e.what(), refused);
+    }
+    try {
+        WriteRuleCodes(ini, {1, 10, 0, 1, 250});
+        ADD_FAILURE() << "no error";
+    } catch (const EDamagedFileError& e) {
+        EXPECT_EQ(e.what(), refused);
+    }
+    EXPECT_EQ(dir.Read("PlayerDate.ini"), damaged);
 }
 
 TEST(FormDaySheetKey, HourAndMinutesOfTheTimeText) {

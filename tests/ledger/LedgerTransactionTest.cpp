@@ -97,7 +97,7 @@ const Case kCases[] = {
      {"[2003/11/07_20:00_Back]\r\nA=1\r\n\r\n", "[Rule]\r\nRate=5\r\n\r\n[Participant]\r\nA=10\r\n"
                                                 "B=-3\r\nC=0\r\nD=7\r\n\r\n"}},
     {"run with its section",
-     {"[" + kKey + "]\r\nC=100\r\nA=-40\r\n\r\n", "[Participant]\r\nA=1000\r\nB=abc\r\n\r\n"}},
+     {"[" + kKey + "]\r\nC=100\r\nA=-40\r\n\r\n", "[Participant]\r\nA=1000\r\nB=-3\r\n\r\n"}},
     {"keys in other letter case",
      {"[" + kKey + "]\r\na=5\r\nb=6\r\n\r\n", "[participant]\r\nc=1\r\nd=2\r\n\r\n"}},
     {"header-only sections", {"[" + kKey + "]\r\n", "[Participant]\r\n"}},

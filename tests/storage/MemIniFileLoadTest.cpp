@@ -1,5 +1,7 @@
 #include "storage/MemIniFile.h"
 
+#include "platform/Exceptions.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,6 +64,28 @@ TEST(MemIniFileLoadTest, LinesAreStoredAsKeyLinesAndBareLines) {
     EXPECT_EQ(document.Sections()[0].Lines, (std::vector<std::string>{"A=1", "abc"}));
     EXPECT_EQ(document.Sections()[1].Name, "S");
     EXPECT_TRUE(document.Sections()[1].Lines.empty());
+}
+
+// A document that is not the whole file must never be saved over it.
+TEST(MemIniFileLoadTest, KnowsWhetherTheFileLoadedWhole) {
+    const std::pair<std::string, bool> cases[] = {
+        {"[S]\r\nA=1\r\n", true},
+        {"", true},
+        {"[S]\r\nA=1\r\n\0\0\0"s, true},       // NUL bytes only at the end
+        {"\0"s, true},                         // nothing but NUL bytes
+        {"[S]\r\nA=1\0\0\0B=2\r\n"s, false},   // text after a NUL block
+        {"[S]\r\nA=1\r\n\0\0\0\r\n"s, false},  // even a line end
+        {"\xEF\xBB\xBF[S]\r\nA=1\r\n", false}, // a byte-order mark
+        {"\xEF\xBB[S]\r\n", true},             // no mark, only its first bytes
+    };
+    for (const auto& [bytes, whole] : cases) {
+        TMemIniFile document;
+        document.LoadFromBytes(bytes);
+        EXPECT_EQ(document.Whole(), whole) << "case " << (&bytes - &cases[0].first);
+        if (!whole) {
+            EXPECT_THROW(document.CheckSavable(), EDamagedFileError);
+        }
+    }
 }
 
 } // namespace
