@@ -302,7 +302,8 @@ private slots:
         Start(kConfigured);
         boxes->Queue(BoxAnswer::Ok);
         frm()->Run([] { throw EConvertError("'abc' は整数ではありません"); });
-        QCOMPARE(boxes->Shown().front().title, QString("Jansettle"));
+        // The title follows the running executable, this test program.
+        QCOMPARE(boxes->Shown().front().title, QString("main_window_tests"));
         ExpectShown(BoxKind::Error, "'abc' は整数ではありません.", BoxButtons::Ok);
         QVERIFY(frm()->isVisible());
     }
