@@ -34,6 +34,11 @@ pids+=("$program")
 wait_for 30 window_named "点数変換" || fail "the main window did not appear"
 key_after=$(sheet_key)
 main=$(window_named "点数変換")
+# Keys typed before the window is painted may go nowhere.
+painted() {
+    (($(import -window root png:- | identify -format %k -) > 8))
+}
+wait_for 10 painted || fail "the main window was not painted"
 
 if [ "$wm" != none ]; then
     # The caption's right end holds no buttons: one colour, where the title
@@ -80,7 +85,8 @@ wait_for 10 bash -c "cmp -s '$work/app/Day.ini' '$work/expected/Day-before-key.i
                      cmp -s '$work/app/Day.ini' '$work/expected/Day-after-key.ini'" ||
     fail "Day.ini does not hold the game: $(od -c "$work/app/Day.ini")"
 if day_is "$work/expected/Day-before-key.ini"; then key=$key_before; else key=$key_after; fi
-cmp "$work/app/PlayerDate.ini" "$work/expected/PlayerDate-after-game.ini" ||
+# The files are written one after the other: wait for the second as well.
+wait_for 10 cmp -s "$work/app/PlayerDate.ini" "$work/expected/PlayerDate-after-game.ini" ||
     fail "PlayerDate.ini does not hold the game: $(od -c "$work/app/PlayerDate.ini")"
 import -window root "$artifacts/e2e-game-$wm.png"
 
@@ -91,7 +97,7 @@ press_in "$(window_named "確認")" Return
 day_after_take_back "$key" >"$work/expected/Day-after-take-back.ini"
 wait_for 10 cmp -s "$work/app/Day.ini" "$work/expected/Day-after-take-back.ini" ||
     fail "Day.ini after the take-back: $(od -c "$work/app/Day.ini")"
-cmp "$work/app/PlayerDate.ini" "$work/expected/PlayerDate-before.ini" ||
+wait_for 10 cmp -s "$work/app/PlayerDate.ini" "$work/expected/PlayerDate-before.ini" ||
     fail "PlayerDate.ini after the take-back: $(od -c "$work/app/PlayerDate.ini")"
 import -window root "$artifacts/e2e-take-back-$wm.png"
 
