@@ -7,13 +7,19 @@
 #include "ui/WindowSet.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     InstallJapaneseFontSubstitution();
 
     QtMessageBoxes boxes;
-    AppContext context{boxes, ExecutableDirectory(), "jansettle", SystemNow};
+    // A renamed copy loads the INI file of its own name at start-up.
+    const std::string executableName =
+        QFile::encodeName(QFileInfo(QCoreApplication::applicationFilePath()).fileName())
+            .toStdString();
+    AppContext context{boxes, ExecutableDirectory(), executableName, SystemNow};
     const DataFolderStartup dataFolder = PrepareDataFolder(context);
     if (!dataFolder.proceed)
         return 0;

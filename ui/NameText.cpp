@@ -17,3 +17,14 @@ std::string SelectedNameBytes(const QComboBox* box) {
         return {};
     return box->currentData().toByteArray().toStdString();
 }
+
+std::string TypedTextBytes(const QString& text) {
+    if (auto bytes = Utf8ToCp932(text.toStdString()))
+        return *bytes;
+    std::string bytes;
+    for (const char32_t codePoint : text.toUcs4()) {
+        const auto character = Utf8ToCp932(QString::fromUcs4(&codePoint, 1).toStdString());
+        bytes += character.value_or("?");
+    }
+    return bytes;
+}

@@ -13,3 +13,7 @@ class QComboBox;
 QString NameForDisplay(const std::string& cp932Name);
 void AddNameItem(QComboBox* box, const std::string& cp932Name);
 std::string SelectedNameBytes(const QComboBox* box); // empty when nothing is selected
+
+// Text typed into the entry row as code page 932 bytes, for the checks. A
+// character the code page cannot hold becomes "?", which no integer contains.
+std::string TypedTextBytes(const QString& text);

@@ -5,6 +5,7 @@
 #include "platform/qt/ShortcutRouter.h"
 #include "storage/Ledger.h"
 #include "ui/AddMember.h"
+#include "ui/ComboBoxGuards.h"
 #include "ui/MoneyText.h"
 #include "ui/NameText.h"
 #include "ui/Rule.h"
@@ -16,7 +17,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -54,20 +54,6 @@ template <class Widget> Widget* Place(Widget* widget, const QString& name, QRect
     widget->setGeometry(geometry);
     return widget;
 }
-
-// The first name box has the list's type-ahead selection switched off.
-class NoTypeAhead : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        // Space still opens the list, as in the other name boxes.
-        return key->modifiers() == Qt::NoModifier && key->key() != Qt::Key_Space &&
-               !key->text().isEmpty() && key->text().at(0).isPrint();
-    }
-};
 
 } // namespace
 
@@ -108,7 +94,11 @@ void TfrmMAIN::CreateControls() {
         AmountLabels[seat] = BoldLabel(client, "lblNow" + n, MoneyText(0), {left, 104}, 15);
         TotalLabels[seat] = BoldLabel(client, "lblTotal" + n, MoneyText(0), {left, 128}, 15);
     }
-    NameBoxes[1]->installEventFilter(new NoTypeAhead(NameBoxes[1]));
+    for (int seat = 1; seat <= kSeatCount; ++seat) {
+        IgnoreWheelUnlessFocused(NameBoxes[seat]);
+        IgnoreWheelUnlessFocused(ShugiBoxes[seat]);
+    }
+    SwitchOffTypeAhead(NameBoxes[1]);
 
     btnStart =
         Place(new QPushButton(QStringLiteral("計算開始"), client), "btnStart", {424, 8, 65, 25});
@@ -176,6 +166,9 @@ void TfrmMAIN::ConnectCommands() {
         connect(NameBoxes[seat], &QComboBox::activated, this,
                 [this, seat] { Run([this, seat] { cmbNameChange(seat); }); });
     }
+    connect(btnStart, &QPushButton::clicked, this, [this] { Run([this] { btnStartClick(); }); });
+    connect(N3, &QAction::triggered, this, [this] { Run([this] { N3Click(); }); });
+    connect(btnDelete, &QPushButton::clicked, this, [this] { Run([this] { btnDeleteClick(); }); });
     connect(btnClear, &QPushButton::clicked, this, [this] { Run([this] { btnClearClick(); }); });
     connect(N5, &QAction::triggered, this, [this] { Run([this] { N5Click(); }); });
     connect(btnEnd, &QPushButton::clicked, this, [this] { Run([this] { btnEndClick(); }); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scoring/GameEntryCheck.h"
 #include "scoring/RuleSet.h"
 #include "scoring/SeatArray.h"
 #include "storage/ExIniFile.h"
@@ -45,6 +46,9 @@ public:
     std::int32_t HistoryColumnCount = 0;
 
     // Commands of this window.
+    void btnStartClick();
+    void N3Click();
+    void btnDeleteClick();
     void btnEndClick();
     void Exit1Click();
     void cmbNameChange(int seat);
@@ -59,6 +63,9 @@ public:
 
     void CheckSeatName(int seat);
     void LoadSeatTotal(int seat);
+    void ShowGameResult();
+    void AddHistoryRow();
+    void RemoveHistoryRow();
 
     MessageBoxes& Boxes() const { return context_.boxes; }
     // Runs a command behind the error box: nothing it throws leaves the handler.
@@ -103,6 +110,15 @@ private:
     void ConnectCommands();
     void FormCreate();
     void ClearEntryRow();
+
+    // The game commands (GameCommands.cpp).
+    struct ScreenBeforeGame;
+    void StartCalculation();
+    SeatArray<SeatEntry> FormSeatEntries() const;
+    void FocusRefused(const EntryRefusal& refusal);
+    ScreenBeforeGame SaveScreen() const;
+    void RestoreScreen(const ScreenBeforeGame& screen);
+    int HistoryColumnOf(const std::string& name) const; // -1 when the name has no column
 
     AppContext& context_;
     Forms& forms_;

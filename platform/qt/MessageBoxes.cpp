@@ -1,5 +1,8 @@
 #include "platform/qt/MessageBoxes.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+
 void MessageBoxes::Warning(const QString& text, BoxButtons buttons) {
     Show(BoxKind::Warning, QStringLiteral("警告"), text, buttons);
 }
@@ -16,9 +19,13 @@ void MessageBoxes::Error(const QString& message) {
     Show(BoxKind::Error, ApplicationTitle(), ErrorBoxText(message), BoxButtons::Ok);
 }
 
-// The executable is "jansettle": its name with the first letter capitalised.
 QString ApplicationTitle() {
-    return QStringLiteral("Jansettle");
+    return ApplicationTitle(QCoreApplication::applicationFilePath());
+}
+
+QString ApplicationTitle(const QString& executablePath) {
+    const QString title = QFileInfo(executablePath).completeBaseName();
+    return title.left(1) + title.mid(1).toLower();
 }
 
 QString ErrorBoxText(const QString& message) {

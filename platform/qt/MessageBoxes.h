@@ -30,8 +30,13 @@ public:
     void Error(const QString& message);
 };
 
-// The application title that the error box carries.
+// The application title that the error box carries: that of the running
+// executable, so a renamed copy carries its new name.
 QString ApplicationTitle();
+
+// The title for an executable: its file name without directory and extension,
+// every letter after the first in lower case ("/opt/MyTool" gives "Mytool").
+QString ApplicationTitle(const QString& executablePath);
 
 // The text of the error box: the message with "." appended unless it already
 // ends in one.

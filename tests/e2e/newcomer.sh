@@ -6,6 +6,7 @@
 set -euo pipefail
 executable=$1
 artifacts=$2
+wm=${3:-none}
 source "$(dirname "$0")/xvfb-session.sh"
 
 work=$(mktemp -d)
@@ -100,6 +101,7 @@ expect_file() {
 }
 
 start_xvfb
+start_window_manager "$wm"
 start_program
 set_rules
 register Alice Bob Carol Dave

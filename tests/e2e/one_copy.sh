@@ -4,6 +4,7 @@
 set -euo pipefail
 executable=$1
 artifacts=$2
+wm=${3:-none}
 source "$(dirname "$0")/xvfb-session.sh"
 
 work=$(mktemp -d)
@@ -13,6 +14,7 @@ cp "$executable" "$work/app/jansettle"
 printf '[Rule]\r\nRate=5\r\nHp=100\r\nUma=2\r\nOka=300\r\nFirst=1\r\n\r\n' >"$work/app/PlayerDate.ini"
 
 start_xvfb
+start_window_manager "$wm"
 "$work/app/jansettle" &
 first=$!
 pids+=("$first")

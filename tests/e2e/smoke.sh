@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Starts the real program in a fresh folder, answers the first-start box,
 # checks the main window, exits through Ctrl+X and はい, and checks that no
-# data file was written.
+# data file was written. $3 names the window manager ("none" or "openbox").
 set -euo pipefail
 executable=$1
 artifacts=$2
+wm=${3:-none}
 source "$(dirname "$0")/xvfb-session.sh"
 
 work=$(mktemp -d)
@@ -13,19 +14,20 @@ mkdir -p "$work/app" "$work/cwd" "$artifacts"
 cp "$executable" "$work/app/jansettle"
 
 start_xvfb
+start_window_manager "$wm"
 (cd "$work/cwd" && exec "$work/app/jansettle") &
 program=$!
 pids+=("$program")
 
 wait_for 30 window_named "情報" || fail "the first-start box did not appear"
-import -window root "$artifacts/e2e-first-start.png"
+import -window root "$artifacts/e2e-first-start-$wm.png"
 press_in "$(window_named "情報")" Return
 
 wait_for 30 window_named "点数変換" || fail "the main window did not appear"
 # The window is painted once the screen holds more than the background colour.
 painted() {
-    import -window root "$artifacts/e2e-main-window.png" &&
-        (($(identify -format %k "$artifacts/e2e-main-window.png") > 8))
+    import -window root "$artifacts/e2e-main-window-$wm.png" &&
+        (($(identify -format %k "$artifacts/e2e-main-window-$wm.png") > 8))
 }
 wait_for 10 painted || fail "the main window was not painted"
 
@@ -39,4 +41,4 @@ wait "$program" || fail "the program ended with an error"
 
 leftovers=$(find "$work" -name '*.ini')
 [ -z "$leftovers" ] || fail "data files were written: $leftovers"
-echo "e2e smoke: 1 passed, 0 failed"
+echo "e2e smoke ($wm): 1 passed, 0 failed"

@@ -27,6 +27,24 @@ start_xvfb() {
     export DISPLAY=":$display"
 }
 
+# Starts the window manager named by $1 on the display: "openbox", or
+# "none" (or nothing) for bare Xvfb.
+window_manager=none
+start_window_manager() {
+    window_manager=${1:-none}
+    case "$window_manager" in
+    none) return ;;
+    openbox)
+        openbox --sm-disable >/dev/null 2>&1 &
+        pids+=($!)
+        # The manager names its check window once it manages the screen.
+        wait_for 30 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" ||
+            fail "openbox did not start"
+        ;;
+    *) fail "unknown window manager: $window_manager" ;;
+    esac
+}
+
 # Waits until a command succeeds, for up to $1 seconds.
 wait_for() {
     local seconds=$1
@@ -47,6 +65,10 @@ window_named() {
 press_in() {
     local window=$1
     shift
-    xdotool windowfocus --sync "$window"
+    if [ "$window_manager" = none ]; then
+        xdotool windowfocus --sync "$window"
+    else
+        xdotool windowactivate --sync "$window"
+    fi
     xdotool key --clearmodifiers "$@"
 }

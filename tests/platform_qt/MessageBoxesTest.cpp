@@ -38,6 +38,27 @@ private slots:
         QCOMPARE(ErrorBoxText(message), text);
     }
 
+    void theApplicationTitleFollowsTheExecutableName_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::addRow("as built") << "/opt/app/jansettle"
+                                  << "jansettle";
+        QTest::addRow("renamed copy") << "/home/u/MyTool"
+                                      << "Mytool";
+        QTest::addRow("extension dropped") << "/x/JANSETTLE.EXE"
+                                           << "Jansettle";
+        QTest::addRow("only the last extension") << "/x/My.Tool.bin"
+                                                 << "My.tool";
+        QTest::addRow("directory names do not count") << "/Some.Dir/tool"
+                                                      << "tool";
+    }
+
+    void theApplicationTitleFollowsTheExecutableName() {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(ApplicationTitle(path), title);
+    }
+
     void eachKindOfBoxHasItsTitleAndButtons_data() {
         QTest::addColumn<ShowBox>("show");
         QTest::addColumn<BoxKind>("kind");
@@ -63,7 +84,7 @@ private slots:
             << "c" << BoxButtons::YesNo;
         QTest::addRow("error") << ShowBox([](MessageBoxes& b) {
             b.Error("ストリームへの書き込みエラー");
-        }) << BoxKind::Error << "Jansettle"
+        }) << BoxKind::Error << "Messageboxestest" // this program, MessageBoxesTest
                                << "ストリームへの書き込みエラー." << BoxButtons::Ok;
     }
 
@@ -156,7 +177,7 @@ private slots:
         QCOMPARE(done, QStringList{"before"});
         QCOMPARE(boxes.Shown().size(), 1);
         QCOMPARE(boxes.Shown().front().kind, BoxKind::Error);
-        QCOMPARE(boxes.Shown().front().title, QString("Jansettle"));
+        QCOMPARE(boxes.Shown().front().title, QString("Messageboxestest"));
         QCOMPARE(boxes.Shown().front().text, text);
         QCOMPARE(boxes.Shown().front().buttons, BoxButtons::Ok);
         QVERIFY(boxes.Unexpected().isEmpty());

@@ -1,8 +1,6 @@
+#include "MainWindowFixture.h"
+
 #include "platform/Exceptions.h"
-#include "platform/qt/ScriptedMessageBoxes.h"
-#include "support/TestFiles.h"
-#include "ui/PointConversion.h"
-#include "ui/WindowSet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,43 +16,14 @@
 
 namespace {
 
-const char* const kKey = "2003/11/08_9:05_Back";
 const char* const kConfigured = "[Rule]\r\nRate=5\r\nHp=100\r\nUma=2\r\nOka=300\r\nFirst=1\r\n\r\n";
 
 } // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public MainWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDir> dir;
-    std::unique_ptr<ScriptedMessageBoxes> boxes;
-    std::unique_ptr<AppContext> context;
-    std::unique_ptr<WindowSet> windows;
-
-    TfrmMAIN* frm() const { return windows->forms.frmMAIN; }
-
-    // Starts the program on the given data files and shows the main window.
-    void Start(const std::string& playerDate, const std::string& day = "") {
-        if (!playerDate.empty())
-            dir->Write("PlayerDate.ini", playerDate);
-        if (!day.empty())
-            dir->Write("Day.ini", day);
-        context = std::make_unique<AppContext>(AppContext{
-            *boxes, dir->Dir(), "jansettle", [] { return LocalDateTime{2003, 11, 8, 9, 5, 30}; }});
-        windows = std::make_unique<WindowSet>(*context);
-        frm()->show();
-        QApplication::setActiveWindow(frm());
-        QVERIFY(QTest::qWaitForWindowActive(frm()));
-    }
-
-    // The user picks an entry of a seat's name box.
-    void Seat(int seat, int index) {
-        QComboBox* box = frm()->NameBoxes[seat];
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-    }
-
     QStringList Items(const QComboBox* box) const {
         QStringList items;
         for (int i = 0; i < box->count(); ++i)
@@ -62,27 +31,17 @@ private:
         return items;
     }
 
-    void ExpectShown(BoxKind kind, const QString& text, BoxButtons buttons) {
-        QCOMPARE(boxes->Shown().size(), 1);
-        QCOMPARE(boxes->Shown().front().kind, kind);
-        QCOMPARE(boxes->Shown().front().text, text);
-        QCOMPARE(boxes->Shown().front().buttons, buttons);
-        boxes->ClearShown();
+    // A turn of the mouse wheel over a widget, one notch towards the user.
+    static void Wheel(QWidget* widget) {
+        const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+        QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget, &event);
     }
 
 private slots:
-    void init() {
-        dir = std::make_unique<TempDir>();
-        boxes = std::make_unique<ScriptedMessageBoxes>();
-    }
-
-    void cleanup() {
-        QVERIFY2(boxes->Unexpected().isEmpty(), qPrintable(boxes->Unexpected().join("; ")));
-        windows.reset();
-        context.reset();
-        boxes.reset();
-        dir.reset();
-    }
+    void init() { SetUpFixture(); }
+    void cleanup() { TearDownFixture(); }
 
     void firstStartAsksForRulesAndCreatesNoFile() {
         boxes->Queue(BoxAnswer::Yes);
@@ -212,14 +171,62 @@ private slots:
         QVERIFY(boxes->Shown().isEmpty());
     }
 
+    void typingSelectsANameExceptInTheFirstBox_data() {
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("inOpenList");
+        QTest::addRow("b") << Qt::KeyboardModifiers() << false;
+        QTest::addRow("Shift+B") << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
+        QTest::addRow("b in the open list") << Qt::KeyboardModifiers() << true;
+        QTest::addRow("Shift+B in the open list")
+            << Qt::KeyboardModifiers(Qt::ShiftModifier) << true;
+    }
+
     void typingSelectsANameExceptInTheFirstBox() {
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, inOpenList);
         Start(std::string(kConfigured) + "[Participant]\r\nA=0\r\nB=0\r\n\r\n",
               std::string("[") + kKey + "]\r\nB=25\r\n\r\n");
-        QTest::keyClick(frm()->NameBoxes[1], Qt::Key_B);
-        QCOMPARE(frm()->NameBoxes[1]->currentIndex(), -1);
-        QTest::keyClick(frm()->NameBoxes[2], Qt::Key_B);
+        const auto type = [&](QComboBox* box) {
+            box->setFocus();
+            if (!inOpenList) {
+                QTest::keyClick(box, Qt::Key_B, modifiers);
+                return;
+            }
+            box->showPopup();
+            QTRY_VERIFY(box->view()->isVisible());
+            QTest::keyClick(box->view(), Qt::Key_B, modifiers);
+            QTest::keyClick(box->view(), Qt::Key_Return);
+            if (box->view()->isVisible())
+                QTest::keyClick(box->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!box->view()->isVisible());
+        };
+        type(frm()->NameBoxes[1]);
+        // Enter in the open list takes the highlighted entry, the blank one.
+        QCOMPARE(frm()->NameBoxes[1]->currentIndex(), inOpenList ? 0 : -1);
+        type(frm()->NameBoxes[2]);
         QCOMPARE(frm()->NameBoxes[2]->currentIndex(), 2);
         QCOMPARE(frm()->TotalLabels[2]->text(), QString("¥25")); // the change event ran
+    }
+
+    void theWheelTurnsOnlyTheFocusedBox() {
+        Start(std::string(kConfigured) + "[Participant]\r\nA=0\r\nB=0\r\n\r\n",
+              std::string("[") + kKey + "]\r\nA=40\r\n\r\n");
+        frm()->PointEdits[1]->setFocus();
+        Wheel(frm()->NameBoxes[2]);
+        Wheel(frm()->ShugiBoxes[3]);
+        QCOMPARE(frm()->NameBoxes[2]->currentIndex(), -1);
+        QCOMPARE(frm()->TotalLabels[2]->text(), QString("¥0"));
+        QCOMPARE(frm()->ShugiBoxes[3]->currentIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), frm()->PointEdits[1]);
+
+        frm()->NameBoxes[2]->setFocus();
+        Wheel(frm()->NameBoxes[2]);
+        Wheel(frm()->NameBoxes[2]);
+        QCOMPARE(frm()->NameBoxes[2]->currentIndex(), 1);
+        QCOMPARE(frm()->TotalLabels[2]->text(), QString("¥40")); // the change event ran
+        frm()->ShugiBoxes[3]->setFocus();
+        Wheel(frm()->ShugiBoxes[3]);
+        QCOMPARE(frm()->ShugiBoxes[3]->currentText(), QString("1"));
     }
 
     void seatingAPlayerShowsTheDaySheetTotal() {
@@ -302,7 +309,8 @@ private slots:
         Start(kConfigured);
         boxes->Queue(BoxAnswer::Ok);
         frm()->Run([] { throw EConvertError("'abc' は整数ではありません"); });
-        QCOMPARE(boxes->Shown().front().title, QString("Jansettle"));
+        // The title follows the running executable, this test program.
+        QCOMPARE(boxes->Shown().front().title, QString("main_window_tests"));
         ExpectShown(BoxKind::Error, "'abc' は整数ではありません.", BoxButtons::Ok);
         QVERIFY(frm()->isVisible());
     }
