@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A newcomer's first run of the real program, by the keyboard alone: no data
 # files; the first-start box; the rules set through the rule dialog's tab
-# order (Ctrl+R); four participants registered (Ctrl+A); exit through Ctrl+X.
-# Then the data files are checked byte for byte.
+# order (Ctrl+R); four participants registered (Ctrl+A); one game played;
+# exit through Ctrl+X. Then the data files are checked byte for byte.
 set -euo pipefail
 executable=$1
 artifacts=$2
@@ -35,13 +35,18 @@ answer_with_enter() {
     wait_for 10 gone "$1" || fail "the box $1 stayed: $2"
 }
 
+# The day sheet is named by the minute the program starts in.
+sheet_key() { date +%Y/%m/%d_%-H:%M_Back; }
+
 start_program() {
+    key_before=$(sheet_key)
     (cd "$work/cwd" && exec "$work/app/jansettle") &
     program=$!
     pids+=("$program")
     wait_for 30 window_named "情報" || fail "the first-start box did not appear"
     answer_with_enter "情報" "first start"
     wait_for 30 main_window || fail "the main window did not appear"
+    key_after=$(sheet_key)
     wait_for 10 painted || fail "the main window was not painted"
 }
 
@@ -82,6 +87,20 @@ register() {
     wait_for 10 gone "参加者追加" || fail "the add dialog stayed open after 閉じる"
 }
 
+# The dialogs gave the focus back to the first name box. Alice, Bob, Carol,
+# Dave with 42300, 31000, 18200, 8500 points and shugi +2, 0, -1, -1: with
+# rate 5, shugi 100, uma １・２ and oka they win 2815, 550, -1190, -2175.
+play_game() {
+    local main
+    main=$(main_window)
+    press_in "$main" Down Down Tab b Tab c Tab d
+    press_in "$main" Tab 4 2 3 0 0 Tab 3 1 0 0 0 Tab 1 8 2 0 0 Tab 8 5 0 0
+    press_in "$main" Tab Tab Tab Down Down Down Tab Tab Down Down Tab Down Down
+    press_in "$main" ctrl+s
+    answer_with_enter "確認" "Ctrl+S"
+    wait_for 10 test -s "$work/app/Day.ini" || fail "the game was not booked"
+}
+
 exit_program() {
     press_in "$(main_window)" ctrl+x
     answer_with_enter "確認" "Ctrl+X"
@@ -105,9 +124,15 @@ start_window_manager "$wm"
 start_program
 set_rules
 register Alice Bob Carol Dave
-# One game is played here once the game commands exist; Day.ini then holds it.
+play_game
 exit_program
 
-expect_file PlayerDate.ini '[Rule]\r\nRate=5\r\nHp=100\r\nUma=2\r\nOka=300\r\nFirst=1\r\n\r\n[Participant]\r\nAlice=0\r\nBob=0\r\nCarol=0\r\nDave=0\r\n\r\n'
-expect_file Day.ini absent
+expect_file PlayerDate.ini '[Rule]\r\nRate=5\r\nHp=100\r\nUma=2\r\nOka=300\r\nFirst=1\r\n\r\n[Participant]\r\nAlice=2815\r\nBob=550\r\nCarol=-1190\r\nDave=-2175\r\n\r\n'
+game='\r\nAlice=2815\r\nBob=550\r\nCarol=-1190\r\nDave=-2175\r\n\r\n'
+# Which minute the program started in decides the day sheet's name.
+if grep -qF "[$key_before]" "$work/app/Day.ini"; then
+    expect_file Day.ini "[$key_before]$game"
+else
+    expect_file Day.ini "[$key_after]$game"
+fi
 echo "e2e newcomer: 1 passed, 0 failed"
