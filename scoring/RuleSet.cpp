@@ -27,8 +27,12 @@ SeatArray<std::int32_t> UmaRow(std::int32_t umaCode) {
     return row;
 }
 
+bool StoredRulesUsable(const RuleCodes& codes) {
+    return codes.Rate > 0 && codes.Hp >= 0;
+}
+
 bool LoadRuleSet(RuleSet& rules, const RuleCodes& codes) {
-    if (codes.First == 1)
+    if (codes.First == 1 && StoredRulesUsable(codes))
         rules.RulesConfigured = true;
     rules.Rate = codes.Rate;
     rules.Hp = codes.Hp;

@@ -47,7 +47,13 @@ using SeatResults = SeatArray<PlayerInfo>;
 // The uma of places 1..4 for an uma code, before the oka bonus.
 SeatArray<std::int32_t> UmaRow(std::int32_t umaCode);
 
-// Forms the rule set from stored codes; returns RulesConfigured.
+// Whether stored codes hold rules the rule dialog could have written: a rate
+// above 0 and a shugi value of 0 or more. Other values (hand-edited, or no
+// integer, which reads as the default -1) would make the winner pay.
+bool StoredRulesUsable(const RuleCodes& codes);
+
+// Forms the rule set from stored codes; returns RulesConfigured, which stays
+// false unless First is 1 and the rules are usable.
 bool LoadRuleSet(RuleSet& rules, const RuleCodes& codes);
 
 // Replaces the rules with the dialog's choices and returns the codes to store;

@@ -194,9 +194,16 @@ void TfrmMAIN::FormCreate() {
         box->setCurrentIndex(-1);
     }
 
-    if (!LoadRuleSet(RuleSet, ReadRuleCodes(EXINIFile, kStartupRuleDefaults)))
-        Boxes().Information(QStringLiteral("初回起動のためルールを設定してください。"),
-                            BoxButtons::Yes);
+    const RuleCodes codes = ReadRuleCodes(EXINIFile, kStartupRuleDefaults);
+    if (!LoadRuleSet(RuleSet, codes)) {
+        // Rules stored once but unusable are set again like on a first start.
+        Boxes().Information(
+            codes.First == 1
+                ? QStringLiteral(
+                      "保存されているルールが正しくないため、ルールを設定し直してください。")
+                : QStringLiteral("初回起動のためルールを設定してください。"),
+            BoxButtons::Yes);
+    }
 
     HistoryNames.clear();
     HistoryColumnCount = 0;

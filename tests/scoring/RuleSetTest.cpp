@@ -54,6 +54,24 @@ TEST(LoadRuleSet, TablesOfStoredCodes) {
     }
 }
 
+// Stored rules the rule dialog could never have written leave the run
+// unconfigured even with First=1, so no game is computed with them.
+TEST(LoadRuleSet, UnusableStoredRulesStayUnconfigured) {
+    const std::pair<RuleCodes, bool> cases[] = {
+        {{1, 1, 0, 2, 300}, true},     // the smallest rules the dialog accepts
+        {{1, 0, 0, 2, 300}, false},    // rate 0
+        {{1, -5, 100, 2, 300}, false}, // negative rate
+        {{1, -1, 100, 2, 300}, false}, // no integer (read as the default -1)
+        {{1, 10, -1, 2, 300}, false},  // negative shugi value
+    };
+    for (const auto& [codes, configured] : cases) {
+        RuleSet rules;
+        EXPECT_EQ(StoredRulesUsable(codes), configured) << codes.Rate << " " << codes.Hp;
+        EXPECT_EQ(LoadRuleSet(rules, codes), configured) << codes.Rate << " " << codes.Hp;
+        EXPECT_EQ(rules.RulesConfigured, configured);
+    }
+}
+
 TEST(ApplyRuleChoices, RebuildsTheTableAndReturnsFirstOnlyOnce) {
     RuleSet rules;
     LoadRuleSet(rules, kStartupRuleDefaults);

@@ -58,6 +58,32 @@ private slots:
         QVERIFY(!dir->Exists("Day.ini"));
     }
 
+    // Rules the rule dialog could never have written: the user is told, and
+    // games are refused as on a first start until the rules are set again.
+    void unusableStoredRulesAreSetAgain_data() {
+        QTest::addColumn<QString>("rule");
+        QTest::addRow("rate beyond 32 bits") << "Rate=3000000000\r\nHp=100";
+        QTest::addRow("negative rate") << "Rate=-5\r\nHp=100";
+        QTest::addRow("rate no integer") << "Rate=abc\r\nHp=100";
+        QTest::addRow("negative shugi value") << "Rate=5\r\nHp=-1";
+    }
+
+    void unusableStoredRulesAreSetAgain() {
+        QFETCH(QString, rule);
+        const std::string playerDate =
+            "[Rule]\r\n" + rule.toStdString() + "\r\nUma=2\r\nOka=300\r\nFirst=1\r\n\r\n";
+        boxes->Queue(BoxAnswer::Yes);
+        Start(playerDate);
+        ExpectShown(BoxKind::Information,
+                    "保存されているルールが正しくないため、ルールを設定し直してください。",
+                    BoxButtons::Yes);
+        QVERIFY(!frm()->RuleSet.RulesConfigured);
+        boxes->Queue(BoxAnswer::Ok);
+        QTest::mouseClick(frm()->btnStart, Qt::LeftButton);
+        ExpectShown(BoxKind::Warning, "初回起動です。ルールを設定してください。", BoxButtons::Ok);
+        QCOMPARE(dir->Read("PlayerDate.ini"), playerDate);
+    }
+
     void initialStateOfTheMainWindow() {
         Start(kConfigured);
         QCOMPARE(frm()->windowTitle(), QString("点数変換"));
