@@ -19,7 +19,9 @@ start_xvfb() {
     local fifo
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" &
+    # -noreset: a server that resets when its last client goes refuses the
+    # next connection for a moment, and tests start one program after another.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" &
     pids+=($!)
     local display
     read -r -t 20 display <"$fifo" || fail "Xvfb did not start"
