@@ -198,7 +198,7 @@ TEST_F(LedgerTest, ReadOnlyTotalsBookAndTakeBackNothingUntilWritable) {
               "[Participant]\r\nA=1300\r\nB=180\r\nC=-100\r\nD=-400\r\n\r\n");
 }
 
-TEST_F(LedgerTest, FullDiskBooksNothingUntilThereIsRoom) {
+TEST_F(LedgerTest, FullDiskBooksAndTakesBackNothingUntilThereIsRoom) {
     TmpfsMount tmpfs(dir.Dir() + "mnt/", "size=64k");
     if (!tmpfs.Mounted())
         GTEST_SKIP() << "cannot mount a tmpfs here (" << tmpfs.Error() << "); needs root";
@@ -215,12 +215,19 @@ TEST_F(LedgerTest, FullDiskBooksNothingUntilThereIsRoom) {
     TExIniFile mountedIni(tmpfs.Path(), "jansettle");
     const SeatResults game = Game({"A", "B", "C", "D"}, {300, 200, -100, -400});
 
-    try {
-        BookGame(mountedIni, kKey, game);
-        FAIL() << "no error";
-    } catch (const ELedgerError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "半荘のデータを記録できませんでした。\nストリームへの書き込みエラー");
+    for (const bool takeBack : {false, true}) {
+        try {
+            if (takeBack)
+                TakeBackGame(mountedIni, kKey, game, nullptr);
+            else
+                BookGame(mountedIni, kKey, game);
+            ADD_FAILURE() << "no error";
+        } catch (const ELedgerError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      std::string(takeBack ? "半荘のデータを削除できませんでした。"
+                                           : "半荘のデータを記録できませんでした。") +
+                          "\nストリームへの書き込みエラー");
+        }
     }
     EXPECT_EQ(ReadBytes(tmpfs.Path() + "Day.ini"), day);
     EXPECT_EQ(ReadBytes(tmpfs.Path() + "PlayerDate.ini"), playerDate);
