@@ -1,6 +1,10 @@
 #include "storage/Ledger.h"
 
+#include "platform/CodePage.h"
 #include "platform/Wrap32.h"
+
+#include <cstddef>
+#include <unordered_map>
 
 namespace {
 
@@ -119,4 +123,24 @@ std::vector<std::string> ReadSectionNames(TExIniFile& ini, const std::string& fi
     std::vector<std::string> names;
     ini.ReadSections(names);
     return names;
+}
+
+std::vector<SectionLines> ReadAllSections(TExIniFile& ini, const std::string& file) {
+    ini.SetFileName(file);
+    const std::vector<TIniSection>& sections = ini.Sections();
+    // A lookup by name finds the last section that matches, in the store's
+    // letter-case rule.
+    const bool caseSensitive = ini.CaseSensitive();
+    auto matchKey = [caseSensitive](const std::string& name) {
+        return caseSensitive ? name : AsciiUpper(name);
+    };
+    std::unordered_map<std::string, std::size_t> lastOfName;
+    for (std::size_t i = 0; i < sections.size(); ++i)
+        lastOfName[matchKey(sections[i].Name)] = i;
+
+    std::vector<SectionLines> listing;
+    listing.reserve(sections.size());
+    for (const TIniSection& section : sections)
+        listing.push_back({section.Name, sections[lastOfName[matchKey(section.Name)]].Lines});
+    return listing;
 }

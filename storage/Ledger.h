@@ -57,3 +57,19 @@ std::vector<std::string> ReadSectionLines(TExIniFile& ini, const std::string& fi
 
 // All section names of a file, in file order.
 std::vector<std::string> ReadSectionNames(TExIniFile& ini, const std::string& file);
+
+// One section of a file listing: its name and the lines ReadSectionLines gives
+// for that name.
+struct SectionLines {
+    std::string Name;
+    std::vector<std::string> Lines;
+
+    bool operator==(const SectionLines&) const = default;
+};
+
+// Every section of a file in file order, each with ReadSectionLines of its
+// name, from one load and one pass over the file: reports over years of day
+// sheets stay linear. A name that repeats (as the store matches names) finds
+// the last section of that name, so each occurrence carries that section's
+// lines, exactly as the per-name reads give.
+std::vector<SectionLines> ReadAllSections(TExIniFile& ini, const std::string& file);
