@@ -3,8 +3,13 @@
 #include "platform/CodePage.h"
 #include "platform/qt/FixedWindow.h"
 
-#include <QStringListModel>
+#include <QAbstractListModel>
 #include <QStyledItemDelegate>
+
+#include <cstddef>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -20,10 +25,81 @@ public:
     }
 };
 
+// Decodes code page 932 text exactly as Cp932ToUtf8 does, piece by piece. A
+// byte below 0x40 is a character of its own that no lead byte takes as its
+// second byte, so the text splits before and after it without changing the
+// result; the pieces in between are converted once each, since the same few
+// names stand in line after line.
+class PieceDecoder {
+public:
+    QString Decode(std::string_view cp932) {
+        QString text;
+        text.reserve(static_cast<qsizetype>(cp932.size()));
+        std::size_t at = 0;
+        while (at < cp932.size()) {
+            const bool low = Byte(cp932[at]) < kTrailMin;
+            std::size_t end = at;
+            bool ascii = true;
+            for (; end < cp932.size() && (Byte(cp932[end]) < kTrailMin) == low; ++end)
+                ascii = ascii && Byte(cp932[end]) < 0x80;
+            const std::string_view piece = cp932.substr(at, end - at);
+            if (ascii) // code page 932 keeps the ASCII range as it is
+                text += QLatin1StringView(piece.data(), static_cast<qsizetype>(piece.size()));
+            else
+                text += Converted(piece);
+            at = end;
+        }
+        return text;
+    }
+
+private:
+    static constexpr unsigned char kTrailMin = 0x40; // the lowest second byte
+
+    static unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
+
+    const QString& Converted(std::string_view piece) {
+        auto [found, added] = converted_.try_emplace(std::string(piece));
+        if (added)
+            found->second = QString::fromStdString(Cp932ToUtf8(piece));
+        return found->second;
+    }
+
+    std::unordered_map<std::string, QString> converted_;
+};
+
 } // namespace
 
+// The lines as stored; a row is decoded when the view asks for it.
+class StoredLinesModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void SetLines(std::vector<std::string> lines) {
+        beginResetModel();
+        lines_ = std::move(lines);
+        decoder_ = PieceDecoder();
+        endResetModel();
+    }
+
+    QString Text(int row) const { return decoder_.Decode(lines_[static_cast<std::size_t>(row)]); }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : static_cast<int>(lines_.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
+            return {};
+        return Text(index.row());
+    }
+
+private:
+    std::vector<std::string> lines_;
+    mutable PieceDecoder decoder_;
+};
+
 ReportList::ReportList(const QString& name, QWidget* parent)
-    : QListView(parent), model_(new QStringListModel(this)) {
+    : QListView(parent), model_(new StoredLinesModel(this)) {
     setObjectName(name);
     QFont listFont(WindowFontFamily());
     listFont.setPixelSize(kListFontPixels);
@@ -36,25 +112,16 @@ ReportList::ReportList(const QString& name, QWidget* parent)
 }
 
 void ReportList::Clear() {
-    model_->setStringList({});
+    model_->SetLines({});
 }
 
-void ReportList::SetLines(const std::vector<std::string>& cp932Lines) {
-    model_->setStringList(DecodeLines(cp932Lines));
+void ReportList::SetLines(std::vector<std::string> cp932Lines) {
+    model_->SetLines(std::move(cp932Lines));
 }
 
 QStringList ReportList::Lines() const {
-    return model_->stringList();
-}
-
-QStringList DecodeLines(const std::vector<std::string>& cp932Lines) {
-    if (cp932Lines.empty())
-        return {};
-    std::string joined;
-    for (const std::string& line : cp932Lines) {
-        joined += line;
-        joined += '\n';
-    }
-    joined.pop_back();
-    return QString::fromStdString(Cp932ToUtf8(joined)).split(u'\n');
+    QStringList lines;
+    for (int row = 0; row < model_->rowCount(); ++row)
+        lines << model_->Text(row);
+    return lines;
 }

@@ -4,7 +4,9 @@
 #include "storage/Ledger.h"
 
 #include <cstddef>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,22 +37,32 @@ std::string HistoryHeader(const std::string& sectionName) {
     return "[" + sectionName.substr(0, length) + "]";
 }
 
+// One block per day sheet, in file order: the header, the sheet's lines, an
+// empty line. The lines are moved, not copied: there may be tens of thousands.
+std::vector<std::string> HistoryBlocks(std::vector<SectionLines> sections) {
+    std::erase_if(sections, [](const SectionLines& section) { return !IsDaySheet(section.Name); });
+    std::size_t lineCount = 0;
+    for (const SectionLines& section : sections)
+        lineCount += section.Lines.size() + 2;
+    std::vector<std::string> blocks;
+    blocks.reserve(lineCount);
+    for (SectionLines& section : sections) {
+        blocks.push_back(HistoryHeader(section.Name));
+        blocks.insert(blocks.end(), std::make_move_iterator(section.Lines.begin()),
+                      std::make_move_iterator(section.Lines.end()));
+        blocks.emplace_back();
+    }
+    return blocks;
+}
+
 } // namespace
 
 TfrmHistory::TfrmHistory(AppContext& context, Forms& forms)
     : ReportWindow(context, forms, "frmHistory", QStringLiteral("履歴"), "lstHist"),
       lstHist(List()) {}
 
-// "Day.ini" is read once and walked once, so years of evenings open at once.
+// "Day.ini" is loaded once and walked once, so years of evenings open at once.
 void TfrmHistory::FormShow() {
     lstHist->Clear();
-    std::vector<std::string> blocks;
-    for (const SectionLines& section : ReadAllSections(Ini(), kDayFile)) {
-        if (!IsDaySheet(section.Name))
-            continue;
-        blocks.push_back(HistoryHeader(section.Name));
-        blocks.insert(blocks.end(), section.Lines.begin(), section.Lines.end());
-        blocks.emplace_back();
-    }
-    lstHist->SetLines(blocks);
+    lstHist->SetLines(HistoryBlocks(ReadAllSections(Ini(), kDayFile)));
 }

@@ -178,9 +178,11 @@ private slots:
         QCOMPARE(Total(), QStringList()); // no participant registered
 
         dir->Write("PlayerDate.ini", kConfigured + "[Participant]\r\n" + kKou +
-                                         "=2850\r\nabc=-500\r\n" + kOtsu + "=0\r\n\r\n");
+                                         "=2850\r\nabc=-500\r\n" + kOtsu +
+                                         "=0\r\n\x95\x5C\xB1=7\r\n\r\n");
         RegisterParticipant(frm()->EXINIFile, kBo); // added in this run, never played
-        QCOMPARE(Total(), (QStringList{"甲=2850", "abc=-500", "乙=0", "戊=0"}));
+        // The second byte of 表 is that of a backslash; ｱ takes one byte.
+        QCOMPARE(Total(), (QStringList{"甲=2850", "abc=-500", "乙=0", "表ｱ=7", "戊=0"}));
     }
 
     void historyListsEveryDaySheetAsABlock() {
