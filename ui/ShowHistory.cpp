@@ -20,21 +20,29 @@ bool IsDaySheet(const std::string& sectionName) {
     return sectionName.find("Back") != std::string::npos;
 }
 
-// The block header: "[", the first 10 bytes of the name, "]". A double-byte
-// character is never cut in two: where the tenth byte would start one, the
-// header stops before it.
-std::string HistoryHeader(const std::string& sectionName) {
+// How many leading bytes of a section name its header shows: a name of up to
+// 10 bytes whole, else the first 10, or 9 where the tenth byte starts a
+// double-byte character, which is never cut in two.
+std::size_t HeaderLength(const std::string& sectionName) {
     if (sectionName.size() <= kHeaderBytes)
-        return "[" + sectionName + "]";
+        return sectionName.size();
     std::size_t length = 0;
-    for (;;) {
-        const std::size_t step =
-            IsLeadByte(static_cast<unsigned char>(sectionName[length])) ? 2 : 1;
-        if (length + step > kHeaderBytes)
+    while (length < kHeaderBytes) {
+        const std::size_t next =
+            length + (IsLeadByte(static_cast<unsigned char>(sectionName[length])) ? 2 : 1);
+        if (next > kHeaderBytes)
             break;
-        length += step;
+        length = next;
     }
-    return "[" + sectionName.substr(0, length) + "]";
+    return length;
+}
+
+// The block header: "[", the leading bytes of the name, "]".
+std::string HistoryHeader(const std::string& sectionName) {
+    std::string header = "[";
+    header.append(sectionName, 0, HeaderLength(sectionName));
+    header += ']';
+    return header;
 }
 
 // One block per day sheet, in file order: the header, the sheet's lines, an
