@@ -129,18 +129,19 @@ std::vector<SectionLines> ReadAllSections(TExIniFile& ini, const std::string& fi
     ini.SetFileName(file);
     const std::vector<TIniSection>& sections = ini.Sections();
     // A lookup by name finds the last section that matches, in the store's
-    // letter-case rule.
-    const bool caseSensitive = ini.CaseSensitive();
-    auto matchKey = [caseSensitive](const std::string& name) {
-        return caseSensitive ? name : AsciiUpper(name);
-    };
-    std::unordered_map<std::string, std::size_t> lastOfName;
+    // letter-case rule: map each name's match key to its last section.
+    std::vector<std::string> keys;
+    keys.reserve(sections.size());
+    for (const TIniSection& section : sections)
+        keys.push_back(ini.CaseSensitive() ? section.Name : AsciiUpper(section.Name));
+    std::unordered_map<std::string_view, std::size_t> lastOfKey;
+    lastOfKey.reserve(sections.size());
     for (std::size_t i = 0; i < sections.size(); ++i)
-        lastOfName[matchKey(sections[i].Name)] = i;
+        lastOfKey[keys[i]] = i;
 
     std::vector<SectionLines> listing;
     listing.reserve(sections.size());
-    for (const TIniSection& section : sections)
-        listing.push_back({section.Name, sections[lastOfName[matchKey(section.Name)]].Lines});
+    for (std::size_t i = 0; i < sections.size(); ++i)
+        listing.push_back({sections[i].Name, sections[lastOfKey[keys[i]]].Lines});
     return listing;
 }
