@@ -125,7 +125,7 @@ std::vector<std::string> ReadSectionNames(TExIniFile& ini, const std::string& fi
     return names;
 }
 
-std::vector<SectionLines> ReadAllSections(TExIniFile& ini, const std::string& file) {
+void ForEachSection(TExIniFile& ini, const std::string& file, const SectionVisitor& visit) {
     ini.SetFileName(file);
     const std::vector<TIniSection>& sections = ini.Sections();
     // A lookup by name finds the last section that matches, in the store's
@@ -139,9 +139,6 @@ std::vector<SectionLines> ReadAllSections(TExIniFile& ini, const std::string& fi
     for (std::size_t i = 0; i < sections.size(); ++i)
         lastOfKey[keys[i]] = i;
 
-    std::vector<SectionLines> listing;
-    listing.reserve(sections.size());
     for (std::size_t i = 0; i < sections.size(); ++i)
-        listing.push_back({sections[i].Name, sections[lastOfKey[keys[i]]].Lines});
-    return listing;
+        visit(sections[i].Name, sections[lastOfKey[keys[i]]].Lines);
 }

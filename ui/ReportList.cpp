@@ -69,12 +69,28 @@ private:
 
 } // namespace
 
+StoredLines::StoredLines(const std::vector<std::string>& lines) {
+    ends_.reserve(lines.size());
+    for (const std::string& line : lines)
+        Add(line);
+}
+
+void StoredLines::Add(std::string_view line) {
+    bytes_ += line;
+    ends_.push_back(bytes_.size());
+}
+
+std::string_view StoredLines::operator[](std::size_t index) const {
+    const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
+    return std::string_view(bytes_).substr(begin, ends_[index] - begin);
+}
+
 // The lines as stored; a row is decoded when the view asks for it.
 class StoredLinesModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    void SetLines(std::vector<std::string> lines) {
+    void SetLines(StoredLines lines) {
         beginResetModel();
         lines_ = std::move(lines);
         decoder_ = PieceDecoder();
@@ -84,7 +100,7 @@ public:
     QString Text(int row) const { return decoder_.Decode(lines_[static_cast<std::size_t>(row)]); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override {
-        return parent.isValid() ? 0 : static_cast<int>(lines_.size());
+        return parent.isValid() ? 0 : static_cast<int>(lines_.Count());
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
@@ -94,7 +110,7 @@ public:
     }
 
 private:
-    std::vector<std::string> lines_;
+    StoredLines lines_;
     mutable PieceDecoder decoder_;
 };
 
@@ -115,8 +131,12 @@ void ReportList::Clear() {
     model_->SetLines({});
 }
 
-void ReportList::SetLines(std::vector<std::string> cp932Lines) {
+void ReportList::SetLines(StoredLines cp932Lines) {
     model_->SetLines(std::move(cp932Lines));
+}
+
+void ReportList::SetLines(const std::vector<std::string>& cp932Lines) {
+    model_->SetLines(StoredLines(cp932Lines));
 }
 
 QStringList ReportList::Lines() const {

@@ -4,7 +4,6 @@
 #include "storage/Ledger.h"
 
 #include <cstddef>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,24 +44,6 @@ std::string HistoryHeader(const std::string& sectionName) {
     return header;
 }
 
-// One block per day sheet, in file order: the header, the sheet's lines, an
-// empty line. The lines are moved, not copied: there may be tens of thousands.
-std::vector<std::string> HistoryBlocks(std::vector<SectionLines> sections) {
-    std::erase_if(sections, [](const SectionLines& section) { return !IsDaySheet(section.Name); });
-    std::size_t lineCount = 0;
-    for (const SectionLines& section : sections)
-        lineCount += section.Lines.size() + 2;
-    std::vector<std::string> blocks;
-    blocks.reserve(lineCount);
-    for (SectionLines& section : sections) {
-        blocks.push_back(HistoryHeader(section.Name));
-        blocks.insert(blocks.end(), std::make_move_iterator(section.Lines.begin()),
-                      std::make_move_iterator(section.Lines.end()));
-        blocks.emplace_back();
-    }
-    return blocks;
-}
-
 } // namespace
 
 TfrmHistory::TfrmHistory(AppContext& context, Forms& forms)
@@ -70,7 +51,18 @@ TfrmHistory::TfrmHistory(AppContext& context, Forms& forms)
       lstHist(List()) {}
 
 // "Day.ini" is loaded once and walked once, so years of evenings open at once.
+// Each day sheet gives a block: the header, its lines, an empty line.
 void TfrmHistory::FormShow() {
     lstHist->Clear();
-    lstHist->SetLines(HistoryBlocks(ReadAllSections(Ini(), kDayFile)));
+    StoredLines blocks;
+    ForEachSection(Ini(), kDayFile,
+                   [&blocks](const std::string& name, const std::vector<std::string>& lines) {
+                       if (!IsDaySheet(name))
+                           return;
+                       blocks.Add(HistoryHeader(name));
+                       for (const std::string& line : lines)
+                           blocks.Add(line);
+                       blocks.Add({});
+                   });
+    lstHist->SetLines(std::move(blocks));
 }

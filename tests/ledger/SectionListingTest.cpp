@@ -8,21 +8,13 @@ namespace {
 
 const std::string kKou = "\x8D\x62"; // 甲
 
-class SectionListingTest : public ::testing::Test {
-protected:
-    TempDir dir;
-    TExIniFile ini{dir.Dir(), "jansettle"};
+// One visited section, kept.
+struct SectionLines {
+    std::string Name;
+    std::vector<std::string> Lines;
 
-    // What the per-name reads give: the names, then each name's lines.
-    std::vector<SectionLines> ReadNameByName(const std::string& file) {
-        std::vector<SectionLines> listing;
-        for (const std::string& name : ReadSectionNames(ini, file))
-            listing.push_back({name, ReadSectionLines(ini, file, name)});
-        return listing;
-    }
+    bool operator==(const SectionLines&) const = default;
 };
-
-} // namespace
 
 void PrintTo(const SectionLines& section, std::ostream* out) {
     *out << "[" << section.Name << "]";
@@ -30,9 +22,31 @@ void PrintTo(const SectionLines& section, std::ostream* out) {
         *out << " " << line;
 }
 
-namespace {
-
 using Listing = std::vector<SectionLines>;
+
+class SectionListingTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    TExIniFile ini{dir.Dir(), "jansettle"};
+
+    // What the per-name reads give: the names, then each name's lines.
+    Listing ReadNameByName(const std::string& file) {
+        Listing listing;
+        for (const std::string& name : ReadSectionNames(ini, file))
+            listing.push_back({name, ReadSectionLines(ini, file, name)});
+        return listing;
+    }
+
+    // What one pass visits, in order.
+    Listing Visited(const std::string& file) {
+        Listing listing;
+        ForEachSection(ini, file,
+                       [&](const std::string& name, const std::vector<std::string>& lines) {
+                           listing.push_back({name, lines});
+                       });
+        return listing;
+    }
+};
 
 TEST_F(SectionListingTest, GivesWhatTheNameByNameReadsGive) {
     const char* const files[] = {
@@ -47,7 +61,7 @@ TEST_F(SectionListingTest, GivesWhatTheNameByNameReadsGive) {
     for (const char* bytes : files) {
         SCOPED_TRACE(bytes);
         dir.Write("Day.ini", bytes);
-        EXPECT_EQ(ReadAllSections(ini, kDayFile), ReadNameByName(kDayFile));
+        EXPECT_EQ(Visited(kDayFile), ReadNameByName(kDayFile));
     }
 }
 
@@ -55,24 +69,23 @@ TEST_F(SectionListingTest, EveryOccurrenceOfARepeatedNameCarriesTheLastSectionsL
     dir.Write("Day.ini", "[D_Back]\r\nA=1\r\n\r\n[E_Back]\r\nB=2\r\n\r\n[D_Back]\r\nA=7\r\nC=8\r\n"
                          "\r\n[E_BACK]\r\n\r\n[" +
                              kKou + "_Back]\r\n" + kKou + "=9\r\n\r\n");
-    EXPECT_EQ(ReadAllSections(ini, kDayFile),
-              (Listing{{"D_Back", {"A=7", "C=8"}},
-                       {"E_Back", {}}, // found as E_BACK, which has no lines
-                       {"D_Back", {"A=7", "C=8"}},
-                       {"E_BACK", {}},
-                       {kKou + "_Back", {kKou + "=9"}}}));
+    EXPECT_EQ(Visited(kDayFile), (Listing{{"D_Back", {"A=7", "C=8"}},
+                                          {"E_Back", {}}, // found as E_BACK, which has no lines
+                                          {"D_Back", {"A=7", "C=8"}},
+                                          {"E_BACK", {}},
+                                          {kKou + "_Back", {kKou + "=9"}}}));
 }
 
 TEST_F(SectionListingTest, ReadsTheNamedFileAsItIsOnDiskNow) {
     dir.Write("PlayerDate.ini", "[Participant]\r\nA=0\r\n\r\n");
-    EXPECT_TRUE(ReadAllSections(ini, kDayFile).empty()); // missing: nothing, and nothing created
+    EXPECT_TRUE(Visited(kDayFile).empty()); // missing: nothing, and nothing created
     EXPECT_FALSE(dir.Exists("Day.ini"));
 
     dir.Write("Day.ini", "[D_Back]\r\nA=1\r\n\r\n");
-    EXPECT_EQ(ReadAllSections(ini, kDayFile), (Listing{{"D_Back", {"A=1"}}}));
+    EXPECT_EQ(Visited(kDayFile), (Listing{{"D_Back", {"A=1"}}}));
     dir.Write("Day.ini", "[D_Back]\r\nA=2\r\n\r\n[F_Back]\r\n\r\n");
-    EXPECT_EQ(ReadAllSections(ini, kDayFile), (Listing{{"D_Back", {"A=2"}}, {"F_Back", {}}}));
-    EXPECT_EQ(ReadAllSections(ini, kPlayerDateFile), (Listing{{"Participant", {"A=0"}}}));
+    EXPECT_EQ(Visited(kDayFile), (Listing{{"D_Back", {"A=2"}}, {"F_Back", {}}}));
+    EXPECT_EQ(Visited(kPlayerDateFile), (Listing{{"Participant", {"A=0"}}}));
 }
 
 } // namespace
