@@ -13,8 +13,8 @@ namespace {
 // The date part of a day-sheet key (yyyy/mm/dd).
 constexpr std::size_t kHeaderBytes = 10;
 
-// Only runs' day sheets, whose keys end in "_Back", are listed; the letter case
-// must match.
+// Only sections with "Back" in their name are listed (a run's day-sheet key
+// ends in "_Back"); the letter case must match.
 bool IsDaySheet(const std::string& sectionName) {
     return sectionName.find("Back") != std::string::npos;
 }
