@@ -74,6 +74,8 @@ public:
     void ReadSection(const std::string& section, std::vector<std::string>& strings) const;
     void ReadSections(std::vector<std::string>& strings) const;
     void ReadSectionValues(const std::string& section, std::vector<std::string>& strings) const;
+    // Every section of the loaded document, in file order, for a single pass.
+    const std::vector<TIniSection>& Sections() const { return document_.Sections(); }
     // Saves the document when AutoUpdate is on: EFCreateError or EWriteError
     // on failure, the file keeping its old content.
     void UpdateIfAuto();

@@ -61,3 +61,15 @@ std::vector<std::string> ReadSectionLines(TExIniFile& ini, const std::string& fi
 
 // All section names of a file, in file order.
 std::vector<std::string> ReadSectionNames(TExIniFile& ini, const std::string& file);
+
+// Called for one section: its name and the lines ReadSectionLines gives for
+// that name. Both stay valid until the next operation on the INI store.
+using SectionVisitor =
+    std::function<void(const std::string& name, const std::vector<std::string>& lines)>;
+
+// Visits every section of a file in file order, each with ReadSectionLines of
+// its name, after one load and in one pass, copying nothing: reports over years
+// of day sheets stay linear. A name that repeats (as the store matches names)
+// finds the last section of that name, so each occurrence gets that section's
+// lines, exactly as the per-name reads give.
+void ForEachSection(TExIniFile& ini, const std::string& file, const SectionVisitor& visit);

@@ -1,12 +1,68 @@
 #include "ui/ShowHistory.h"
 
-#include "platform/qt/WindowHandOver.h"
-#include "ui/PointConversion.h"
+#include "platform/CodePage.h"
+#include "storage/Ledger.h"
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The date part of a day-sheet key (yyyy/mm/dd).
+constexpr std::size_t kHeaderBytes = 10;
+
+// Only sections with "Back" in their name are listed (a run's day-sheet key
+// ends in "_Back"); the letter case must match.
+bool IsDaySheet(const std::string& sectionName) {
+    return sectionName.find("Back") != std::string::npos;
+}
+
+// How many leading bytes of a section name its header shows: a name of up to
+// 10 bytes whole, else the first 10, or 9 where the tenth byte starts a
+// double-byte character, which is never cut in two.
+std::size_t HeaderLength(const std::string& sectionName) {
+    if (sectionName.size() <= kHeaderBytes)
+        return sectionName.size();
+    std::size_t length = 0;
+    while (length < kHeaderBytes) {
+        const std::size_t next =
+            length + (IsLeadByte(static_cast<unsigned char>(sectionName[length])) ? 2 : 1);
+        if (next > kHeaderBytes)
+            break;
+        length = next;
+    }
+    return length;
+}
+
+// The block header: "[", the leading bytes of the name, "]".
+std::string HistoryHeader(const std::string& sectionName) {
+    std::string header = "[";
+    header.append(sectionName, 0, HeaderLength(sectionName));
+    header += ']';
+    return header;
+}
+
+} // namespace
 
 TfrmHistory::TfrmHistory(AppContext& context, Forms& forms)
-    : CaptionedSideWindow(context, forms, "frmHistory", QStringLiteral("履歴"), QSize(233, 313)) {}
+    : ReportWindow(context, forms, "frmHistory", QStringLiteral("履歴"), "lstHist"),
+      lstHist(List()) {}
 
-void TfrmHistory::Open() {
-    DisableMainWindow(forms_.frmMAIN);
-    ShowSideWindow(this);
+// "Day.ini" is loaded once and walked once, so years of evenings open at once.
+// Each day sheet gives a block: the header, its lines, an empty line.
+void TfrmHistory::FormShow() {
+    lstHist->Clear();
+    StoredLines blocks;
+    ForEachSection(Ini(), kDayFile,
+                   [&blocks](const std::string& name, const std::vector<std::string>& lines) {
+                       if (!IsDaySheet(name))
+                           return;
+                       blocks.Add(HistoryHeader(name));
+                       for (const std::string& line : lines)
+                           blocks.Add(line);
+                       blocks.Add({});
+                   });
+    lstHist->SetLines(std::move(blocks));
 }

@@ -1,13 +1,16 @@
 #pragma once
 
-#include "ui/CaptionedSideWindow.h"
+#include "ui/ReportWindow.h"
 
-class TfrmHistory : public CaptionedSideWindow {
+// "履歴": every day sheet of "Day.ini", one block per program run.
+class TfrmHistory : public ReportWindow {
     Q_OBJECT
 
 public:
     TfrmHistory(AppContext& context, Forms& forms);
 
-    // The opening steps of the main window's command (N7Click).
-    void Open();
+    ReportList* const lstHist;
+
+protected:
+    void FormShow() override;
 };

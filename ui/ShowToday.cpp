@@ -1,12 +1,13 @@
 #include "ui/ShowToday.h"
 
-#include "platform/qt/WindowHandOver.h"
+#include "storage/Ledger.h"
 #include "ui/PointConversion.h"
 
 TfrmToday::TfrmToday(AppContext& context, Forms& forms)
-    : CaptionedSideWindow(context, forms, "frmToday", QStringLiteral("本日分"), QSize(233, 313)) {}
+    : ReportWindow(context, forms, "frmToday", QStringLiteral("本日分"), "lstToday"),
+      lstToday(List()) {}
 
-void TfrmToday::Open() {
-    DisableMainWindow(forms_.frmMAIN);
-    ShowSideWindow(this);
+void TfrmToday::FormShow() {
+    lstToday->Clear();
+    lstToday->SetLines(ReadSectionLines(Ini(), kDayFile, forms_.frmMAIN->DaySheetKey));
 }

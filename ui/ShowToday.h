@@ -1,13 +1,16 @@
 #pragma once
 
-#include "ui/CaptionedSideWindow.h"
+#include "ui/ReportWindow.h"
 
-class TfrmToday : public CaptionedSideWindow {
+// "本日分": the day sheet of the current run, as its stored lines.
+class TfrmToday : public ReportWindow {
     Q_OBJECT
 
 public:
     TfrmToday(AppContext& context, Forms& forms);
 
-    // The opening steps of the main window's command (N6Click).
-    void Open();
+    ReportList* const lstToday;
+
+protected:
+    void FormShow() override;
 };

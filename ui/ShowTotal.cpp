@@ -1,12 +1,12 @@
 #include "ui/ShowTotal.h"
 
-#include "platform/qt/WindowHandOver.h"
-#include "ui/PointConversion.h"
+#include "storage/Ledger.h"
 
 TfrmTotal::TfrmTotal(AppContext& context, Forms& forms)
-    : CaptionedSideWindow(context, forms, "frmTotal", QStringLiteral("総計"), QSize(233, 313)) {}
+    : ReportWindow(context, forms, "frmTotal", QStringLiteral("総計"), "lstTotal"),
+      lstTotal(List()) {}
 
-void TfrmTotal::Open() {
-    DisableMainWindow(forms_.frmMAIN);
-    ShowSideWindow(this);
+void TfrmTotal::FormShow() {
+    lstTotal->Clear();
+    lstTotal->SetLines(ReadSectionLines(Ini(), kPlayerDateFile, kParticipantSection));
 }

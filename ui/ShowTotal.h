@@ -1,13 +1,16 @@
 #pragma once
 
-#include "ui/CaptionedSideWindow.h"
+#include "ui/ReportWindow.h"
 
-class TfrmTotal : public CaptionedSideWindow {
+// "総計": every registered participant's all-time total, as stored.
+class TfrmTotal : public ReportWindow {
     Q_OBJECT
 
 public:
     TfrmTotal(AppContext& context, Forms& forms);
 
-    // The opening steps of the main window's command (T1Click).
-    void Open();
+    ReportList* const lstTotal;
+
+protected:
+    void FormShow() override;
 };

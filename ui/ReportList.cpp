@@ -1,0 +1,147 @@
+#include "ui/ReportList.h"
+
+#include "platform/CodePage.h"
+#include "platform/qt/FixedWindow.h"
+
+#include <QAbstractListModel>
+#include <QStyledItemDelegate>
+
+#include <cstddef>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+namespace {
+
+constexpr int kListFontPixels = 15;
+constexpr int kItemHeight = 15;
+
+// Every item is one fixed height, whatever the font's own line height.
+class FixedHeightItems : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), kItemHeight};
+    }
+};
+
+// Decodes code page 932 text exactly as Cp932ToUtf8 does, piece by piece. A
+// byte below 0x40 is a character of its own that no lead byte takes as its
+// second byte, so the text splits before and after it without changing the
+// result; the pieces in between are converted once each, since the same few
+// names stand in line after line.
+class PieceDecoder {
+public:
+    QString Decode(std::string_view cp932) {
+        QString text;
+        text.reserve(static_cast<qsizetype>(cp932.size()));
+        std::size_t at = 0;
+        while (at < cp932.size()) {
+            const bool low = Byte(cp932[at]) < kTrailMin;
+            std::size_t end = at;
+            bool ascii = true;
+            for (; end < cp932.size() && (Byte(cp932[end]) < kTrailMin) == low; ++end)
+                ascii = ascii && Byte(cp932[end]) < 0x80;
+            const std::string_view piece = cp932.substr(at, end - at);
+            if (ascii) // code page 932 keeps the ASCII range as it is
+                text += QLatin1StringView(piece.data(), static_cast<qsizetype>(piece.size()));
+            else
+                text += Converted(piece);
+            at = end;
+        }
+        return text;
+    }
+
+private:
+    static constexpr unsigned char kTrailMin = 0x40; // the lowest second byte
+
+    static unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
+
+    const QString& Converted(std::string_view piece) {
+        auto [found, added] = converted_.try_emplace(std::string(piece));
+        if (added)
+            found->second = QString::fromStdString(Cp932ToUtf8(piece));
+        return found->second;
+    }
+
+    std::unordered_map<std::string, QString> converted_;
+};
+
+} // namespace
+
+StoredLines::StoredLines(const std::vector<std::string>& lines) {
+    ends_.reserve(lines.size());
+    for (const std::string& line : lines)
+        Add(line);
+}
+
+void StoredLines::Add(std::string_view line) {
+    bytes_ += line;
+    ends_.push_back(bytes_.size());
+}
+
+std::string_view StoredLines::operator[](std::size_t index) const {
+    const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
+    return std::string_view(bytes_).substr(begin, ends_[index] - begin);
+}
+
+// The lines as stored; a row is decoded when the view asks for it.
+class StoredLinesModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void SetLines(StoredLines lines) {
+        beginResetModel();
+        lines_ = std::move(lines);
+        decoder_ = PieceDecoder();
+        endResetModel();
+    }
+
+    QString Text(int row) const { return decoder_.Decode(lines_[static_cast<std::size_t>(row)]); }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : static_cast<int>(lines_.Count());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
+            return {};
+        return Text(index.row());
+    }
+
+private:
+    StoredLines lines_;
+    mutable PieceDecoder decoder_;
+};
+
+ReportList::ReportList(const QString& name, QWidget* parent)
+    : QListView(parent), model_(new StoredLinesModel(this)) {
+    setObjectName(name);
+    QFont listFont(WindowFontFamily());
+    listFont.setPixelSize(kListFontPixels);
+    setFont(listFont);
+    setModel(model_);
+    setItemDelegate(new FixedHeightItems(this));
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void ReportList::Clear() {
+    model_->SetLines({});
+}
+
+void ReportList::SetLines(StoredLines cp932Lines) {
+    model_->SetLines(std::move(cp932Lines));
+}
+
+void ReportList::SetLines(const std::vector<std::string>& cp932Lines) {
+    model_->SetLines(StoredLines(cp932Lines));
+}
+
+QStringList ReportList::Lines() const {
+    QStringList lines;
+    for (int row = 0; row < model_->rowCount(); ++row)
+        lines << model_->Text(row);
+    return lines;
+}
