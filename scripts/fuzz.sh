@@ -28,7 +28,7 @@ for target in "${targets[@]}"; do
     corpus=build-fuzz/corpus-run/$target
     artifacts=build-fuzz/artifacts/$target/
     log=build-fuzz/logs/$target.log
-    rm -rf "$corpus"
+    rm -rf "$corpus" "$artifacts"
     mkdir -p "$corpus" "$artifacts" "$(dirname "$log")"
     cp tests/fuzz/corpus/"$target"/* "$corpus"/
 
@@ -41,7 +41,8 @@ for target in "${targets[@]}"; do
         grep -E '^Done [0-9]+ runs' "$log" || true
         passed=$((passed + 1))
     else
-        tail -n 40 "$log"
+        # What failed (a check, a sanitizer, a timeout), then the input.
+        grep -E -A4 'PROPERTY FAILED|ERROR: |runtime error|SUMMARY' "$log" | head -n 30
         for input in "$artifacts"*; do
             [ -f "$input" ] && echo "fuzz $target: FAILED; replay with: $binary $input"
         done

@@ -10,8 +10,9 @@ namespace {
 
 // The names to look up: the first and the last few (a repeated name shows
 // both whether a lookup finds the last match and whether it finds the first
-// at all), each as it stands and with its letter case swapped. A file of many
-// short sections must not make every input quadratic.
+// at all), each as it stands and with its letter case swapped, and a name
+// that no loaded file holds (loading trims the byte 0x01 from every name).
+// A file of many short sections must not make every input quadratic.
 constexpr std::size_t NamesFromEachEnd = 4;
 
 std::vector<std::string> QueriesFor(const std::vector<std::string>& names) {
@@ -22,6 +23,7 @@ std::vector<std::string> QueriesFor(const std::vector<std::string>& names) {
         queries.push_back(names[i]);
         queries.push_back(SwapLetterCase(names[i]));
     }
+    queries.push_back("\x01missing");
     return queries;
 }
 
