@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=build-fuzz-coverage
+build="build-fuzz-coverage"
 cmake -S tests/fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DFUZZ_COVERAGE=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
