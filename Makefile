@@ -1,12 +1,18 @@
 # `make run` installs what is missing, builds and starts jansettle from dist/.
 # `make test` installs what is missing, builds and runs every test.
-.PHONY: run test build clean
+# `make fuzz` runs each libFuzzer target for FUZZ_SECONDS seconds (default 300).
+.PHONY: run test fuzz build clean
+
+FUZZ_SECONDS ?= 300
 
 run:
 	bash scripts/run.sh
 
 test:
 	bash scripts/test.sh
+
+fuzz:
+	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
 
 build:
 	bash scripts/install-deps.sh
@@ -15,4 +21,4 @@ build:
 
 # Removes build trees only; dist/ holds the installed program and its data files.
 clean:
-	rm -rf build build-asan build-release
+	rm -rf build build-asan build-release build-fuzz build-fuzz-coverage

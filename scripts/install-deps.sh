@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-ipafont-gothic fontconfig
     xvfb xdotool x11-utils imagemagick openbox
+    clang-14 libclang-rt-14-dev
 )
 
 missing=()

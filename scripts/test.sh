@@ -16,3 +16,7 @@ cmake --build build-asan -j"$jobs"
 # Qt's font and display libraries keep caches until exit; leaks are not what this run checks.
 ASAN_OPTIONS=detect_leaks=0:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e
+
+# libFuzzer targets (tests/fuzz/): a few seconds each from the seed corpus, so
+# a crash or a broken property that the seeds reach fails the run.
+FUZZ_SECONDS=5 bash scripts/fuzz.sh

@@ -1,0 +1,107 @@
+#include "FuzzCheck.h"
+#include "IniProperties.h"
+#include "IniReference.h"
+
+#include "storage/MemIniFile.h"
+
+#include <algorithm>
+
+namespace {
+
+// The names to look up: the first and the last few (a repeated name shows
+// both whether a lookup finds the last match and whether it finds the first
+// at all), each as it stands and with its letter case swapped, and a name
+// that no loaded file holds (loading trims the byte 0x01 from every name).
+// A file of many short sections must not make every input quadratic.
+constexpr std::size_t NamesFromEachEnd = 4;
+
+std::vector<std::string> QueriesFor(const std::vector<std::string>& names) {
+    std::vector<std::string> queries;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i == NamesFromEachEnd && names.size() > 2 * NamesFromEachEnd)
+            i = names.size() - NamesFromEachEnd;
+        queries.push_back(names[i]);
+        queries.push_back(SwapLetterCase(names[i]));
+    }
+    queries.push_back("\x01missing");
+    return queries;
+}
+
+std::vector<std::string> LineNames(const TIniSection* section) {
+    std::vector<std::string> names;
+    if (section != nullptr) {
+        for (const std::string& line : section->Lines)
+            names.emplace_back(ReferenceLineName(line));
+    }
+    return names;
+}
+
+void CheckKeyReads(const TMemIniFile& doc, const IniSections& expected, const std::string& section,
+                   const TIniSection* found, bool caseSensitive) {
+    const std::vector<std::string> names = LineNames(found);
+    for (const std::string& ident : QueriesFor(names)) {
+        auto where = [&] {
+            return "section \"" + Escaped(section) + "\" key \"" + Escaped(ident) + "\" in " +
+                   Describe(expected);
+        };
+        Require(doc.ReadString(section, ident) ==
+                    ReferenceRead(expected, section, ident, caseSensitive),
+                "ReadString finds the value of the last matching line", where);
+        const bool exists = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+            return ReferenceSameName(name, ident, false);
+        });
+        Require(doc.ValueExists(section, ident) == exists,
+                "ValueExists tells whether a line has that name, letter case ignored", where);
+    }
+}
+
+void CheckReads(TMemIniFile& doc, const IniSections& expected, bool caseSensitive) {
+    doc.SetCaseSensitive(caseSensitive);
+    std::vector<std::string> names;
+    for (const TIniSection& section : expected)
+        names.push_back(section.Name);
+    Require(doc.ReadSections() == names, "ReadSections lists every header in order",
+            [&] { return Escaped(doc.ReadSections()) + " vs " + Escaped(names); });
+
+    for (const std::string& section : QueriesFor(names)) {
+        const TIniSection* found = ReferenceFindSection(expected, section, caseSensitive);
+        auto where = [&] {
+            return "section \"" + Escaped(section) + "\" in " + Describe(expected);
+        };
+        Require(doc.ReadSection(section) == LineNames(found),
+                "ReadSection lists the line names of the last matching section", where);
+        const std::vector<std::string> lines = found ? found->Lines : std::vector<std::string>();
+        Require(doc.ReadSectionValues(section) == lines,
+                "ReadSectionValues gives the lines of the last matching section", where);
+        Require(doc.SectionExists(section) == !lines.empty(),
+                "SectionExists needs a matching last section with a line", where);
+        CheckKeyReads(doc, expected, section, found, caseSensitive);
+    }
+}
+
+} // namespace
+
+void CheckLoadedFile(std::string_view bytes) {
+    auto input = [&] { return "input \"" + Escaped(bytes) + "\""; };
+    TMemIniFile doc;
+    doc.LoadFromBytes(bytes);
+    const IniSections expected = ReferenceLoad(bytes);
+    Require(SameSections(doc.Sections(), expected), "the file loads as the load rules say", [&] {
+        return input() + "\nloaded   " + Describe(doc.Sections()) + "\nexpected " +
+               Describe(expected);
+    });
+
+    const std::string saved = doc.SaveBytes();
+    Require(saved == ReferenceSave(expected), "the save writes exactly the bytes of the save rules",
+            [&] { return input() + "\nsaved \"" + Escaped(saved) + "\""; });
+
+    TMemIniFile again;
+    again.LoadFromBytes(saved);
+    Require(SameSections(again.Sections(), doc.Sections()), "a saved document loads back the same",
+            [&] { return input() + "\nreloaded " + Describe(again.Sections()); });
+    Require(again.SaveBytes() == saved, "a second save writes the same bytes", input);
+
+    // The program itself never sets case sensitivity; the other setting is
+    // tried on half of the inputs so that its lookups are covered too.
+    CheckReads(doc, expected, bytes.size() % 2 == 1);
+}

@@ -1,0 +1,101 @@
+#include "FuzzCheck.h"
+#include "IniProperties.h"
+#include "IniReference.h"
+
+#include "storage/MemIniFile.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+namespace {
+
+constexpr std::size_t MaxBaseFileLength = 512;
+constexpr std::size_t MaxWrites = 48;
+constexpr std::size_t MaxNameLength = 24;
+constexpr std::size_t MaxValueLength = 24;
+
+struct Write {
+    std::string Section;
+    std::string Ident;
+    std::string Value;
+};
+
+// A name used before (as it was, or in the other letter case, so that
+// writes land on existing sections and keys) or a new one.
+std::string NextName(FuzzedDataProvider& in, std::vector<std::string>& used) {
+    if (!used.empty() && in.ConsumeBool()) {
+        const std::string& earlier =
+            used[in.ConsumeIntegralInRange<std::size_t>(0, used.size() - 1)];
+        return in.ConsumeBool() ? SwapLetterCase(earlier) : earlier;
+    }
+    used.push_back(in.ConsumeRandomLengthString(MaxNameLength));
+    return used.back();
+}
+
+// The writes the input describes, without those that the text format could
+// not give back. Names come new from the input or from those used before,
+// the names in the starting file included.
+std::vector<Write> WritesWithinLimits(FuzzedDataProvider& in, const IniSections& start) {
+    std::vector<Write> writes;
+    std::vector<std::string> sections;
+    std::vector<std::string> idents;
+    for (const TIniSection& section : start) {
+        sections.push_back(section.Name);
+        for (const std::string& line : section.Lines)
+            idents.emplace_back(ReferenceLineName(line));
+    }
+    while (in.remaining_bytes() > 0 && writes.size() < MaxWrites) {
+        Write write;
+        write.Section = NextName(in, sections);
+        write.Ident = NextName(in, idents);
+        write.Value = in.ConsumeRandomLengthString(MaxValueLength);
+        if (SectionNameWithinLimits(write.Section) && KeyLineWithinLimits(write.Ident, write.Value))
+            writes.push_back(write);
+    }
+    return writes;
+}
+
+std::string Describe(const Write& write) {
+    return "write \"" + Escaped(write.Section) + "\" \"" + Escaped(write.Ident) + "\" \"" +
+           Escaped(write.Value) + "\"";
+}
+
+} // namespace
+
+void CheckWrittenDocument(std::string_view bytes) {
+    FuzzedDataProvider in(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    const bool caseSensitive = in.ConsumeBool();
+    // Writes start on a loaded file: only a file can hold repeated names,
+    // where a write must find the last match.
+    const std::string base =
+        in.ConsumeBytesAsString(in.ConsumeIntegralInRange<std::size_t>(0, MaxBaseFileLength));
+    TMemIniFile doc;
+    doc.LoadFromBytes(base);
+    doc.SetCaseSensitive(caseSensitive);
+    IniSections expected = ReferenceLoad(base);
+    const std::vector<Write> writes = WritesWithinLimits(in, expected);
+    for (const Write& write : writes) {
+        doc.WriteString(write.Section, write.Ident, write.Value);
+        ReferenceWrite(expected, write.Section, write.Ident, write.Value, caseSensitive);
+        Require(SameSections(doc.Sections(), expected),
+                "a write replaces the last matching key in place or appends it", [&] {
+                    return Describe(write) + "\ngave     " + Describe(doc.Sections()) +
+                           "\nexpected " + Describe(expected);
+                });
+        Require(doc.ReadString(write.Section, write.Ident) == write.Value,
+                "a written value reads back under its own name", [&] { return Describe(write); });
+    }
+
+    TMemIniFile back;
+    back.LoadFromBytes(doc.SaveBytes());
+    back.SetCaseSensitive(caseSensitive);
+    Require(SameSections(back.Sections(), doc.Sections()),
+            "a document written within the format's limits loads back the same", [&] {
+                return "written  " + Describe(doc.Sections()) + "\nreloaded " +
+                       Describe(back.Sections());
+            });
+    for (const Write& write : writes) {
+        Require(back.ReadString(write.Section, write.Ident) ==
+                    doc.ReadString(write.Section, write.Ident),
+                "every key reads the same after the reload", [&] { return Describe(write); });
+    }
+}
