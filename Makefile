@@ -1,12 +1,17 @@
 # `make run` installs what is missing, builds and starts jansettle from dist/.
 # `make test` installs what is missing, builds and runs every test.
-.PHONY: run test build clean
+# `make bench` installs what is missing, builds in Release and runs the
+# benchmarks, printing each comparison with its ratio (not part of `make test`).
+.PHONY: run test bench build clean
 
 run:
 	bash scripts/run.sh
 
 test:
 	bash scripts/test.sh
+
+bench:
+	bash scripts/bench.sh
 
 build:
 	bash scripts/install-deps.sh
