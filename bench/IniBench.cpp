@@ -71,7 +71,7 @@ void RegisterLoads(int sheets) {
     Register(Label("Load/Ours", sheets), [path] {
         TMemIniFile document(path);
         document.Load();
-        return document.Sections().size();
+        return document.SectionCount();
     });
     Register(Label("Load/Reference", sheets),
              [path] { return LoadReference(path)->document.Sections().size(); });
@@ -178,7 +178,7 @@ int MeasurePeakOfLoad(const std::string& which, const std::string& path) {
     if (which == "Ours") {
         TMemIniFile document(path);
         document.Load();
-        sections = document.ReadSections().size();
+        sections = document.SectionCount();
     } else {
         sections = LoadReference(path)->document.Sections().size();
     }
