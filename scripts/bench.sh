@@ -5,7 +5,7 @@
 #
 #   scripts/bench.sh                      all programs
 #   scripts/bench.sh ini_bench            one program
-#   BENCH_REPETITIONS=15 scripts/bench.sh more rounds
+#   BENCH_REPETITIONS=15 scripts/bench.sh more rounds (of BENCH_MIN_TIME seconds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,6 +15,7 @@ bash scripts/install-bench-deps.sh
 programs=("$@")
 [ ${#programs[@]} -eq 0 ] && programs=(ini_bench ledger_bench window_bench)
 repetitions=${BENCH_REPETITIONS:-9}
+min_time=${BENCH_MIN_TIME:-0.1}
 
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DJANSETTLE_BENCH=ON >/dev/null
 cmake --build build-release -j"$(nproc)" --target "${programs[@]}"
@@ -32,7 +33,7 @@ for program in "${programs[@]}"; do
     echo
     echo "== $program"
     "build-release/bench/$program" \
-        --benchmark_repetitions="$repetitions" \
+        --benchmark_repetitions="$repetitions" --benchmark_min_time="$min_time" \
         --benchmark_enable_random_interleaving=true \
         --benchmark_out="$results/$program.json" --benchmark_out_format=json |
         tee "$results/$program.txt"
