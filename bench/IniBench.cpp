@@ -6,6 +6,7 @@
 #include "DataFolder.h"
 #include "IoFloor.h"
 #include "platform/FileAccess.h"
+#include "platform/MemoryReuse.h"
 #include "storage/MemIniFile.h"
 #include "storage/ReferenceIni.h"
 #ifdef JANSETTLE_INI_PEERS
@@ -242,6 +243,7 @@ std::vector<comparison::Case> Cases() {
 } // namespace
 
 int main(int argc, char** argv) {
+    KeepFreedMemoryForReuse(); // as the program does
     const std::string peakFlag = "--peak-rss-of-load=";
     if (argc == 3 && std::string(argv[1]).rfind(peakFlag, 0) == 0)
         return MeasurePeakOfLoad(argv[1] + peakFlag.size(), argv[2]);

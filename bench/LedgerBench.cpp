@@ -5,6 +5,7 @@
 #include "Comparison.h"
 #include "DataFolder.h"
 #include "IoFloor.h"
+#include "platform/MemoryReuse.h"
 #include "storage/Journal.h"
 #include "storage/Ledger.h"
 
@@ -83,6 +84,7 @@ void Register(const std::string& name, void (*body)(benchmark::State&, int), int
 } // namespace
 
 int main(int argc, char** argv) {
+    KeepFreedMemoryForReuse(); // as the program does
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

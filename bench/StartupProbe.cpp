@@ -2,6 +2,7 @@
 // the argument, ended once the main window has painted.
 
 #include "FirstPaintExit.h"
+#include "platform/MemoryReuse.h"
 #include "platform/qt/FixedWindow.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "ui/DataFolderStartup.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    KeepFreedMemoryForReuse(); // as the program does
     if (argc != 2)
         return 2;
     QApplication app(argc, argv);

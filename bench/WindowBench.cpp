@@ -6,6 +6,7 @@
 
 #include "Comparison.h"
 #include "DataFolder.h"
+#include "platform/MemoryReuse.h"
 #include "platform/qt/ScriptedMessageBoxes.h"
 #include "platform/qt/WindowHandOver.h"
 #include "storage/Ledger.h"
@@ -107,6 +108,7 @@ void DropRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const 
 } // namespace
 
 int main(int argc, char** argv) {
+    KeepFreedMemoryForReuse(); // as the program does
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(DropRaiseWarnings);

@@ -51,6 +51,8 @@ public:
     // The file's bytes as loaded (nullopt: no file), and the bytes a save of
     // the document as it now stands would write.
     const std::optional<std::string>& LoadedBytes() const { return document_.FileBytes(); }
+    // Hands over LoadedBytes() without a copy, leaving an empty document.
+    std::optional<std::string> TakeLoadedBytes() { return document_.TakeFileBytes(); }
     std::string DocumentBytes() const { return document_.SaveBytes(); }
     FileOps& Ops() const { return ops_; }
     // Throws EDamagedFileError when the loaded file did not load whole: any

@@ -149,6 +149,12 @@ void TMemIniFile::Clear() {
     whole_ = true;
 }
 
+std::optional<std::string> TMemIniFile::TakeFileBytes() {
+    std::optional<std::string> bytes = std::move(fileBytes_);
+    Clear();
+    return bytes;
+}
+
 void TMemIniFile::Load() {
     Clear();
     std::optional<std::string> bytes = ReadFileBytes(path_);

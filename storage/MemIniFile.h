@@ -46,6 +46,8 @@ public:
     // The bytes of the file as the last load found them; nullopt when there
     // was no file. A transaction puts a file back to exactly these.
     const std::optional<std::string>& FileBytes() const { return fileBytes_; }
+    // Hands over FileBytes() without a copy; the document is empty after it.
+    std::optional<std::string> TakeFileBytes();
 
     // False when the loaded bytes hold more than this document: text after a
     // NUL byte (loading stops at the first one; NUL bytes alone at the end,
