@@ -396,7 +396,7 @@ std::vector<std::string> TMemIniFile::ReadSectionValues(std::string_view section
     return lines;
 }
 
-std::vector<TIniSection> TMemIniFile::Sections() const {
+std::vector<TIniSection> TMemIniFile::CopySections() const {
     std::vector<TIniSection> sections;
     sections.reserve(sections_.size());
     for (const Section& s : sections_) {

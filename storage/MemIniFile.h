@@ -33,8 +33,9 @@ public:
     explicit TMemIniFile(std::string path) : path_(std::move(path)) {}
 
     const std::string& Path() const { return path_; }
-    // Every section copied out, in document order.
-    std::vector<TIniSection> Sections() const;
+    // Every section copied out, in document order (the document holds no
+    // TIniSection of its own).
+    std::vector<TIniSection> CopySections() const;
     std::size_t SectionCount() const { return sections_.size(); }
 
     bool CaseSensitive() const { return caseSensitive_; }

@@ -120,7 +120,7 @@ private:
 // Everything a caller can see of a document, the same in both.
 void ExpectSame(const TMemIniFile& ours, const ReferenceIniDocument& reference) {
     ASSERT_EQ(ours.SaveBytes(), reference.SaveBytes());
-    const std::vector<TIniSection> sections = ours.Sections();
+    const std::vector<TIniSection> sections = ours.CopySections();
     ASSERT_EQ(sections.size(), reference.Sections().size());
     for (size_t i = 0; i < sections.size(); ++i) {
         EXPECT_EQ(sections[i].Name, reference.Sections()[i].Name);
