@@ -194,18 +194,25 @@ TEST(IniDifferentialTest, WritesAsTheReference) {
     }
 }
 
-// A copied or moved document refers to its own bytes.
+// A copied or moved document refers to its own bytes, also when they are
+// short enough to sit inside the string object itself.
 TEST(IniDifferentialTest, CopiesAndMovesKeepTheirText) {
-    TMemIniFile original;
-    original.LoadFromBytes("[S]\r\nA = 1\r\nB=2\r\n");
-    original.WriteString("S", "C", "3");
-    TMemIniFile copy = original;
-    TMemIniFile moved = std::move(original);
-    original = TMemIniFile();
-    original.LoadFromBytes("[T]\r\nX=9\r\n");
-    for (const TMemIniFile* document : {&copy, &moved}) {
-        EXPECT_EQ(document->SaveBytes(), "[S]\r\nA=1\r\nB=2\r\nC=3\r\n\r\n");
-        EXPECT_EQ(document->ReadString("s", "b"), "2");
+    const std::pair<std::string, std::string> cases[] = {
+        {"[S]\r\nA = 1\r\nB=2\r\n", "[S]\r\nA=1\r\nB=2\r\nC=3\r\n\r\n"},
+        {"[S]\nB=2", "[S]\r\nB=2\r\nC=3\r\n\r\n"},
+    };
+    for (const auto& [bytes, saved] : cases) {
+        TMemIniFile original;
+        original.LoadFromBytes(bytes);
+        original.WriteString("S", "C", "3");
+        TMemIniFile copy = original;
+        TMemIniFile moved = std::move(original);
+        original = TMemIniFile();
+        original.LoadFromBytes("[T]\r\nX=9\r\n");
+        for (const TMemIniFile* document : {&copy, &moved}) {
+            EXPECT_EQ(document->SaveBytes(), saved);
+            EXPECT_EQ(document->ReadString("s", "b"), "2");
+        }
     }
 }
 
