@@ -1,7 +1,9 @@
 # `make run` installs what is missing, builds and starts jansettle from dist/.
 # `make test` installs what is missing, builds and runs every test.
 # `make fuzz` runs each libFuzzer target for FUZZ_SECONDS seconds (default 300).
-.PHONY: run test fuzz build clean
+# `make bench` installs what is missing, builds in Release and runs the
+# benchmarks, printing each comparison with its ratio (not part of `make test`).
+.PHONY: run test fuzz bench build clean
 
 FUZZ_SECONDS ?= 300
 
@@ -13,6 +15,9 @@ test:
 
 fuzz:
 	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
+
+bench:
+	bash scripts/bench.sh
 
 build:
 	bash scripts/install-deps.sh

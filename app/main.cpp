@@ -1,5 +1,6 @@
 #include "platform/AppDir.h"
 #include "platform/Clock.h"
+#include "platform/MemoryReuse.h"
 #include "platform/qt/FixedWindow.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "ui/DataFolderStartup.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 
 int main(int argc, char* argv[]) {
+    KeepFreedMemoryForReuse();
     QApplication app(argc, argv);
     InstallJapaneseFontSubstitution();
 

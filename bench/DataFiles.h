@@ -7,7 +7,7 @@
 #include <vector>
 
 // Deterministic data files of the size years of daily play give: day sheets
-// keyed as the program keys them, 8 to 12 players each with Japanese names in
+// keyed as the program keys them, 4 to 12 players each with Japanese names in
 // code page 932, and signed amounts.
 
 namespace datafiles {
@@ -27,7 +27,7 @@ inline std::vector<std::string> ParticipantNames() {
     return names;
 }
 
-// A day sheet per evening from 2000/01/01 on, each with 8-12 players.
+// A day sheet per evening from 2000/01/01 on, each with 4-12 players.
 inline std::string DayIni(int sheets, std::uint32_t seed = 1) {
     std::mt19937 random(seed);
     const std::vector<std::string> names = ParticipantNames();
@@ -41,7 +41,7 @@ inline std::string DayIni(int sheets, std::uint32_t seed = 1) {
         std::snprintf(key, sizeof key, "[%04d/%02d/%02d_%d:%02d_Back]\r\n", year, month, day,
                       18 + sheet % 5, static_cast<int>(random() % 60));
         bytes += key;
-        const int players = 8 + static_cast<int>(random() % 5);
+        const int players = 4 + static_cast<int>(random() % 9);
         const int first = static_cast<int>(random() % names.size());
         for (int p = 0; p < players; ++p) {
             const int amount = static_cast<int>(random() % 40001) - 20000;
@@ -52,7 +52,10 @@ inline std::string DayIni(int sheets, std::uint32_t seed = 1) {
     return bytes;
 }
 
-inline constexpr int kTenYears = 3650;
+// Day sheets of one, ten and forty years of daily play.
+inline constexpr int kOneYear = 365;
+inline constexpr int kTenYears = 10 * kOneYear;
+inline constexpr int kFortyYears = 40 * kOneYear;
 
 // The rules and the thirty participants' all-time totals.
 inline std::string PlayerDateIni(std::uint32_t seed = 1) {

@@ -1,32 +1,24 @@
-#include "bench/DataFiles.h"
+// Booking a game and taking it back against the floor of their own I/O: the
+// two files read, the journal written and synced, both files replaced
+// durably and the journal removed, with the same bytes.
+
+#include "Comparison.h"
+#include "DataFolder.h"
+#include "IoFloor.h"
+#include "platform/MemoryReuse.h"
+#include "storage/Journal.h"
 #include "storage/Ledger.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
 
+using datafiles::kOneYear;
+using datafiles::kTenYears;
+
 const char* const kRunKey = "2026/12/14_9:05_Back";
-
-// A data folder holding a Day.ini of `sheets` evenings and the thirty participants.
-class DataFolder {
-public:
-    explicit DataFolder(int sheets)
-        : dir_(std::filesystem::temp_directory_path() / "jansettle-bench") {
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        std::ofstream(dir_ / "Day.ini", std::ios::binary) << datafiles::DayIni(sheets);
-        std::ofstream(dir_ / "PlayerDate.ini", std::ios::binary) << datafiles::PlayerDateIni();
-    }
-    ~DataFolder() { std::filesystem::remove_all(dir_); }
-    std::string Dir() const { return dir_.string() + "/"; }
-
-private:
-    std::filesystem::path dir_;
-};
 
 SeatResults OneGame() {
     const auto names = datafiles::ParticipantNames();
@@ -38,25 +30,77 @@ SeatResults OneGame() {
     return game;
 }
 
-// Booking one game into a Day.ini of range(0) evenings.
-void BookOneGame(benchmark::State& state) {
-    DataFolder folder(static_cast<int>(state.range(0)));
+std::string Label(const char* what, int sheets) {
+    return std::string(what) + "/" + std::to_string(sheets);
+}
+
+void BookOneGame(benchmark::State& state, int sheets) {
+    DataFolder folder(sheets);
     TExIniFile ini(folder.Dir(), "jansettle");
     const SeatResults game = OneGame();
     for (auto _ : state)
         BookGame(ini, kRunKey, game);
 }
-BENCHMARK(BookOneGame)->Arg(10)->Arg(datafiles::kTenYears)->Unit(benchmark::kMillisecond);
 
-// Taking one game back from a Day.ini of range(0) evenings.
-void TakeBackOneGame(benchmark::State& state) {
-    DataFolder folder(static_cast<int>(state.range(0)));
+void TakeBackOneGame(benchmark::State& state, int sheets) {
+    DataFolder folder(sheets);
     TExIniFile ini(folder.Dir(), "jansettle");
     const SeatResults game = OneGame();
     BookGame(ini, kRunKey, game);
     for (auto _ : state)
         TakeBackGame(ini, kRunKey, game, nullptr);
 }
-BENCHMARK(TakeBackOneGame)->Arg(10)->Arg(datafiles::kTenYears)->Unit(benchmark::kMillisecond);
+
+// The I/O of one change of both files, with the bytes a booking gives.
+void IoFloorOfOneChange(benchmark::State& state, int sheets) {
+    DataFolder folder(sheets);
+    const std::string day = folder.File(kDayFile);
+    const std::string totals = folder.File(kPlayerDateFile);
+    const std::string journalPath = folder.File(kJournalFile);
+    const Journal journal{
+        LedgerOperation::BookGame,
+        {{kDayFile, floors::ReadWhole(day)}, {kPlayerDateFile, floors::ReadWhole(totals)}}};
+    const std::string journalBytes = EncodeJournal(journal);
+    {
+        TExIniFile ini(folder.Dir(), "jansettle");
+        BookGame(ini, kRunKey, OneGame());
+    }
+    const std::string dayAfter = floors::ReadWhole(day);
+    const std::string totalsAfter = floors::ReadWhole(totals);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(floors::ReadWhole(day));
+        benchmark::DoNotOptimize(floors::ReadWhole(totals));
+        floors::WriteDurably(journalPath, journalBytes);
+        floors::ReplaceDurably(day, dayAfter);
+        floors::ReplaceDurably(totals, totalsAfter);
+        floors::RemoveDurably(journalPath);
+    }
+}
+
+void Register(const std::string& name, void (*body)(benchmark::State&, int), int sheets) {
+    benchmark::RegisterBenchmark(name.c_str(), body, sheets)->Unit(benchmark::kMillisecond);
+}
 
 } // namespace
+
+int main(int argc, char** argv) {
+    KeepFreedMemoryForReuse(); // as the program does
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    std::vector<comparison::Case> cases;
+    for (int sheets : {kOneYear, kTenYears}) {
+        Register(Label("BookGame/Ours", sheets), BookOneGame, sheets);
+        Register(Label("TakeBackGame/Ours", sheets), TakeBackOneGame, sheets);
+        Register(Label("ChangeOfBothFiles/IoFloor", sheets), IoFloorOfOneChange, sheets);
+        const std::string years = std::to_string(sheets / kOneYear) + " years";
+        const std::string floor = Label("ChangeOfBothFiles/IoFloor", sheets);
+        cases.push_back(
+            {"BookGame, " + years, Label("BookGame/Ours", sheets), {{"its I/O floor", floor, 2}}});
+        cases.push_back({"TakeBackGame, " + years,
+                         Label("TakeBackGame/Ours", sheets),
+                         {{"its I/O floor", floor, 2}}});
+    }
+    comparison::RunAndCompare(cases);
+    return 0;
+}

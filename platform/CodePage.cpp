@@ -68,18 +68,13 @@ std::optional<std::string> Utf8ToCp932(std::string_view utf8) {
     return cp932;
 }
 
-bool IsLeadByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+namespace {
+
+unsigned char AsciiUpperByte(unsigned char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
 }
 
-std::string_view TrimControlBytes(std::string_view text) {
-    auto isControl = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
-    while (!text.empty() && isControl(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isControl(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
+} // namespace
 
 std::string AsciiUpper(std::string_view text) {
     std::string upper(text);
@@ -94,5 +89,18 @@ std::string AsciiUpper(std::string_view text) {
 }
 
 bool SameTextAscii(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && AsciiUpper(a) == AsciiUpper(b);
+    if (a.size() != b.size())
+        return false;
+    // While the bytes so far match, both texts are at the same place of a
+    // double-byte character, so one flag serves both: the byte after a lead
+    // byte is never folded.
+    bool trail = false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (x != y && (trail || AsciiUpperByte(x) != AsciiUpperByte(y)))
+            return false;
+        trail = !trail && IsLeadByte(x);
+    }
+    return true;
 }

@@ -14,14 +14,25 @@ std::string Cp932ToUtf8(std::string_view cp932);
 std::optional<std::string> Utf8ToCp932(std::string_view utf8);
 
 // True for a byte that starts a double-byte character of code page 932.
-bool IsLeadByte(unsigned char byte);
+inline bool IsLeadByte(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
 
-// Removes every leading and trailing byte from 0x00 to 0x20.
-std::string_view TrimControlBytes(std::string_view text);
+// Removes every leading and trailing byte from 0x00 to 0x20. Inline: loading
+// a data file trims every line.
+inline std::string_view TrimControlBytes(std::string_view text) {
+    auto isControl = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+    while (!text.empty() && isControl(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isControl(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
 
 // Upper-cases ASCII a-z only; the byte count never changes. The trail byte of
 // a double-byte character is never folded, so distinct kanji never match.
 std::string AsciiUpper(std::string_view text);
 
-// Names equal after ASCII upper-casing.
+// Names equal after ASCII upper-casing (AsciiUpper), compared in place
+// without copies.
 bool SameTextAscii(std::string_view a, std::string_view b);

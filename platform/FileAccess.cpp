@@ -131,20 +131,26 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
     if (!S_ISREG(st.st_mode))
         throw OpenError(path);
     FileDescriptor fd(SystemFileOps(), ::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0)
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0)
         throw OpenError(path);
-    std::string bytes;
-    char buffer[65536];
+    // One read of the size the file has; the byte more tells a file that grew
+    // in the meantime, which is then read on to its end.
+    std::string bytes(static_cast<size_t>(st.st_size) + 1, '\0');
+    size_t filled = 0;
     for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (filled == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t got = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             throw OpenError(path);
         if (got == 0)
-            return bytes;
-        bytes.append(buffer, static_cast<size_t>(got));
+            break;
+        filled += static_cast<size_t>(got);
     }
+    bytes.resize(filled);
+    return bytes;
 }
 
 std::string TemporaryFilePrefix(const std::string& base) {

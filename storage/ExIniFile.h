@@ -51,6 +51,8 @@ public:
     // The file's bytes as loaded (nullopt: no file), and the bytes a save of
     // the document as it now stands would write.
     const std::optional<std::string>& LoadedBytes() const { return document_.FileBytes(); }
+    // Hands over LoadedBytes() without a copy, leaving an empty document.
+    std::optional<std::string> TakeLoadedBytes() { return document_.TakeFileBytes(); }
     std::string DocumentBytes() const { return document_.SaveBytes(); }
     FileOps& Ops() const { return ops_; }
     // Throws EDamagedFileError when the loaded file did not load whole: any
@@ -74,8 +76,11 @@ public:
     void ReadSection(const std::string& section, std::vector<std::string>& strings) const;
     void ReadSections(std::vector<std::string>& strings) const;
     void ReadSectionValues(const std::string& section, std::vector<std::string>& strings) const;
-    // Every section of the loaded document, in file order, for a single pass.
-    const std::vector<TIniSection>& Sections() const { return document_.Sections(); }
+    // Every section with the lines ReadSectionValues of its name gives, in
+    // one pass (see TMemIniFile::VisitSectionsAsLookedUp).
+    void VisitSections(const TMemIniFile::SectionVisitor& visit) const {
+        document_.VisitSectionsAsLookedUp(visit);
+    }
     // Saves the document when AutoUpdate is on: EFCreateError or EWriteError
     // on failure, the file keeping its old content.
     void UpdateIfAuto();

@@ -95,13 +95,20 @@ std::optional<Journal> DecodeBody(std::string_view body) {
 } // namespace
 
 std::string EncodeJournal(const Journal& journal) {
-    std::string out(kMagic);
+    // Sized before it is filled: it holds whole data files, and every regrowth
+    // would copy them and touch fresh pages again.
+    std::size_t size = kMagic.size() + 1 + 4 + kTrailerSize;
+    for (const JournalEntry& entry : journal.Entries)
+        size += 4 + entry.FileName.size() + 1 + 8 + (entry.Before ? entry.Before->size() : 0);
+    std::string out;
+    out.reserve(size);
+    out += kMagic;
     PutNumber(out, static_cast<std::uint8_t>(journal.Operation), 1);
     PutNumber(out, journal.Entries.size(), 4);
     for (const JournalEntry& entry : journal.Entries) {
         PutText(out, entry.FileName, 4);
         PutNumber(out, entry.Before ? 1 : 0, 1);
-        PutText(out, entry.Before.value_or(std::string()), 8);
+        PutText(out, entry.Before ? std::string_view(*entry.Before) : std::string_view(), 8);
     }
     const std::uint64_t length = out.size();
     const std::uint64_t checksum = Checksum(out);

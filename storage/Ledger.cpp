@@ -5,9 +5,6 @@
 #include "platform/Wrap32.h"
 #include "storage/LedgerTransaction.h"
 
-#include <cstddef>
-#include <unordered_map>
-
 namespace {
 
 std::vector<std::string> SectionNames(TExIniFile& ini, const std::string& section) {
@@ -176,18 +173,5 @@ std::vector<std::string> ReadSectionNames(TExIniFile& ini, const std::string& fi
 
 void ForEachSection(TExIniFile& ini, const std::string& file, const SectionVisitor& visit) {
     ini.SetFileName(file);
-    const std::vector<TIniSection>& sections = ini.Sections();
-    // A lookup by name finds the last section that matches, in the store's
-    // letter-case rule: map each name's match key to its last section.
-    std::vector<std::string> keys;
-    keys.reserve(sections.size());
-    for (const TIniSection& section : sections)
-        keys.push_back(ini.CaseSensitive() ? section.Name : AsciiUpper(section.Name));
-    std::unordered_map<std::string_view, std::size_t> lastOfKey;
-    lastOfKey.reserve(sections.size());
-    for (std::size_t i = 0; i < sections.size(); ++i)
-        lastOfKey[keys[i]] = i;
-
-    for (std::size_t i = 0; i < sections.size(); ++i)
-        visit(sections[i].Name, sections[lastOfKey[keys[i]]].Lines);
+    ini.VisitSections(visit);
 }

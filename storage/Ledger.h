@@ -64,8 +64,7 @@ std::vector<std::string> ReadSectionNames(TExIniFile& ini, const std::string& fi
 
 // Called for one section: its name and the lines ReadSectionLines gives for
 // that name. Both stay valid until the next operation on the INI store.
-using SectionVisitor =
-    std::function<void(const std::string& name, const std::vector<std::string>& lines)>;
+using SectionVisitor = TMemIniFile::SectionVisitor;
 
 // Visits every section of a file in file order, each with ReadSectionLines of
 // its name, after one load and in one pass, copying nothing: reports over years

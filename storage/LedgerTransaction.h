@@ -33,14 +33,15 @@ public:
     LedgerTransaction& operator=(const LedgerTransaction&) = delete;
 
     // Points the store at `file`, which loads it from disk, and runs `edit`,
-    // whose writes stay in memory.
+    // whose writes stay in memory. The store is left empty: the file's bytes
+    // as loaded move into the change, uncopied.
     // A file that did not load whole is never written over.
     template <class Edit> void Change(const std::string& file, Edit&& edit) {
         ini_.SetFileName(file);
         ini_.CheckSavable();
-        std::optional<std::string> before = ini_.LoadedBytes();
         edit();
-        changes_.push_back({file, std::move(before), ini_.DocumentBytes()});
+        std::string after = ini_.DocumentBytes();
+        changes_.push_back({file, ini_.TakeLoadedBytes(), std::move(after)});
     }
 
     // Puts the changes on disk as one. On failure it throws: the file error

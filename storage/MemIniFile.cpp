@@ -4,38 +4,130 @@
 #include "platform/Exceptions.h"
 #include "platform/FileAccess.h"
 
-#include <algorithm>
+#include <bit>
+#include <stdexcept>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <utility>
 
 namespace {
 
-// Splits at CR LF, CR alone or LF alone; a NUL ends the text.
-std::vector<std::string_view> SplitLines(std::string_view bytes) {
-    bytes = bytes.substr(0, bytes.find('\0'));
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r' && bytes[i] != '\n')
-            continue;
-        lines.push_back(bytes.substr(start, i - start));
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+// Where a line of the text ends (its first CR or LF, or the end of the text)
+// and where its first "=" is (npos when none).
+struct LineExtent {
+    std::size_t end;
+    std::size_t equals;
+};
+
+// Looking for line breaks is most of the work of a load, so where SSE2 is at
+// hand (every x86-64 processor) sixteen bytes are compared at a time.
+LineExtent ScanLine(std::string_view text, std::size_t from) {
+    std::size_t equals = std::string_view::npos;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i equalSign = _mm_set1_epi8('=');
+    for (; from + 16 <= text.size(); from += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        // One bit per byte, the first byte in the lowest bit.
+        const auto breaks = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))));
+        const auto equalSigns =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, equalSign)));
+        const int firstBreak = std::countr_zero(breaks | 0x10000U); // 16 when none
+        const int firstEquals = std::countr_zero(equalSigns | 0x10000U);
+        if (equals == std::string_view::npos && firstEquals < firstBreak)
+            equals = from + static_cast<std::size_t>(firstEquals);
+        if (breaks != 0)
+            return {from + static_cast<std::size_t>(firstBreak), equals};
     }
-    if (start < bytes.size())
-        lines.push_back(bytes.substr(start));
-    return lines;
+#endif
+    for (; from < text.size() && text[from] != '\r' && text[from] != '\n'; ++from) {
+        if (equals == std::string_view::npos && text[from] == '=')
+            equals = from;
+    }
+    return {from, equals};
 }
 
-// Whether the document these bytes load into holds everything they say.
-bool LoadsWhole(std::string_view bytes) {
+bool IsControlByte(char c) {
+    return static_cast<unsigned char>(c) <= 0x20;
+}
+
+// Where the next line starts: after CR LF, a CR alone or an LF alone.
+std::size_t AfterLineBreak(std::string_view text, std::size_t lineBreak) {
+    if (text.substr(lineBreak, 2) == "\r\n")
+        return lineBreak + 2;
+    return lineBreak + 1;
+}
+
+// Whether the document these bytes load into holds everything they say;
+// `nul` is the position of the first NUL byte.
+bool LoadsWhole(std::string_view bytes, std::size_t nul) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         return false;
-    const size_t nul = bytes.find('\0');
     return nul == std::string_view::npos ||
            bytes.find_first_not_of('\0', nul) == std::string_view::npos;
 }
+
+// Builds the saved bytes in a buffer of their exact size. Pieces that stand
+// one after the other in the loaded bytes, as they do throughout a file that
+// this store saved, are copied as one run: a piece continues the run when it
+// is the next slice of the loaded bytes, or a separator equal to the next
+// loaded bytes. Without a run, the run is empty at the end of those bytes.
+class SavedBytes {
+public:
+    SavedBytes(std::string_view loaded, std::size_t size)
+        : end_(loaded.data() + loaded.size()), runStart_(end_), next_(end_), loaded_(loaded) {
+        bytes_.reserve(size);
+    }
+
+    void Put(std::string_view piece) {
+        if (piece.data() == next_)
+            next_ += piece.size();
+        else
+            Restart(piece);
+    }
+    void Put(char separator) {
+        if (next_ != end_ && *next_ == separator)
+            ++next_;
+        else
+            Restart(std::string_view(&separator, 1));
+    }
+    void PutLineBreak() {
+        if (end_ - next_ >= 2 && next_[0] == '\r' && next_[1] == '\n')
+            next_ += 2;
+        else
+            Restart("\r\n");
+    }
+
+    std::string Take() {
+        Flush();
+        return std::move(bytes_);
+    }
+
+private:
+    void Flush() {
+        bytes_.append(runStart_, static_cast<std::size_t>(next_ - runStart_));
+        runStart_ = next_ = end_;
+    }
+    void Restart(std::string_view piece) {
+        Flush();
+        if (piece.data() >= loaded_.data() && piece.data() < end_) {
+            runStart_ = piece.data();
+            next_ = runStart_ + piece.size();
+        } else {
+            bytes_.append(piece);
+        }
+    }
+
+    const char* end_;
+    const char* runStart_;
+    const char* next_;
+    std::string_view loaded_;
+    std::string bytes_;
+};
 
 } // namespace
 
@@ -48,53 +140,162 @@ bool SameIniName(std::string_view a, std::string_view b, bool caseSensitive) {
     return caseSensitive ? a == b : SameTextAscii(a, b);
 }
 
-void TMemIniFile::Load() {
-    sections_.clear();
+void TMemIniFile::Clear() {
     fileBytes_.reset();
+    added_.clear();
+    lines_.clear();
+    sections_.clear();
+    index_.Clear();
     whole_ = true;
-    std::optional<std::string> bytes = ReadFileBytes(path_);
-    if (bytes)
-        LoadFromBytes(*bytes);
-    fileBytes_ = std::move(bytes);
 }
 
-void TMemIniFile::LoadFromBytes(std::string_view bytes) {
-    sections_.clear();
-    whole_ = LoadsWhole(bytes);
-    TIniSection* current = nullptr;
-    for (std::string_view raw : SplitLines(bytes)) {
-        const std::string_view line = TrimControlBytes(raw);
+std::optional<std::string> TMemIniFile::TakeFileBytes() {
+    std::optional<std::string> bytes = std::move(fileBytes_);
+    Clear();
+    return bytes;
+}
+
+void TMemIniFile::Load() {
+    Clear();
+    std::optional<std::string> bytes = ReadFileBytes(path_);
+    if (bytes)
+        LoadFromBytes(std::move(*bytes));
+}
+
+void TMemIniFile::LoadFromBytes(std::string bytes) {
+    Clear();
+    if (bytes.size() >= kBareLine)
+        throw std::length_error("INI document of 4 GiB or more");
+    const std::size_t nul = bytes.find('\0');
+    whole_ = LoadsWhole(bytes, nul);
+    fileBytes_ = std::move(bytes);
+    // A NUL byte ends the text.
+    const std::string_view text = LoadedView().substr(0, nul);
+    for (std::size_t start = 0; start < text.size();) {
+        const LineExtent extent = ScanLine(text, start);
+        const std::string_view line = TrimControlBytes(text.substr(start, extent.end - start));
+        start = AfterLineBreak(text, extent.end);
         if (line.empty() || line.front() == ';')
             continue;
         // Single-byte tests: a "]" that is the second byte of a double-byte
         // character still closes a header.
-        if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
-            sections_.push_back(
-                {std::string(TrimControlBytes(line.substr(1, line.size() - 2))), {}});
-            current = &sections_.back();
-            continue;
-        }
-        if (current == nullptr)
-            continue;
-        const size_t equals = line.find('=');
-        if (equals == std::string_view::npos) {
-            current->Lines.emplace_back(line);
-        } else {
-            current->Lines.push_back(std::string(TrimControlBytes(line.substr(0, equals))) + "=" +
-                                     std::string(TrimControlBytes(line.substr(equals + 1))));
-        }
+        if (line.front() == '[' && line.back() == ']' && line.size() >= 2)
+            AddSection(LoadedText(TrimControlBytes(line.substr(1, line.size() - 2))));
+        else if (!sections_.empty())
+            AddLoadedLine(line, extent.equals == std::string_view::npos
+                                    ? std::string_view::npos
+                                    : extent.equals - LoadedText(line).offset);
     }
 }
 
-std::string TMemIniFile::SaveBytes() const {
-    std::string bytes;
-    for (const TIniSection& section : sections_) {
-        bytes += "[" + section.Name + "]\r\n";
-        for (const std::string& line : section.Lines)
-            bytes += line + "\r\n";
-        bytes += "\r\n";
+// A key line keeps its bytes unless blanks touch its "=", which never happens
+// in a file this store saved; otherwise name=value goes to the added text.
+// The line is trimmed already; `equals` is where its first "=" is, or npos.
+void TMemIniFile::AddLoadedLine(std::string_view line, std::size_t equals) {
+    Line stored{LoadedText(line), kBareLine};
+    if (equals != std::string_view::npos) {
+        stored.equals = static_cast<std::uint32_t>(equals);
+        const bool blankBefore = equals > 0 && IsControlByte(line[equals - 1]);
+        const bool blankAfter = equals + 1 < line.size() && IsControlByte(line[equals + 1]);
+        if (blankBefore || blankAfter) {
+            const std::string_view name = TrimControlBytes(line.substr(0, equals));
+            const std::string_view value = TrimControlBytes(line.substr(equals + 1));
+            stored.text = AddText({name, "=", value});
+            stored.equals = static_cast<std::uint32_t>(name.size());
+        }
     }
-    return bytes;
+    lines_.push_back(stored);
+    ++sections_.back().lineCount;
+}
+
+std::uint32_t TMemIniFile::AddSection(Text name) {
+    const auto number = static_cast<std::uint32_t>(sections_.size());
+    sections_.push_back({name, static_cast<std::uint32_t>(lines_.size()), 0});
+    const std::string_view view = View(name);
+    index_.Add(view, number, [&](std::uint32_t other) {
+        return SameIniName(View(sections_[other].name), view, caseSensitive_);
+    });
+    return number;
+}
+
+void TMemIniFile::InsertLine(std::uint32_t section, Line line) {
+    Section& s = sections_[section];
+    lines_.insert(lines_.begin() + s.firstLine + s.lineCount, line);
+    ++s.lineCount;
+    for (std::size_t later = section + 1; later < sections_.size(); ++later)
+        ++sections_[later].firstLine;
+}
+
+void TMemIniFile::RebuildIndex() {
+    index_.Clear();
+    for (std::uint32_t number = 0; number < sections_.size(); ++number) {
+        const std::string_view view = View(sections_[number].name);
+        index_.Add(view, number, [&](std::uint32_t other) {
+            return SameIniName(View(sections_[other].name), view, caseSensitive_);
+        });
+    }
+}
+
+void TMemIniFile::SetCaseSensitive(bool value) {
+    if (value == caseSensitive_)
+        return;
+    caseSensitive_ = value;
+    RebuildIndex();
+}
+
+std::string_view TMemIniFile::LoadedView() const {
+    return fileBytes_ ? std::string_view(*fileBytes_) : std::string_view();
+}
+
+std::string_view TMemIniFile::View(Text text) const {
+    const std::string_view loaded = LoadedView();
+    if (text.offset < loaded.size())
+        return loaded.substr(text.offset, text.size);
+    return std::string_view(added_).substr(text.offset - loaded.size(), text.size);
+}
+
+TMemIniFile::Text TMemIniFile::LoadedText(std::string_view slice) const {
+    return {static_cast<std::uint32_t>(slice.data() - fileBytes_->data()),
+            static_cast<std::uint32_t>(slice.size())};
+}
+
+TMemIniFile::Text TMemIniFile::AddText(std::initializer_list<std::string_view> parts) {
+    const std::size_t offset = LoadedView().size() + added_.size();
+    for (std::string_view part : parts)
+        added_.append(part);
+    const std::size_t size = LoadedView().size() + added_.size() - offset;
+    if (offset + size >= kBareLine)
+        throw std::length_error("INI document of 4 GiB or more");
+    return {static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(size)};
+}
+
+std::string_view TMemIniFile::LineName(const Line& line) const {
+    return line.equals == kBareLine ? std::string_view() : View(line.text).substr(0, line.equals);
+}
+
+std::string_view TMemIniFile::LineValue(const Line& line) const {
+    return line.equals == kBareLine ? std::string_view() : View(line.text).substr(line.equals + 1);
+}
+
+std::string TMemIniFile::SaveBytes() const {
+    std::size_t size = 0;
+    for (const Section& section : sections_)
+        size += section.name.size + 6; // "[", "]", CR LF, and the empty line's CR LF
+    for (const Line& line : lines_)
+        size += line.text.size + 2;
+    SavedBytes bytes(LoadedView(), size);
+    for (const Section& section : sections_) {
+        bytes.Put('[');
+        bytes.Put(View(section.name));
+        bytes.Put(']');
+        bytes.PutLineBreak();
+        for (std::uint32_t i = 0; i < section.lineCount; ++i) {
+            bytes.Put(View(lines_[section.firstLine + i].text));
+            bytes.PutLineBreak();
+        }
+        bytes.PutLineBreak();
+    }
+    return bytes.Take();
 }
 
 void TMemIniFile::CheckSavable() const {
@@ -108,15 +309,19 @@ void TMemIniFile::Save(FileOps& ops) const {
     ReplaceFileAtomically(path_, SaveBytes(), ops);
 }
 
-const TIniSection* TMemIniFile::FindSection(std::string_view name) const {
-    auto found = std::find_if(sections_.rbegin(), sections_.rend(), [&](const TIniSection& s) {
-        return SameIniName(s.Name, name, caseSensitive_);
+std::uint32_t TMemIniFile::FindSection(std::string_view name) const {
+    return index_.Find(name, [&](std::uint32_t number) {
+        return SameIniName(View(sections_[number].name), name, caseSensitive_);
     });
-    return found == sections_.rend() ? nullptr : &*found;
 }
 
-TIniSection* TMemIniFile::FindSection(std::string_view name) {
-    return const_cast<TIniSection*>(std::as_const(*this).FindSection(name));
+std::uint32_t TMemIniFile::FindLine(const Section& section, std::string_view name,
+                                    bool caseSensitive) const {
+    for (std::uint32_t i = section.firstLine + section.lineCount; i-- > section.firstLine;) {
+        if (SameIniName(LineName(lines_[i]), name, caseSensitive))
+            return i;
+    }
+    return kNone;
 }
 
 std::string TMemIniFile::ReadString(std::string_view section, std::string_view ident) const {
@@ -125,64 +330,93 @@ std::string TMemIniFile::ReadString(std::string_view section, std::string_view i
 
 std::optional<std::string> TMemIniFile::FindValue(std::string_view section,
                                                   std::string_view ident) const {
-    const TIniSection* s = FindSection(section);
-    if (s == nullptr)
+    const std::uint32_t number = FindSection(section);
+    if (number == kNone)
         return std::nullopt;
-    auto found = std::find_if(s->Lines.rbegin(), s->Lines.rend(), [&](const std::string& line) {
-        return SameIniName(IniLineName(line), ident, caseSensitive_);
-    });
-    if (found == s->Lines.rend())
+    const std::uint32_t line = FindLine(sections_[number], ident, caseSensitive_);
+    if (line == kNone)
         return std::nullopt;
-    const size_t equals = found->find('=');
-    return equals == std::string::npos ? std::string() : found->substr(equals + 1);
+    return std::string(LineValue(lines_[line]));
 }
 
 void TMemIniFile::WriteString(std::string_view section, std::string_view ident,
                               std::string_view text) {
-    TIniSection* s = FindSection(section);
-    if (s == nullptr) {
-        sections_.push_back({std::string(section), {}});
-        s = &sections_.back();
-    }
-    std::string line = std::string(ident) + "=" + std::string(text);
-    auto found = std::find_if(s->Lines.rbegin(), s->Lines.rend(), [&](const std::string& l) {
-        return SameIniName(IniLineName(l), ident, caseSensitive_);
-    });
-    if (found == s->Lines.rend())
-        s->Lines.push_back(std::move(line));
+    std::uint32_t number = FindSection(section);
+    if (number == kNone)
+        number = AddSection(AddText({section}));
+    const Text lineText = AddText({ident, "=", text});
+    // A name holding "=" is stored as the text before its first "=".
+    const Line line{lineText, static_cast<std::uint32_t>(View(lineText).find('='))};
+    const std::uint32_t found = FindLine(sections_[number], ident, caseSensitive_);
+    if (found == kNone)
+        InsertLine(number, line);
     else
-        *found = std::move(line);
+        lines_[found] = line;
 }
 
 bool TMemIniFile::SectionExists(std::string_view section) const {
-    const TIniSection* s = FindSection(section);
-    return s != nullptr && !s->Lines.empty();
+    const std::uint32_t number = FindSection(section);
+    return number != kNone && sections_[number].lineCount > 0;
 }
 
 bool TMemIniFile::ValueExists(std::string_view section, std::string_view ident) const {
-    const std::vector<std::string> names = ReadSection(section);
-    return std::any_of(names.begin(), names.end(),
-                       [&](const std::string& name) { return SameIniName(name, ident, false); });
+    const std::uint32_t number = FindSection(section);
+    return number != kNone && FindLine(sections_[number], ident, false) != kNone;
 }
 
 std::vector<std::string> TMemIniFile::ReadSection(std::string_view section) const {
     std::vector<std::string> names;
-    if (const TIniSection* s = FindSection(section)) {
-        for (const std::string& line : s->Lines)
-            names.emplace_back(IniLineName(line));
+    const std::uint32_t number = FindSection(section);
+    if (number != kNone) {
+        const Section& s = sections_[number];
+        names.reserve(s.lineCount);
+        for (std::uint32_t i = 0; i < s.lineCount; ++i)
+            names.emplace_back(LineName(lines_[s.firstLine + i]));
     }
     return names;
 }
 
 std::vector<std::string> TMemIniFile::ReadSections() const {
     std::vector<std::string> names;
-    for (const TIniSection& s : sections_)
-        names.push_back(s.Name);
+    names.reserve(sections_.size());
+    for (const Section& s : sections_)
+        names.emplace_back(View(s.name));
     return names;
 }
 
 std::vector<std::string> TMemIniFile::ReadSectionValues(std::string_view section) const {
-    if (const TIniSection* s = FindSection(section))
-        return s->Lines;
-    return {};
+    std::vector<std::string> lines;
+    const std::uint32_t number = FindSection(section);
+    if (number != kNone) {
+        const Section& s = sections_[number];
+        lines.reserve(s.lineCount);
+        for (std::uint32_t i = 0; i < s.lineCount; ++i)
+            lines.emplace_back(View(lines_[s.firstLine + i].text));
+    }
+    return lines;
+}
+
+void TMemIniFile::VisitSectionsAsLookedUp(const SectionVisitor& visit) const {
+    std::vector<std::string_view> lines;
+    for (const Section& section : sections_) {
+        const std::string_view name = View(section.name);
+        const Section& found = sections_[FindSection(name)];
+        lines.clear();
+        for (std::uint32_t i = 0; i < found.lineCount; ++i)
+            lines.push_back(View(lines_[found.firstLine + i].text));
+        visit(name, lines);
+    }
+}
+
+std::vector<TIniSection> TMemIniFile::CopySections() const {
+    std::vector<TIniSection> sections;
+    sections.reserve(sections_.size());
+    for (const Section& s : sections_) {
+        TIniSection& copy = sections.emplace_back();
+        copy.Name = View(s.name);
+        copy.Lines.reserve(s.lineCount);
+        for (std::uint32_t i = 0; i < s.lineCount; ++i)
+            copy.Lines.emplace_back(View(lines_[s.firstLine + i].text));
+    }
+    return sections;
 }

@@ -1,15 +1,19 @@
 #pragma once
 
 #include "platform/FileOps.h"
+#include "storage/IniSectionIndex.h"
 
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// One section of an INI document: its name and its lines as stored. A line
-// holding "=" is a key line (name before the first "=", value after it); any
-// other line is a bare line, whose name is the empty text.
+// One section of an INI document, copied out: its name and its lines as
+// stored. A line holding "=" is a key line (name before the first "=", value
+// after it); any other line is a bare line, whose name is the empty text.
 struct TIniSection {
     std::string Name;
     std::vector<std::string> Lines;
@@ -18,23 +22,42 @@ struct TIniSection {
 // An INI file held in memory as code page 932 bytes, never converted.
 // Sections and lines keep their order; names may repeat, and every lookup by
 // name finds the last match.
+//
+// The document keeps the file's bytes as loaded and refers into them: a line
+// or name that loading took unchanged is a slice of those bytes, and only
+// what loading normalised or a write made is held as added text. Sections are
+// found through an index kept in step with them; a key is found in its
+// section's lines.
 class TMemIniFile {
 public:
     TMemIniFile() = default;
     explicit TMemIniFile(std::string path) : path_(std::move(path)) {}
 
     const std::string& Path() const { return path_; }
-    const std::vector<TIniSection>& Sections() const { return sections_; }
+    // Every section copied out, in document order (the document holds no
+    // TIniSection of its own).
+    std::vector<TIniSection> CopySections() const;
+    std::size_t SectionCount() const { return sections_.size(); }
+
+    // Called for one section: its name, and the lines a lookup by that name
+    // finds (those of the last section of that name). Views into the
+    // document, valid until it changes.
+    using SectionVisitor =
+        std::function<void(std::string_view name, const std::vector<std::string_view>& lines)>;
+    // Visits every section in document order; one pass, nothing copied.
+    void VisitSectionsAsLookedUp(const SectionVisitor& visit) const;
 
     bool CaseSensitive() const { return caseSensitive_; }
-    void SetCaseSensitive(bool value) { caseSensitive_ = value; }
+    void SetCaseSensitive(bool value);
 
     // Replaces the content by the file at Path(); no file gives an empty
     // document. Throws EFOpenError, leaving the document empty.
     void Load();
-    // The bytes of the file as the last Load() found them; nullopt when there
+    // The bytes of the file as the last load found them; nullopt when there
     // was no file. A transaction puts a file back to exactly these.
     const std::optional<std::string>& FileBytes() const { return fileBytes_; }
+    // Hands over FileBytes() without a copy; the document is empty after it.
+    std::optional<std::string> TakeFileBytes();
 
     // False when the loaded bytes hold more than this document: text after a
     // NUL byte (loading stops at the first one; NUL bytes alone at the end,
@@ -43,8 +66,9 @@ public:
     bool Whole() const { return whole_; }
     // Throws EDamagedFileError, naming the file, unless the document is Whole().
     void CheckSavable() const;
-    // Replaces the content by the document these file bytes describe.
-    void LoadFromBytes(std::string_view bytes);
+    // Replaces the content by the document these file bytes describe; they
+    // become FileBytes().
+    void LoadFromBytes(std::string bytes);
 
     // The exact bytes of the file this document saves as.
     std::string SaveBytes() const;
@@ -68,13 +92,52 @@ public:
     std::vector<std::string> ReadSectionValues(std::string_view section) const;
 
 private:
-    const TIniSection* FindSection(std::string_view name) const;
-    TIniSection* FindSection(std::string_view name);
+    static constexpr std::uint32_t kNone = TIniSectionIndex::kNone;
+    static constexpr std::uint32_t kBareLine = UINT32_MAX;
+
+    // Where a piece of the document's text is: offsets below the size of the
+    // loaded bytes are in them, offsets from there on in the added text.
+    struct Text {
+        std::uint32_t offset = 0;
+        std::uint32_t size = 0;
+    };
+    struct Line {
+        Text text;            // name=value, or the bare line
+        std::uint32_t equals; // the offset of the first "=" in text, or kBareLine
+    };
+    // A section's lines are lineCount lines of lines_ from firstLine on.
+    struct Section {
+        Text name;
+        std::uint32_t firstLine = 0;
+        std::uint32_t lineCount = 0;
+    };
+
+    void Clear();
+    std::string_view View(Text text) const;
+    std::string_view LoadedView() const;
+    Text LoadedText(std::string_view slice) const;
+    Text AddText(std::initializer_list<std::string_view> parts);
+
+    std::string_view LineName(const Line& line) const;
+    std::string_view LineValue(const Line& line) const;
+
+    void AddLoadedLine(std::string_view line, std::size_t equals);
+    std::uint32_t AddSection(Text name);
+    void InsertLine(std::uint32_t section, Line line);
+    void RebuildIndex();
+
+    // The number of the last section of that name, or kNone.
+    std::uint32_t FindSection(std::string_view name) const;
+    // The index in lines_ of the section's last line of that name, or kNone.
+    std::uint32_t FindLine(const Section& section, std::string_view name, bool caseSensitive) const;
 
     std::string path_;
     bool caseSensitive_ = false;
-    std::vector<TIniSection> sections_;
     std::optional<std::string> fileBytes_;
+    std::string added_;
+    std::vector<Line> lines_; // all lines, section after section
+    std::vector<Section> sections_;
+    TIniSectionIndex index_;
     bool whole_ = true;
 };
 

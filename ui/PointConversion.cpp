@@ -61,9 +61,11 @@ TfrmMAIN::TfrmMAIN(AppContext& context, Forms& forms, QWidget* parent)
     : QMainWindow(parent), EXINIFile(context.applicationDir, context.executableName),
       context_(context), forms_(forms) {
     setObjectName("frmMAIN");
+    // The window font first: the controls then take it as they are made,
+    // instead of every one of them (and the menu bar) laying out again.
+    SetUpFixedWindow(this, QStringLiteral("点数変換"), QSize(506, 159));
     CreateControls();
     CreateMenu();
-    SetUpFixedWindow(this, QStringLiteral("点数変換"), QSize(506, 159));
     ConnectCommands();
     new ShortcutRouter(this, menuOption, this);
     // An unreadable file must not stop start-up: it is shown and start-up goes on.

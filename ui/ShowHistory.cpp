@@ -15,14 +15,14 @@ constexpr std::size_t kHeaderBytes = 10;
 
 // Only sections with "Back" in their name are listed (a run's day-sheet key
 // ends in "_Back"); the letter case must match.
-bool IsDaySheet(const std::string& sectionName) {
-    return sectionName.find("Back") != std::string::npos;
+bool IsDaySheet(std::string_view sectionName) {
+    return sectionName.find("Back") != std::string_view::npos;
 }
 
 // How many leading bytes of a section name its header shows: a name of up to
 // 10 bytes whole, else the first 10, or 9 where the tenth byte starts a
 // double-byte character, which is never cut in two.
-std::size_t HeaderLength(const std::string& sectionName) {
+std::size_t HeaderLength(std::string_view sectionName) {
     if (sectionName.size() <= kHeaderBytes)
         return sectionName.size();
     std::size_t length = 0;
@@ -37,9 +37,9 @@ std::size_t HeaderLength(const std::string& sectionName) {
 }
 
 // The block header: "[", the leading bytes of the name, "]".
-std::string HistoryHeader(const std::string& sectionName) {
+std::string HistoryHeader(std::string_view sectionName) {
     std::string header = "[";
-    header.append(sectionName, 0, HeaderLength(sectionName));
+    header.append(sectionName.substr(0, HeaderLength(sectionName)));
     header += ']';
     return header;
 }
@@ -56,11 +56,11 @@ void TfrmHistory::FormShow() {
     lstHist->Clear();
     StoredLines blocks;
     ForEachSection(Ini(), kDayFile,
-                   [&blocks](const std::string& name, const std::vector<std::string>& lines) {
+                   [&blocks](std::string_view name, const std::vector<std::string_view>& lines) {
                        if (!IsDaySheet(name))
                            return;
                        blocks.Add(HistoryHeader(name));
-                       for (const std::string& line : lines)
+                       for (const std::string_view line : lines)
                            blocks.Add(line);
                        blocks.Add({});
                    });

@@ -84,10 +84,10 @@ void CheckReads(TMemIniFile& doc, const IniSections& expected, bool caseSensitiv
 void CheckLoadedFile(std::string_view bytes) {
     auto input = [&] { return "input \"" + Escaped(bytes) + "\""; };
     TMemIniFile doc;
-    doc.LoadFromBytes(bytes);
+    doc.LoadFromBytes(std::string(bytes));
     const IniSections expected = ReferenceLoad(bytes);
-    Require(SameSections(doc.Sections(), expected), "the file loads as the load rules say", [&] {
-        return input() + "\nloaded   " + Describe(doc.Sections()) + "\nexpected " +
+    Require(SameSections(doc.CopySections(), expected), "the file loads as the load rules say", [&] {
+        return input() + "\nloaded   " + Describe(doc.CopySections()) + "\nexpected " +
                Describe(expected);
     });
 
@@ -97,8 +97,8 @@ void CheckLoadedFile(std::string_view bytes) {
 
     TMemIniFile again;
     again.LoadFromBytes(saved);
-    Require(SameSections(again.Sections(), doc.Sections()), "a saved document loads back the same",
-            [&] { return input() + "\nreloaded " + Describe(again.Sections()); });
+    Require(SameSections(again.CopySections(), doc.CopySections()), "a saved document loads back the same",
+            [&] { return input() + "\nreloaded " + Describe(again.CopySections()); });
     Require(again.SaveBytes() == saved, "a second save writes the same bytes", input);
 
     // The program itself never sets case sensitivity; the other setting is

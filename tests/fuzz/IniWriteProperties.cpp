@@ -76,9 +76,9 @@ void CheckWrittenDocument(std::string_view bytes) {
     for (const Write& write : writes) {
         doc.WriteString(write.Section, write.Ident, write.Value);
         ReferenceWrite(expected, write.Section, write.Ident, write.Value, caseSensitive);
-        Require(SameSections(doc.Sections(), expected),
+        Require(SameSections(doc.CopySections(), expected),
                 "a write replaces the last matching key in place or appends it", [&] {
-                    return Describe(write) + "\ngave     " + Describe(doc.Sections()) +
+                    return Describe(write) + "\ngave     " + Describe(doc.CopySections()) +
                            "\nexpected " + Describe(expected);
                 });
         Require(doc.ReadString(write.Section, write.Ident) == write.Value,
@@ -88,10 +88,10 @@ void CheckWrittenDocument(std::string_view bytes) {
     TMemIniFile back;
     back.LoadFromBytes(doc.SaveBytes());
     back.SetCaseSensitive(caseSensitive);
-    Require(SameSections(back.Sections(), doc.Sections()),
+    Require(SameSections(back.CopySections(), doc.CopySections()),
             "a document written within the format's limits loads back the same", [&] {
-                return "written  " + Describe(doc.Sections()) + "\nreloaded " +
-                       Describe(back.Sections());
+                return "written  " + Describe(doc.CopySections()) + "\nreloaded " +
+                       Describe(back.CopySections());
             });
     for (const Write& write : writes) {
         Require(back.ReadString(write.Section, write.Ident) ==

@@ -49,7 +49,7 @@ std::map<std::string, std::int64_t> StartingValues(const Files& files) {
     std::map<std::string, std::int64_t> values;
     for (const std::string& name : totals.ReadSection(kParticipantSection))
         values[name] = StrToIntDef(totals.ReadString(kParticipantSection, name), 0);
-    for (const TIniSection& section : day.Sections()) {
+    for (const TIniSection& section : day.CopySections()) {
         for (const std::string& line : section.Lines) {
             const std::string name(IniLineName(line));
             values[name] -= StrToIntDef(line.substr(name.size() + 1), 0);

@@ -41,8 +41,8 @@ protected:
     Listing Visited(const std::string& file) {
         Listing listing;
         ForEachSection(ini, file,
-                       [&](const std::string& name, const std::vector<std::string>& lines) {
-                           listing.push_back({name, lines});
+                       [&](std::string_view name, const std::vector<std::string_view>& lines) {
+                           listing.push_back({std::string(name), {lines.begin(), lines.end()}});
                        });
         return listing;
     }

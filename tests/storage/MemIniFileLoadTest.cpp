@@ -59,11 +59,12 @@ TEST(MemIniFileLoadTest, LoadRulesNormaliseTheDocument) {
 TEST(MemIniFileLoadTest, LinesAreStoredAsKeyLinesAndBareLines) {
     TMemIniFile document;
     document.LoadFromBytes(" [ S ] \r\n A = 1 \r\n abc \r\n[S]\r\n");
-    ASSERT_EQ(document.Sections().size(), 2u);
-    EXPECT_EQ(document.Sections()[0].Name, "S");
-    EXPECT_EQ(document.Sections()[0].Lines, (std::vector<std::string>{"A=1", "abc"}));
-    EXPECT_EQ(document.Sections()[1].Name, "S");
-    EXPECT_TRUE(document.Sections()[1].Lines.empty());
+    const std::vector<TIniSection> sections = document.CopySections();
+    ASSERT_EQ(sections.size(), 2u);
+    EXPECT_EQ(sections[0].Name, "S");
+    EXPECT_EQ(sections[0].Lines, (std::vector<std::string>{"A=1", "abc"}));
+    EXPECT_EQ(sections[1].Name, "S");
+    EXPECT_TRUE(sections[1].Lines.empty());
 }
 
 // A document that is not the whole file must never be saved over it.

@@ -1,0 +1,32 @@
+// The program's start-up as its main() does it, on the data folder given as
+// the argument, ended once the main window has painted.
+
+#include "FirstPaintExit.h"
+#include "platform/MemoryReuse.h"
+#include "platform/qt/FixedWindow.h"
+#include "platform/qt/QtMessageBoxes.h"
+#include "ui/DataFolderStartup.h"
+#include "ui/PointConversion.h"
+#include "ui/WindowSet.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    KeepFreedMemoryForReuse(); // as the program does
+    if (argc != 2)
+        return 2;
+    QApplication app(argc, argv);
+    InstallJapaneseFontSubstitution();
+    QtMessageBoxes boxes;
+    AppContext context{boxes, argv[1], "jansettle", SystemNow};
+    const DataFolderStartup dataFolder = PrepareDataFolder(context);
+    if (!dataFolder.proceed)
+        return 3;
+    WindowSet windows(context);
+    new FirstPaintExit(windows.forms.frmMAIN);
+    windows.forms.frmMAIN->show();
+    // A message box would wait for an answer: a probe that has not painted by
+    // then has failed.
+    QTimer::singleShot(20000, [] { std::_Exit(4); });
+    return app.exec();
+}
