@@ -86,10 +86,11 @@ void CheckLoadedFile(std::string_view bytes) {
     TMemIniFile doc;
     doc.LoadFromBytes(std::string(bytes));
     const IniSections expected = ReferenceLoad(bytes);
-    Require(SameSections(doc.CopySections(), expected), "the file loads as the load rules say", [&] {
-        return input() + "\nloaded   " + Describe(doc.CopySections()) + "\nexpected " +
-               Describe(expected);
-    });
+    Require(SameSections(doc.CopySections(), expected), "the file loads as the load rules say",
+            [&] {
+                return input() + "\nloaded   " + Describe(doc.CopySections()) + "\nexpected " +
+                       Describe(expected);
+            });
 
     const std::string saved = doc.SaveBytes();
     Require(saved == ReferenceSave(expected), "the save writes exactly the bytes of the save rules",
@@ -97,7 +98,8 @@ void CheckLoadedFile(std::string_view bytes) {
 
     TMemIniFile again;
     again.LoadFromBytes(saved);
-    Require(SameSections(again.CopySections(), doc.CopySections()), "a saved document loads back the same",
+    Require(SameSections(again.CopySections(), doc.CopySections()),
+            "a saved document loads back the same",
             [&] { return input() + "\nreloaded " + Describe(again.CopySections()); });
     Require(again.SaveBytes() == saved, "a second save writes the same bytes", input);
 
