@@ -67,10 +67,14 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
     return ParseDecimal(text);
 }
 
+EConvertError NotAnInteger(std::string_view utf8Text) {
+    return EConvertError("'" + std::string(utf8Text) + "' は整数ではありません");
+}
+
 std::int32_t StrToInt(std::string_view text) {
     if (auto value = ParseInteger(text))
         return *value;
-    throw EConvertError("'" + Cp932ToUtf8(text) + "' は整数ではありません");
+    throw NotAnInteger(Cp932ToUtf8(text));
 }
 
 std::int32_t StrToIntDef(std::string_view text, std::int32_t defaultValue) {

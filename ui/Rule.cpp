@@ -78,7 +78,7 @@ std::int32_t IntegerOf(const QLineEdit* edit) {
     const std::string text = edit->text().toStdString();
     if (const auto bytes = Utf8ToCp932(text))
         return StrToInt(*bytes);
-    throw EConvertError("'" + text + "' は整数ではありません");
+    throw NotAnInteger(text);
 }
 
 } // namespace
