@@ -81,11 +81,6 @@ std::string FollowLink(const std::string& path) {
     return resolved;
 }
 
-std::string DirectoryOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
-}
-
 // O_EXCL with mode 0666 lets the umask (and a default ACL) shape a new file as
 // it would shape any other newly created file.
 std::unique_ptr<TempFile> CreateTemp(FileOps& ops, const std::string& dir, const std::string& base,
@@ -153,6 +148,11 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
     return bytes;
 }
 
+std::string DirectoryOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
 std::string TemporaryFilePrefix(const std::string& base) {
     return "." + base + ".tmp-";
 }
@@ -177,9 +177,8 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes, File
                            bool& replaced) {
     replaced = false;
     const std::string target = FollowLink(path);
-    const size_t slash = target.rfind('/');
-    const std::string dir = slash == std::string::npos ? "./" : target.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    const std::string dir = DirectoryOf(target);
+    const std::string base = target.substr(target.rfind('/') + 1);
     if (base.empty())
         throw CreateError(path);
 

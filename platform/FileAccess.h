@@ -34,6 +34,9 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes,
 void ReplaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops,
                            bool& replaced);
 
+// The folder part of a path, ending in "/"; "./" for a bare name.
+std::string DirectoryOf(const std::string& path);
+
 // The temporary files of a save of the file `base` are named this prefix,
 // then the process id, "-" and a random number, in the target's folder.
 std::string TemporaryFilePrefix(const std::string& base);

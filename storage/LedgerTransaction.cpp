@@ -10,11 +10,6 @@ namespace {
 
 const char* const kPutBackLater = "ファイルを元に戻せなかったため、次回の起動時に元に戻します。\n";
 
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
-}
-
 const std::vector<std::string>& LedgerFiles() {
     static const std::vector<std::string> files = {kDayFile, kPlayerDateFile};
     return files;
@@ -89,7 +84,7 @@ void RemoveTemporaryFiles(const std::string& folder, FileOps& ops) {
 
 LedgerTransaction::LedgerTransaction(TExIniFile& ini, LedgerOperation operation)
     : ini_(ini), operation_(operation), autoUpdate_(ini.AutoUpdate()),
-      folder_(FolderOf(ini.ResolvePath(LedgerFiles().front()))) {
+      folder_(DirectoryOf(ini.ResolvePath(LedgerFiles().front()))) {
     if (const auto leftover = ReadJournal(folder_)) {
         if (*leftover)
             RollBack(folder_, **leftover, ini_.Ops());
