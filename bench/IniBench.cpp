@@ -7,7 +7,7 @@
 #include "IoFloor.h"
 #include "platform/FileAccess.h"
 #include "platform/MemoryReuse.h"
-#include "storage/MemIniFile.h"
+#include "storage/IniDocument.h"
 #include "storage/ReferenceIni.h"
 #ifdef JANSETTLE_INI_PEERS
 #include "IniPeers.h"
@@ -70,7 +70,7 @@ template <class Work> void Register(const std::string& name, Work work) {
 void RegisterLoads(int sheets) {
     const std::string path = DayFile(sheets);
     Register(Label("Load/Ours", sheets), [path] {
-        TMemIniFile document(path);
+        IniDocument document(path);
         document.Load();
         return document.SectionCount();
     });
@@ -86,7 +86,7 @@ void RegisterLoads(int sheets) {
 
 // Lookups in the first and the last section, and of a section that is missing.
 void RegisterLookups(int sheets) {
-    auto ours = std::make_shared<TMemIniFile>(DayFile(sheets));
+    auto ours = std::make_shared<IniDocument>(DayFile(sheets));
     ours->Load();
     std::shared_ptr<ReferenceLoad> reference = LoadReference(DayFile(sheets));
     const std::vector<std::string> sections = ours->ReadSections();
@@ -110,7 +110,7 @@ void RegisterLookups(int sheets) {
 
 void RegisterSaves(int sheets) {
     const std::string path = Folder(sheets).File("Save.ini");
-    auto ours = std::make_shared<TMemIniFile>(path);
+    auto ours = std::make_shared<IniDocument>(path);
     Folder(sheets).Write("Save.ini", datafiles::DayIni(sheets));
     ours->Load();
     const std::string bytes = ours->SaveBytes();
@@ -177,7 +177,7 @@ int MeasurePeakOfLoad(const std::string& which, const std::string& path) {
     const long before = StatusKilobytes("VmRSS:");
     size_t sections = 0;
     if (which == "Ours") {
-        TMemIniFile document(path);
+        IniDocument document(path);
         document.Load();
         sections = document.SectionCount();
     } else {

@@ -36,7 +36,7 @@ std::string Label(const char* what, int sheets) {
 
 void BookOneGame(benchmark::State& state, int sheets) {
     DataFolder folder(sheets);
-    TExIniFile ini(folder.Dir(), "jansettle");
+    IniStore ini(folder.Dir(), "jansettle");
     const SeatResults game = OneGame();
     for (auto _ : state)
         BookGame(ini, kRunKey, game);
@@ -44,7 +44,7 @@ void BookOneGame(benchmark::State& state, int sheets) {
 
 void TakeBackOneGame(benchmark::State& state, int sheets) {
     DataFolder folder(sheets);
-    TExIniFile ini(folder.Dir(), "jansettle");
+    IniStore ini(folder.Dir(), "jansettle");
     const SeatResults game = OneGame();
     BookGame(ini, kRunKey, game);
     for (auto _ : state)
@@ -62,7 +62,7 @@ void IoFloorOfOneChange(benchmark::State& state, int sheets) {
         {{kDayFile, floors::ReadWhole(day)}, {kPlayerDateFile, floors::ReadWhole(totals)}}};
     const std::string journalBytes = EncodeJournal(journal);
     {
-        TExIniFile ini(folder.Dir(), "jansettle");
+        IniStore ini(folder.Dir(), "jansettle");
         BookGame(ini, kRunKey, OneGame());
     }
     const std::string dayAfter = floors::ReadWhole(day);

@@ -11,7 +11,7 @@ cmake -S tests/fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TY
 cmake --build "$build" -j"$(nproc)" >/dev/null
 
 declare -A sources=(
-    [ini]="storage/MemIniFile.cpp platform/CodePage.cpp"
+    [ini]="storage/IniDocument.cpp platform/CodePage.cpp"
     [int_convert]="platform/IntConvert.cpp"
     [name_trim]="ui/ParticipantName.cpp"
 )

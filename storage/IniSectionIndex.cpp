@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-std::uint32_t TIniSectionIndex::Hash(std::string_view name) {
+std::uint32_t IniSectionIndex::Hash(std::string_view name) {
     // Eight bytes at a time, bit 0x20 of each dropped: "Rule", "RULE" and
     // "rule" hash alike.
     constexpr std::uint64_t kFold = 0xDFDFDFDFDFDFDFDFULL;
@@ -23,7 +23,7 @@ std::uint32_t TIniSectionIndex::Hash(std::string_view name) {
     return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
-void TIniSectionIndex::Grow() {
+void IniSectionIndex::Grow() {
     std::vector<Slot> old(slots_.empty() ? 16 : slots_.size() * 2);
     old.swap(slots_);
     for (const Slot& slot : old) {

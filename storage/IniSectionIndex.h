@@ -13,7 +13,7 @@
 // two names that match, with or without regard to ASCII letter case, hash
 // alike; the caller's `same(number)` tells whether section `number` bears
 // the name looked for.
-class TIniSectionIndex {
+class IniSectionIndex {
 public:
     static constexpr std::uint32_t kNone = UINT32_MAX;
 

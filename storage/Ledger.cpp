@@ -7,7 +7,7 @@
 
 namespace {
 
-std::vector<std::string> SectionNames(TExIniFile& ini, const std::string& section) {
+std::vector<std::string> SectionNames(IniStore& ini, const std::string& section) {
     std::vector<std::string> names;
     ini.ReadSection(section, names);
     return names;
@@ -17,7 +17,7 @@ std::vector<std::string> SectionNames(TExIniFile& ini, const std::string& sectio
 // other text (hand-edited "12,850", full-width digits, out of range) would be
 // read as 0 and replaced, and the money it stood for lost: such a key is left
 // alone and the change refused. A missing key counts as 0.
-std::int32_t StoredAmount(const TExIniFile& ini, const std::string& section,
+std::int32_t StoredAmount(const IniStore& ini, const std::string& section,
                           const std::string& name) {
     const std::optional<std::string> text = ini.FindValue(section, name);
     if (!text)
@@ -31,7 +31,7 @@ std::int32_t StoredAmount(const TExIniFile& ini, const std::string& section,
 
 // Adds the seats' amounts to the keys of one section, as the booking of one
 // file does: existing keys are raised in place, new ones appended.
-void AddAmounts(TExIniFile& ini, const std::string& section, const SeatResults& results) {
+void AddAmounts(IniStore& ini, const std::string& section, const SeatResults& results) {
     const bool sectionExists = ini.SectionExists(section);
     for (const PlayerInfo& player : results) {
         std::int32_t value = player.GameAmount;
@@ -42,7 +42,7 @@ void AddAmounts(TExIniFile& ini, const std::string& section, const SeatResults& 
 }
 
 // Subtracts an amount from a key, a missing key counting as 0.
-std::int32_t SubtractAmount(TExIniFile& ini, const std::string& section, const std::string& name,
+std::int32_t SubtractAmount(IniStore& ini, const std::string& section, const std::string& name,
                             std::int32_t amount) {
     const std::int32_t value = Sub32(StoredAmount(ini, section, name), amount);
     ini.WriteInteger(section, name, value);
@@ -80,12 +80,12 @@ std::string FormDaySheetKey(const Clock& clock) {
     return FormDaySheetKey(ShortDateText(now), LongTimeText(now));
 }
 
-std::vector<std::string> ReadParticipants(TExIniFile& ini) {
+std::vector<std::string> ReadParticipants(IniStore& ini) {
     ini.SetFileName(kPlayerDateFile);
     return SectionNames(ini, kParticipantSection);
 }
 
-RuleCodes ReadRuleCodes(TExIniFile& ini, const RuleCodes& defaults) {
+RuleCodes ReadRuleCodes(IniStore& ini, const RuleCodes& defaults) {
     ini.SetFileName(kPlayerDateFile);
     RuleCodes codes;
     codes.First = ini.ReadInteger(kRuleSection, "First", defaults.First);
@@ -96,7 +96,7 @@ RuleCodes ReadRuleCodes(TExIniFile& ini, const RuleCodes& defaults) {
     return codes;
 }
 
-void WriteRuleCodes(TExIniFile& ini, const RuleCodes& codes) {
+void WriteRuleCodes(IniStore& ini, const RuleCodes& codes) {
     LedgerTransaction transaction(ini, LedgerOperation::WriteRules);
     transaction.Change(kPlayerDateFile, [&] {
         ini.WriteInteger(kRuleSection, "Rate", codes.Rate);
@@ -109,19 +109,19 @@ void WriteRuleCodes(TExIniFile& ini, const RuleCodes& codes) {
     transaction.Commit();
 }
 
-void RegisterParticipant(TExIniFile& ini, const std::string& name) {
+void RegisterParticipant(IniStore& ini, const std::string& name) {
     LedgerTransaction transaction(ini, LedgerOperation::RegisterParticipant);
     transaction.Change(kPlayerDateFile, [&] { ini.WriteString(kParticipantSection, name, "0"); });
     transaction.Commit();
 }
 
-std::int32_t ReadDaySheetValue(TExIniFile& ini, const std::string& daySheetKey,
+std::int32_t ReadDaySheetValue(IniStore& ini, const std::string& daySheetKey,
                                const std::string& name) {
     ini.SetFileName(kDayFile);
     return ini.ReadInteger(daySheetKey, name, 0);
 }
 
-void BookGame(TExIniFile& ini, const std::string& daySheetKey, const SeatResults& results) {
+void BookGame(IniStore& ini, const std::string& daySheetKey, const SeatResults& results) {
     AsOneChange(kGameNotBooked, [&] {
         LedgerTransaction transaction(ini, LedgerOperation::BookGame);
         transaction.Change(kDayFile, [&] { AddAmounts(ini, daySheetKey, results); });
@@ -130,7 +130,7 @@ void BookGame(TExIniFile& ini, const std::string& daySheetKey, const SeatResults
     });
 }
 
-SeatArray<std::int32_t> TakeBackGame(TExIniFile& ini, const std::string& daySheetKey,
+SeatArray<std::int32_t> TakeBackGame(IniStore& ini, const std::string& daySheetKey,
                                      const SeatResults& results,
                                      const DaySheetWritten& onDaySheetWritten) {
     // Each file's seats in seat order, as the seat-by-seat alternation between
@@ -156,7 +156,7 @@ SeatArray<std::int32_t> TakeBackGame(TExIniFile& ini, const std::string& dayShee
     return daySheetValues;
 }
 
-std::vector<std::string> ReadSectionLines(TExIniFile& ini, const std::string& file,
+std::vector<std::string> ReadSectionLines(IniStore& ini, const std::string& file,
                                           const std::string& section) {
     ini.SetFileName(file);
     std::vector<std::string> lines;
@@ -164,14 +164,14 @@ std::vector<std::string> ReadSectionLines(TExIniFile& ini, const std::string& fi
     return lines;
 }
 
-std::vector<std::string> ReadSectionNames(TExIniFile& ini, const std::string& file) {
+std::vector<std::string> ReadSectionNames(IniStore& ini, const std::string& file) {
     ini.SetFileName(file);
     std::vector<std::string> names;
     ini.ReadSections(names);
     return names;
 }
 
-void ForEachSection(TExIniFile& ini, const std::string& file, const SectionVisitor& visit) {
+void ForEachSection(IniStore& ini, const std::string& file, const SectionVisitor& visit) {
     ini.SetFileName(file);
     ini.VisitSections(visit);
 }

@@ -2,7 +2,7 @@
 
 #include "platform/Clock.h"
 #include "scoring/RuleSet.h"
-#include "storage/ExIniFile.h"
+#include "storage/IniStore.h"
 #include "storage/LedgerFiles.h"
 
 #include <cstdint>
@@ -23,25 +23,25 @@ std::string FormDaySheetKey(std::string_view shortDateText, std::string_view lon
 std::string FormDaySheetKey(const Clock& clock);
 
 // Registered participants in file order (names are code page 932 bytes).
-std::vector<std::string> ReadParticipants(TExIniFile& ini);
+std::vector<std::string> ReadParticipants(IniStore& ini);
 
-RuleCodes ReadRuleCodes(TExIniFile& ini, const RuleCodes& defaults);
+RuleCodes ReadRuleCodes(IniStore& ini, const RuleCodes& defaults);
 
 // Writes Rate, Hp, Uma, Oka, then First only when codes.First is 1, in one
 // save: the rules never stand half changed.
-void WriteRuleCodes(TExIniFile& ini, const RuleCodes& codes);
+void WriteRuleCodes(IniStore& ini, const RuleCodes& codes);
 
 // Adds a participant with the all-time total "0".
-void RegisterParticipant(TExIniFile& ini, const std::string& name);
+void RegisterParticipant(IniStore& ini, const std::string& name);
 
 // The player's total on the day sheet of this run, 0 when there is none.
-std::int32_t ReadDaySheetValue(TExIniFile& ini, const std::string& daySheetKey,
+std::int32_t ReadDaySheetValue(IniStore& ini, const std::string& daySheetKey,
                                const std::string& name);
 
 // Adds each seat's GameAmount under its Name to the day sheet and to the
 // all-time totals. On failure nothing of the game is in either file: throws
 // ELedgerError "半荘のデータを記録できませんでした。" and the cause.
-void BookGame(TExIniFile& ini, const std::string& daySheetKey, const SeatResults& results);
+void BookGame(IniStore& ini, const std::string& daySheetKey, const SeatResults& results);
 
 // Called right after a seat's day-sheet value has been written back.
 using DaySheetWritten = std::function<void(int seat, std::int32_t value)>;
@@ -51,24 +51,24 @@ using DaySheetWritten = std::function<void(int seat, std::int32_t value)>;
 // once both files hold them. On failure both files stay as they were and no
 // callback runs: throws ELedgerError "半荘のデータを削除できませんでした。"
 // and the cause.
-SeatArray<std::int32_t> TakeBackGame(TExIniFile& ini, const std::string& daySheetKey,
+SeatArray<std::int32_t> TakeBackGame(IniStore& ini, const std::string& daySheetKey,
                                      const SeatResults& results,
                                      const DaySheetWritten& onDaySheetWritten);
 
 // A section's lines exactly as stored (name=value), in file order.
-std::vector<std::string> ReadSectionLines(TExIniFile& ini, const std::string& file,
+std::vector<std::string> ReadSectionLines(IniStore& ini, const std::string& file,
                                           const std::string& section);
 
 // All section names of a file, in file order.
-std::vector<std::string> ReadSectionNames(TExIniFile& ini, const std::string& file);
+std::vector<std::string> ReadSectionNames(IniStore& ini, const std::string& file);
 
 // Called for one section: its name and the lines ReadSectionLines gives for
 // that name. Both stay valid until the next operation on the INI store.
-using SectionVisitor = TMemIniFile::SectionVisitor;
+using SectionVisitor = IniDocument::SectionVisitor;
 
 // Visits every section of a file in file order, each with ReadSectionLines of
 // its name, after one load and in one pass, copying nothing: reports over years
 // of day sheets stay linear. A name that repeats (as the store matches names)
 // finds the last section of that name, so each occurrence gets that section's
 // lines, exactly as the per-name reads give.
-void ForEachSection(TExIniFile& ini, const std::string& file, const SectionVisitor& visit);
+void ForEachSection(IniStore& ini, const std::string& file, const SectionVisitor& visit);

@@ -82,7 +82,7 @@ void RemoveTemporaryFiles(const std::string& folder, FileOps& ops) {
 
 } // namespace
 
-LedgerTransaction::LedgerTransaction(TExIniFile& ini, LedgerOperation operation)
+LedgerTransaction::LedgerTransaction(IniStore& ini, LedgerOperation operation)
     : ini_(ini), operation_(operation), autoUpdate_(ini.AutoUpdate()),
       folder_(DirectoryOf(ini.ResolvePath(LedgerFiles().front()))) {
     if (const auto leftover = ReadJournal(folder_)) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Exceptions.h"
-#include "storage/ExIniFile.h"
+#include "storage/IniStore.h"
 #include "storage/Journal.h"
 #include "storage/LedgerFiles.h"
 
@@ -27,7 +27,7 @@ class LedgerTransaction {
 public:
     // A journal that an earlier failure left is finished first, so that it can
     // never undo this change later.
-    LedgerTransaction(TExIniFile& ini, LedgerOperation operation);
+    LedgerTransaction(IniStore& ini, LedgerOperation operation);
     ~LedgerTransaction();
     LedgerTransaction(const LedgerTransaction&) = delete;
     LedgerTransaction& operator=(const LedgerTransaction&) = delete;
@@ -59,7 +59,7 @@ private:
     void CommitWithJournal();
     void PutBack(const std::vector<bool>& replaced);
 
-    TExIniFile& ini_;
+    IniStore& ini_;
     LedgerOperation operation_;
     bool autoUpdate_;
     std::string folder_;

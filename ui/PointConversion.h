@@ -3,7 +3,7 @@
 #include "scoring/GameEntryCheck.h"
 #include "scoring/RuleSet.h"
 #include "scoring/SeatArray.h"
-#include "storage/ExIniFile.h"
+#include "storage/IniStore.h"
 #include "ui/AppContext.h"
 #include "ui/Forms.h"
 
@@ -37,7 +37,7 @@ public:
     SeatArray<QLabel*> TotalLabels;
 
     // State shared with the other windows for the whole run.
-    TExIniFile EXINIFile;
+    IniStore EXINIFile;
     ::RuleSet RuleSet;
     ::SeatResults SeatResults;
     std::int32_t GameCount = 0;

@@ -38,7 +38,7 @@ void ReportWindow::btnCloseClick() {
     ReturnToMainWindow(forms_.frmMAIN, this);
 }
 
-TExIniFile& ReportWindow::Ini() const {
+IniStore& ReportWindow::Ini() const {
     return forms_.frmMAIN->EXINIFile;
 }
 

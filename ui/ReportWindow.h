@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/ExIniFile.h"
+#include "storage/IniStore.h"
 #include "ui/CaptionedSideWindow.h"
 #include "ui/ReportList.h"
 
@@ -30,7 +30,7 @@ protected:
     virtual void FormShow() = 0;
 
     // The INI store of the main window, through which every file access goes.
-    TExIniFile& Ini() const;
+    IniStore& Ini() const;
     ReportList* List() const { return list_; }
 
     void showEvent(QShowEvent* event) override;

@@ -2,7 +2,7 @@
 #include "IniProperties.h"
 #include "IniReference.h"
 
-#include "storage/MemIniFile.h"
+#include "storage/IniDocument.h"
 
 #include <algorithm>
 
@@ -27,7 +27,7 @@ std::vector<std::string> QueriesFor(const std::vector<std::string>& names) {
     return queries;
 }
 
-std::vector<std::string> LineNames(const TIniSection* section) {
+std::vector<std::string> LineNames(const IniSection* section) {
     std::vector<std::string> names;
     if (section != nullptr) {
         for (const std::string& line : section->Lines)
@@ -36,8 +36,8 @@ std::vector<std::string> LineNames(const TIniSection* section) {
     return names;
 }
 
-void CheckKeyReads(const TMemIniFile& doc, const IniSections& expected, const std::string& section,
-                   const TIniSection* found, bool caseSensitive) {
+void CheckKeyReads(const IniDocument& doc, const IniSections& expected, const std::string& section,
+                   const IniSection* found, bool caseSensitive) {
     const std::vector<std::string> names = LineNames(found);
     for (const std::string& ident : QueriesFor(names)) {
         auto where = [&] {
@@ -55,16 +55,16 @@ void CheckKeyReads(const TMemIniFile& doc, const IniSections& expected, const st
     }
 }
 
-void CheckReads(TMemIniFile& doc, const IniSections& expected, bool caseSensitive) {
+void CheckReads(IniDocument& doc, const IniSections& expected, bool caseSensitive) {
     doc.SetCaseSensitive(caseSensitive);
     std::vector<std::string> names;
-    for (const TIniSection& section : expected)
+    for (const IniSection& section : expected)
         names.push_back(section.Name);
     Require(doc.ReadSections() == names, "ReadSections lists every header in order",
             [&] { return Escaped(doc.ReadSections()) + " vs " + Escaped(names); });
 
     for (const std::string& section : QueriesFor(names)) {
-        const TIniSection* found = ReferenceFindSection(expected, section, caseSensitive);
+        const IniSection* found = ReferenceFindSection(expected, section, caseSensitive);
         auto where = [&] {
             return "section \"" + Escaped(section) + "\" in " + Describe(expected);
         };
@@ -83,7 +83,7 @@ void CheckReads(TMemIniFile& doc, const IniSections& expected, bool caseSensitiv
 
 void CheckLoadedFile(std::string_view bytes) {
     auto input = [&] { return "input \"" + Escaped(bytes) + "\""; };
-    TMemIniFile doc;
+    IniDocument doc;
     doc.LoadFromBytes(std::string(bytes));
     const IniSections expected = ReferenceLoad(bytes);
     Require(SameSections(doc.CopySections(), expected), "the file loads as the load rules say",
@@ -96,7 +96,7 @@ void CheckLoadedFile(std::string_view bytes) {
     Require(saved == ReferenceSave(expected), "the save writes exactly the bytes of the save rules",
             [&] { return input() + "\nsaved \"" + Escaped(saved) + "\""; });
 
-    TMemIniFile again;
+    IniDocument again;
     again.LoadFromBytes(saved);
     Require(SameSections(again.CopySections(), doc.CopySections()),
             "a saved document loads back the same",

@@ -78,7 +78,7 @@ IniSections ReferenceLoad(std::string_view bytes) {
 
 std::string ReferenceSave(const IniSections& sections) {
     std::string bytes;
-    for (const TIniSection& section : sections) {
+    for (const IniSection& section : sections) {
         bytes.append("[").append(section.Name).append("]\r\n");
         for (const std::string& line : section.Lines)
             bytes.append(line).append("\r\n");
@@ -108,10 +108,10 @@ std::string_view ReferenceLineName(std::string_view line) {
     return equals == std::string_view::npos ? std::string_view() : line.substr(0, equals);
 }
 
-const TIniSection* ReferenceFindSection(const IniSections& sections, std::string_view name,
-                                        bool caseSensitive) {
-    const TIniSection* found = nullptr;
-    for (const TIniSection& section : sections) {
+const IniSection* ReferenceFindSection(const IniSections& sections, std::string_view name,
+                                       bool caseSensitive) {
+    const IniSection* found = nullptr;
+    for (const IniSection& section : sections) {
         if (ReferenceSameName(section.Name, name, caseSensitive))
             found = &section;
     }
@@ -120,7 +120,7 @@ const TIniSection* ReferenceFindSection(const IniSections& sections, std::string
 
 std::string ReferenceRead(const IniSections& sections, std::string_view section,
                           std::string_view ident, bool caseSensitive) {
-    const TIniSection* found = ReferenceFindSection(sections, section, caseSensitive);
+    const IniSection* found = ReferenceFindSection(sections, section, caseSensitive);
     if (found == nullptr)
         return {};
     std::string value;
@@ -135,8 +135,8 @@ std::string ReferenceRead(const IniSections& sections, std::string_view section,
 
 void ReferenceWrite(IniSections& sections, std::string_view section, std::string_view ident,
                     std::string_view value, bool caseSensitive) {
-    TIniSection* target =
-        const_cast<TIniSection*>(ReferenceFindSection(sections, section, caseSensitive));
+    IniSection* target =
+        const_cast<IniSection*>(ReferenceFindSection(sections, section, caseSensitive));
     if (target == nullptr) {
         sections.push_back({std::string(section), {}});
         target = &sections.back();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/MemIniFile.h"
+#include "storage/IniDocument.h"
 
 #include <string>
 #include <string_view>
@@ -8,7 +8,7 @@
 
 // A plain model of the INI text format, written from its rules rather than
 // from the store, for the fuzz targets to compare the store against.
-using IniSections = std::vector<TIniSection>;
+using IniSections = std::vector<IniSection>;
 
 // The document that file bytes load as.
 IniSections ReferenceLoad(std::string_view bytes);
@@ -22,8 +22,8 @@ bool ReferenceSameName(std::string_view a, std::string_view b, bool caseSensitiv
 std::string_view ReferenceLineName(std::string_view line);
 
 // The last section whose name matches, or nullptr.
-const TIniSection* ReferenceFindSection(const IniSections& sections, std::string_view name,
-                                        bool caseSensitive);
+const IniSection* ReferenceFindSection(const IniSections& sections, std::string_view name,
+                                       bool caseSensitive);
 // The value of the last matching line of the last matching section; empty
 // when either is missing, and for a bare line.
 std::string ReferenceRead(const IniSections& sections, std::string_view section,

@@ -2,7 +2,7 @@
 #include "IniProperties.h"
 #include "IniReference.h"
 
-#include "storage/MemIniFile.h"
+#include "storage/IniDocument.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -38,7 +38,7 @@ std::vector<Write> WritesWithinLimits(FuzzedDataProvider& in, const IniSections&
     std::vector<Write> writes;
     std::vector<std::string> sections;
     std::vector<std::string> idents;
-    for (const TIniSection& section : start) {
+    for (const IniSection& section : start) {
         sections.push_back(section.Name);
         for (const std::string& line : section.Lines)
             idents.emplace_back(ReferenceLineName(line));
@@ -68,7 +68,7 @@ void CheckWrittenDocument(std::string_view bytes) {
     // where a write must find the last match.
     const std::string base =
         in.ConsumeBytesAsString(in.ConsumeIntegralInRange<std::size_t>(0, MaxBaseFileLength));
-    TMemIniFile doc;
+    IniDocument doc;
     doc.LoadFromBytes(base);
     doc.SetCaseSensitive(caseSensitive);
     IniSections expected = ReferenceLoad(base);
@@ -85,7 +85,7 @@ void CheckWrittenDocument(std::string_view bytes) {
                 "a written value reads back under its own name", [&] { return Describe(write); });
     }
 
-    TMemIniFile back;
+    IniDocument back;
     back.LoadFromBytes(doc.SaveBytes());
     back.SetCaseSensitive(caseSensitive);
     Require(SameSections(back.CopySections(), doc.CopySections()),

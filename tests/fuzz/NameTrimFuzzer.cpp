@@ -4,7 +4,7 @@
 #include "FuzzCheck.h"
 #include "NameTrimReference.h"
 
-#include "storage/MemIniFile.h"
+#include "storage/IniDocument.h"
 #include "ui/ParticipantName.h"
 
 #include <algorithm>
@@ -88,13 +88,13 @@ void CheckAcceptedNameSurvivesTheFile(std::string_view text) {
     const std::string name = TrimParticipantName(text);
     if (name.empty() || FindNameFault(name) != NameFault::None)
         return;
-    TMemIniFile doc;
+    IniDocument doc;
     doc.WriteString("Rule", "Rate", "50");
     doc.WriteString("Participant", "\x8d\x62", "2850"); // 甲
     if (doc.ValueExists("Participant", name))
         return; // the dialog refuses a name registered already
     doc.WriteString("Participant", name, "0");
-    TMemIniFile back;
+    IniDocument back;
     back.LoadFromBytes(doc.SaveBytes());
     const std::vector<std::string> names = back.ReadSection("Participant");
     Require(names == std::vector<std::string>{"\x8d\x62", name} &&

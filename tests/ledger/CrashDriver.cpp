@@ -9,7 +9,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: %s DATA-FOLDER/\n", argv[0]);
         return 2;
     }
-    TExIniFile ini(argv[1], "jansettle");
+    IniStore ini(argv[1], "jansettle");
     for (int step = 0; step < crashscript::kSteps; ++step)
         crashscript::RunStep(ini, step);
     return 0;

@@ -33,7 +33,7 @@ inline SeatResults GameOfStep(int step) {
 }
 
 // Every third step takes back the game booked by the step before it.
-inline void RunStep(TExIniFile& ini, int step) {
+inline void RunStep(IniStore& ini, int step) {
     const std::string& run = kRuns[static_cast<size_t>(step / 6)];
     if (step % 3 == 2)
         TakeBackGame(ini, run, GameOfStep(step - 1), nullptr);

@@ -32,7 +32,7 @@ void PutStart(const TempDir& dir) {
 std::vector<Files> StatesOfTheScript() {
     TempDir dir;
     PutStart(dir);
-    TExIniFile ini(dir.Dir(), "jansettle");
+    IniStore ini(dir.Dir(), "jansettle");
     std::vector<Files> states = {Get(dir)};
     for (int step = 0; step < crashscript::kSteps; ++step) {
         crashscript::RunStep(ini, step);
@@ -43,13 +43,13 @@ std::vector<Files> StatesOfTheScript() {
 
 // Each player's all-time total less the sum of the day sheets.
 std::map<std::string, std::int64_t> StartingValues(const Files& files) {
-    TMemIniFile day, totals;
+    IniDocument day, totals;
     day.LoadFromBytes(files.first);
     totals.LoadFromBytes(files.second);
     std::map<std::string, std::int64_t> values;
     for (const std::string& name : totals.ReadSection(kParticipantSection))
         values[name] = StrToIntDef(totals.ReadString(kParticipantSection, name), 0);
-    for (const TIniSection& section : day.CopySections()) {
+    for (const IniSection& section : day.CopySections()) {
         for (const std::string& line : section.Lines) {
             const std::string name(IniLineName(line));
             values[name] -= StrToIntDef(line.substr(name.size() + 1), 0);

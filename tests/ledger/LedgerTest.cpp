@@ -18,7 +18,7 @@ const std::string kKey = "2003/11/08_9:05_Back";
 class LedgerTest : public ::testing::Test {
 protected:
     TempDir dir;
-    TExIniFile ini{dir.Dir(), "jansettle"};
+    IniStore ini{dir.Dir(), "jansettle"};
 
     static SeatResults Game(const std::array<std::string, 4>& names,
                             const std::array<std::int32_t, 4>& amounts) {
@@ -212,7 +212,7 @@ TEST_F(LedgerTest, FullDiskBooksAndTakesBackNothingUntilThereIsRoom) {
     WriteBytes(tmpfs.Path() + "PlayerDate.ini", playerDate);
     WriteBytes(tmpfs.Path() + "Day.ini", day);
     ASSERT_TRUE(tmpfs.Fill(8192));
-    TExIniFile mountedIni(tmpfs.Path(), "jansettle");
+    IniStore mountedIni(tmpfs.Path(), "jansettle");
     const SeatResults game = Game({"A", "B", "C", "D"}, {300, 200, -100, -400});
 
     for (const bool takeBack : {false, true}) {

@@ -25,7 +25,7 @@ SeatResults Game(const std::array<std::string, 4>& names,
 
 // The booking written key by key with a save after every write, as the
 // files have always been written: the transaction must leave the same bytes.
-void BookKeyByKey(TExIniFile& ini, const std::string& key, const SeatResults& results) {
+void BookKeyByKey(IniStore& ini, const std::string& key, const SeatResults& results) {
     for (const std::string& section : {key, kParticipantSection}) {
         ini.SetFileName(section == key ? kDayFile : kPlayerDateFile);
         const bool exists = ini.SectionExists(section);
@@ -38,7 +38,7 @@ void BookKeyByKey(TExIniFile& ini, const std::string& key, const SeatResults& re
     }
 }
 
-void TakeBackKeyByKey(TExIniFile& ini, const std::string& key, const SeatResults& results) {
+void TakeBackKeyByKey(IniStore& ini, const std::string& key, const SeatResults& results) {
     for (const PlayerInfo& player : results) {
         ini.SetFileName(kDayFile);
         ini.WriteInteger(key, player.Name,
@@ -115,7 +115,7 @@ TEST_F(LedgerTransactionTest, OneSavePerFileLeavesTheBytesOfASaveAfterEveryWrite
     for (const Case& c : kCases) {
         for (const bool takeBack : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (takeBack ? ", take-back" : ", booking"));
-            TExIniFile ini(dir.Dir(), "jansettle");
+            IniStore ini(dir.Dir(), "jansettle");
             Put(dir, c.before);
             if (takeBack)
                 TakeBackKeyByKey(ini, kKey, kGame);
@@ -156,7 +156,7 @@ protected:
         Put(dir, Scenario().before);
         ops.Reset(std::move(failAt), Error());
         handedOn = 0;
-        TExIniFile ini(dir.Dir(), "jansettle", ops);
+        IniStore ini(dir.Dir(), "jansettle", ops);
         try {
             if (TakeBack())
                 TakeBackGame(ini, kKey, kGame, [this](int, std::int32_t) { ++handedOn; });
@@ -172,7 +172,7 @@ protected:
 
     Files After() {
         Put(dir, Scenario().before);
-        TExIniFile ini(dir.Dir(), "jansettle");
+        IniStore ini(dir.Dir(), "jansettle");
         if (TakeBack())
             TakeBackGame(ini, kKey, kGame, nullptr);
         else
@@ -265,7 +265,7 @@ TEST_F(LedgerTransactionTest, ALeftoverJournalIsFinishedBeforeTheNextChange) {
     dir.Write(kDayFile, "[" + kKey + "]\r\nA=305\r\n\r\n");
     dir.Write(kPlayerDateFile, *before.playerDate);
 
-    TExIniFile ini(dir.Dir(), "jansettle");
+    IniStore ini(dir.Dir(), "jansettle");
     RegisterParticipant(ini, "Z");
     EXPECT_EQ(dir.Read(kDayFile), *before.day);
     EXPECT_EQ(dir.Read(kPlayerDateFile), "[Participant]\r\nA=5\r\nZ=0\r\n\r\n");

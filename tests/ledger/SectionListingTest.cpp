@@ -27,7 +27,7 @@ using Listing = std::vector<SectionLines>;
 class SectionListingTest : public ::testing::Test {
 protected:
     TempDir dir;
-    TExIniFile ini{dir.Dir(), "jansettle"};
+    IniStore ini{dir.Dir(), "jansettle"};
 
     // What the per-name reads give: the names, then each name's lines.
     Listing ReadNameByName(const std::string& file) {

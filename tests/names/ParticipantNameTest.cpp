@@ -115,7 +115,7 @@ TEST(ParticipantName, EveryAcceptedNameComesBackAsTheSameKey) {
     ASSERT_GT(accepted.size(), 300u);
 
     TempDir dir;
-    TExIniFile ini(dir.Dir(), "jansettle");
+    IniStore ini(dir.Dir(), "jansettle");
     for (const std::string& name : accepted)
         RegisterParticipant(ini, name);
     EXPECT_EQ(ReadParticipants(ini), accepted);

@@ -28,7 +28,7 @@ mode_t ModeOf(const std::string& path) {
 // The write is refused as it should be, and the old bytes and the directory
 // are as they were (no temporary file left behind).
 template <class Error>
-void ExpectRefusedSave(TExIniFile& ini, const std::string& path, const std::string& message,
+void ExpectRefusedSave(IniStore& ini, const std::string& path, const std::string& message,
                        const std::optional<std::string>& oldBytes) {
     const std::string dirPath = path.substr(0, path.rfind('/') + 1);
     const auto before =
@@ -55,7 +55,7 @@ TEST_F(IniTest, SaveKeepsModeAndFollowsSymbolicLinks) {
 
     const std::string link = dir.Dir() + "link.ini";
     ASSERT_EQ(::symlink("t.ini", link.c_str()), 0);
-    TExIniFile ini(dir.Dir(), "jansettle");
+    IniStore ini(dir.Dir(), "jansettle");
     ini.SetFileName("link.ini");
     ini.WriteInteger("S", "A", 3);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
@@ -97,7 +97,7 @@ TEST_F(IniTest, UncreatableTargetRefusesTheSaveAndKeepsTheOldFile) {
         SCOPED_TRACE(c.what);
         const std::string path = dir.Dir() + c.name;
         c.prepare(path);
-        TExIniFile ini(dir.Dir(), "jansettle");
+        IniStore ini(dir.Dir(), "jansettle");
         ini.SetFileName(path);
         ExpectRefusedSave<EFCreateError>(
             ini, path, CreateMessage(path),
@@ -125,7 +125,7 @@ TEST_F(MountedIniTest, ReadOnlyFileSystemRefusesTheSaveAsCannotCreate) {
     for (const char* name : {"old.ini", "new.ini"}) {
         SCOPED_TRACE(name);
         const std::string path = MountPoint() + name;
-        TExIniFile ini(MountPoint(), "jansettle");
+        IniStore ini(MountPoint(), "jansettle");
         ini.SetFileName(name);
         ExpectRefusedSave<EFCreateError>(ini, path, CreateMessage(path),
                                          path == existing ? std::optional(kOld) : std::nullopt);
@@ -140,7 +140,7 @@ TEST_F(MountedIniTest, FullDiskRefusesTheSaveAsWriteErrorAndKeepsTheOldFile) {
     const std::string path = MountPoint() + "t.ini";
     WriteBytes(path, kOld);
     ASSERT_TRUE(tmpfs->Fill(0));
-    TExIniFile ini(MountPoint(), "jansettle");
+    IniStore ini(MountPoint(), "jansettle");
     ini.SetFileName("t.ini");
     ExpectRefusedSave<EWriteError>(ini, path, "ストリームへの書き込みエラー", kOld);
 }
@@ -148,8 +148,8 @@ TEST_F(MountedIniTest, FullDiskRefusesTheSaveAsWriteErrorAndKeepsTheOldFile) {
 // Sees each save of a killed writer either whole or not at all: a child saves
 // two documents in turn until it is killed at a random moment.
 TEST_F(IniTest, KilledWriterLeavesEitherTheOldOrTheNewContent) {
-    TMemIniFile first(FilePath());
-    TMemIniFile second(FilePath());
+    IniDocument first(FilePath());
+    IniDocument second(FilePath());
     for (int i = 0; i < 4000; ++i) {
         first.WriteString("First", "Key" + std::to_string(i), std::to_string(i));
         if (i % 2 == 0)
@@ -186,7 +186,7 @@ TEST_F(IniTest, KilledWriterLeavesEitherTheOldOrTheNewContent) {
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(started) << "the writer failed before its first save";
 
-        TMemIniFile onDisk(FilePath());
+        IniDocument onDisk(FilePath());
         onDisk.Load();
         const std::string loaded = onDisk.SaveBytes();
         EXPECT_TRUE(loaded == first.SaveBytes() || loaded == second.SaveBytes())

@@ -2,7 +2,7 @@
 // documents: every load result, every lookup, every write and every saved
 // byte must be the same.
 
-#include "storage/MemIniFile.h"
+#include "storage/IniDocument.h"
 #include "storage/ReferenceIni.h"
 
 #include <gtest/gtest.h>
@@ -118,9 +118,9 @@ private:
 };
 
 // Everything a caller can see of a document, the same in both.
-void ExpectSame(const TMemIniFile& ours, const ReferenceIniDocument& reference) {
+void ExpectSame(const IniDocument& ours, const ReferenceIniDocument& reference) {
     ASSERT_EQ(ours.SaveBytes(), reference.SaveBytes());
-    const std::vector<TIniSection> sections = ours.CopySections();
+    const std::vector<IniSection> sections = ours.CopySections();
     ASSERT_EQ(sections.size(), reference.Sections().size());
     for (size_t i = 0; i < sections.size(); ++i) {
         EXPECT_EQ(sections[i].Name, reference.Sections()[i].Name);
@@ -147,7 +147,7 @@ TEST(IniDifferentialTest, LoadsLooksUpAndSavesAsTheReference) {
         RandomIni random(seed);
         const std::string bytes = random.Document();
         SCOPED_TRACE("seed " + std::to_string(seed));
-        TMemIniFile ours;
+        IniDocument ours;
         ours.LoadFromBytes(bytes);
         ReferenceIniDocument reference;
         reference.LoadFromBytes(bytes);
@@ -165,7 +165,7 @@ TEST(IniDifferentialTest, WritesAsTheReference) {
         RandomIni random(seed);
         const std::string bytes = random.Document();
         SCOPED_TRACE("seed " + std::to_string(seed));
-        TMemIniFile ours;
+        IniDocument ours;
         ours.LoadFromBytes(bytes);
         ReferenceIniDocument reference;
         reference.LoadFromBytes(bytes);
@@ -202,14 +202,14 @@ TEST(IniDifferentialTest, CopiesAndMovesKeepTheirText) {
         {"[S]\nB=2", "[S]\r\nB=2\r\nC=3\r\n\r\n"},
     };
     for (const auto& [bytes, saved] : cases) {
-        TMemIniFile original;
+        IniDocument original;
         original.LoadFromBytes(bytes);
         original.WriteString("S", "C", "3");
-        TMemIniFile copy = original;
-        TMemIniFile moved = std::move(original);
-        original = TMemIniFile();
+        IniDocument copy = original;
+        IniDocument moved = std::move(original);
+        original = IniDocument();
         original.LoadFromBytes("[T]\r\nX=9\r\n");
-        for (const TMemIniFile* document : {&copy, &moved}) {
+        for (const IniDocument* document : {&copy, &moved}) {
             EXPECT_EQ(document->SaveBytes(), saved);
             EXPECT_EQ(document->ReadString("s", "b"), "2");
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/ExIniFile.h"
+#include "storage/IniStore.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +16,10 @@ protected:
     std::string FilePath() const { return dir.Dir() + "t.ini"; }
 
     // initial: the file's bytes before loading; nullopt leaves it absent.
-    std::unique_ptr<TExIniFile> Open(const std::optional<std::string>& initial) {
+    std::unique_ptr<IniStore> Open(const std::optional<std::string>& initial) {
         if (initial)
             WriteBytes(FilePath(), *initial);
-        auto ini = std::make_unique<TExIniFile>(dir.Dir(), "jansettle");
+        auto ini = std::make_unique<IniStore>(dir.Dir(), "jansettle");
         ini->SetFileName("t.ini");
         return ini;
     }

@@ -63,7 +63,7 @@ private:
     // What the ledger itself says when the given operation fails in the
     // folder as it is now, as the error box shows it.
     template <class Operation> QString LedgerError(const std::string& folder, Operation operation) {
-        TExIniFile ini(folder, "jansettle");
+        IniStore ini(folder, "jansettle");
         try {
             operation(ini);
         } catch (const std::exception& error) {
@@ -327,7 +327,7 @@ private slots:
         const SeatResults before = frm()->SeatResults;
         QVERIFY(mount->RemountReadOnly());
         const QString error =
-            LedgerError(folder, [&](TExIniFile& ini) { BookGame(ini, kKey, frm()->SeatResults); });
+            LedgerError(folder, [&](IniStore& ini) { BookGame(ini, kKey, frm()->SeatResults); });
 
         boxes->Queue(BoxAnswer::Yes);
         boxes->Queue(BoxAnswer::Ok);
@@ -406,7 +406,7 @@ private slots:
         boxes->ClearShown();
         QVERIFY(mount->RemountReadOnly());
         const QString error = LedgerError(
-            folder, [&](TExIniFile& ini) { TakeBackGame(ini, kKey, frm()->SeatResults, {}); });
+            folder, [&](IniStore& ini) { TakeBackGame(ini, kKey, frm()->SeatResults, {}); });
 
         boxes->Queue(BoxAnswer::Yes);
         boxes->Queue(BoxAnswer::Ok);

@@ -9,21 +9,20 @@ namespace {
 struct WriteCase {
     const char* what;
     std::optional<std::string> initial;
-    std::function<void(TExIniFile&)> writes;
+    std::function<void(IniStore&)> writes;
     std::string saved;
 };
 
 TEST_F(IniTest, WritesSaveExactBytes) {
     const WriteCase cases[] = {
         {"one key in a new file", std::nullopt,
-         [](TExIniFile& ini) { ini.WriteInteger("Rule", "Rate", 50); },
-         "[Rule]\r\nRate=50\r\n\r\n"},
+         [](IniStore& ini) { ini.WriteInteger("Rule", "Rate", 50); }, "[Rule]\r\nRate=50\r\n\r\n"},
         {"empty document creates an empty file", std::nullopt,
-         [](TExIniFile& ini) { ini.UpdateIfAuto(); }, ""},
+         [](IniStore& ini) { ini.UpdateIfAuto(); }, ""},
         {"empty document truncates the file", "; only a comment\r\n",
-         [](TExIniFile& ini) { ini.UpdateIfAuto(); }, ""},
+         [](IniStore& ini) { ini.UpdateIfAuto(); }, ""},
         {"integer texts", std::nullopt,
-         [](TExIniFile& ini) {
+         [](IniStore& ini) {
              ini.WriteInteger("S", "Zero", 0);
              ini.WriteInteger("S", "Neg", -5);
              ini.WriteInteger("S", "Min", INT_MIN);
@@ -33,27 +32,26 @@ TEST_F(IniTest, WritesSaveExactBytes) {
          "[S]\r\nZero=0\r\nNeg=-5\r\nMin=-2147483648\r\nMax=2147483647\r\nTen=10\r\n\r\n"},
         {"first save drops comments, blanks and lines before the first header",
          "; head\r\nx=1\r\n[S]\r\n; c\r\n\r\n  A = 1  \r\n",
-         [](TExIniFile& ini) { ini.WriteInteger("S", "B", 2); }, "[S]\r\nA=1\r\nB=2\r\n\r\n"},
+         [](IniStore& ini) { ini.WriteInteger("S", "B", 2); }, "[S]\r\nA=1\r\nB=2\r\n\r\n"},
         {"LF-only file saved with CR LF", "[S]\nA=1\n",
-         [](TExIniFile& ini) { ini.WriteInteger("S", "B", 2); }, "[S]\r\nA=1\r\nB=2\r\n\r\n"},
+         [](IniStore& ini) { ini.WriteInteger("S", "B", 2); }, "[S]\r\nA=1\r\nB=2\r\n\r\n"},
         {"duplicate keys: the last is replaced in place", "[S]\r\nA=1\r\nA=2\r\nB=0\r\n",
-         [](TExIniFile& ini) { ini.WriteInteger("S", "A", 3); },
-         "[S]\r\nA=1\r\nA=3\r\nB=0\r\n\r\n"},
+         [](IniStore& ini) { ini.WriteInteger("S", "A", 3); }, "[S]\r\nA=1\r\nA=3\r\nB=0\r\n\r\n"},
         {"duplicate sections: the last takes the write",
          "[S]\r\nA=1\r\n[T]\r\nA=0\r\n[S]\r\nA=2\r\n",
-         [](TExIniFile& ini) {
+         [](IniStore& ini) {
              ini.WriteInteger("S", "A", 3);
              ini.WriteInteger("S", "B", 4);
          },
          "[S]\r\nA=1\r\n\r\n[T]\r\nA=0\r\n\r\n[S]\r\nA=3\r\nB=4\r\n\r\n"},
         {"other case replaces in place and takes the new name", "[S]\r\nTaro=5\r\nJiro=1\r\n",
-         [](TExIniFile& ini) { ini.WriteInteger("S", "TARO", 6); },
+         [](IniStore& ini) { ini.WriteInteger("S", "TARO", 6); },
          "[S]\r\nTARO=6\r\nJiro=1\r\n\r\n"},
         {"section found in other case keeps its header", "[rule]\r\nRate=50\r\n",
-         [](TExIniFile& ini) { ini.WriteInteger("Rule", "Hp", 300); },
+         [](IniStore& ini) { ini.WriteInteger("Rule", "Hp", 300); },
          "[rule]\r\nRate=50\r\nHp=300\r\n\r\n"},
         {"case-sensitive document appends", "[S]\r\nTaro=5\r\n",
-         [](TExIniFile& ini) {
+         [](IniStore& ini) {
              ini.SetCaseSensitive(true);
              ini.WriteInteger("S", "TARO", 6);
              ini.WriteInteger("s", "Taro", 7);
@@ -61,32 +59,32 @@ TEST_F(IniTest, WritesSaveExactBytes) {
          "[S]\r\nTaro=5\r\nTARO=6\r\n\r\n[s]\r\nTaro=7\r\n\r\n"},
         {"second byte of a double-byte character never folds",
          "[S]\r\n\x83\x61=1\r\na\x83\x61=1\r\n",
-         [](TExIniFile& ini) {
+         [](IniStore& ini) {
              ini.WriteInteger("S", "\x83\x41", 2);
              ini.WriteInteger("S", "A\x83\x61", 3);
          },
          "[S]\r\n\x83\x61=1\r\nA\x83\x61=3\r\n\x83\x41=2\r\n\r\n"},
         {"new section, name and value untrimmed", "[S]\r\nA=1\r\n",
-         [](TExIniFile& ini) { ini.WriteString(" X ", " k ", " v "); },
+         [](IniStore& ini) { ini.WriteString(" X ", " k ", " v "); },
          "[S]\r\nA=1\r\n\r\n[ X ]\r\n k = v \r\n\r\n"},
         {"header without lines is saved", "[E]\r\n[S]\r\nA=1\r\n",
-         [](TExIniFile& ini) { ini.WriteInteger("S", "B", 2); },
+         [](IniStore& ini) { ini.WriteInteger("S", "B", 2); },
          "[E]\r\n\r\n[S]\r\nA=1\r\nB=2\r\n\r\n"},
         {"a bare line is not a key", "[S]\r\nabc\r\n",
-         [](TExIniFile& ini) { ini.WriteInteger("S", "abc", 1); }, "[S]\r\nabc\r\nabc=1\r\n\r\n"},
+         [](IniStore& ini) { ini.WriteInteger("S", "abc", 1); }, "[S]\r\nabc\r\nabc=1\r\n\r\n"},
         {"fences", std::nullopt,
-         [](TExIniFile& ini) {
-             ini.WriteFenced("S", "N", "abc", TFence::fcNone);
-             ini.WriteFenced("S", "D", "abc", TFence::fcDoubleQuote);
-             ini.WriteFenced("S", "Q", "abc", TFence::fcSingleQuote);
-             ini.WriteFenced("S", "In", "a\"b'c", TFence::fcDoubleQuote);
-             ini.SetFence(TFence::fcSingleQuote);
+         [](IniStore& ini) {
+             ini.WriteFenced("S", "N", "abc", IniFence::Unquoted);
+             ini.WriteFenced("S", "D", "abc", IniFence::DoubleQuote);
+             ini.WriteFenced("S", "Q", "abc", IniFence::SingleQuote);
+             ini.WriteFenced("S", "In", "a\"b'c", IniFence::DoubleQuote);
+             ini.SetFence(IniFence::SingleQuote);
              ini.WriteString("S", "W", "x");
              ini.WriteInteger("S", "I", 5);
          },
          "[S]\r\nN=abc\r\nD=\"abc\"\r\nQ='abc'\r\nIn=\"a\"b'c\"\r\nW='x'\r\nI=5\r\n\r\n"},
         {"code page 932 names", std::nullopt,
-         [](TExIniFile& ini) {
+         [](IniStore& ini) {
              ini.WriteString("\x83\x5D", "\x8D\x62", "\x89\xB3");
              ini.WriteInteger("\x8D\x62", "\x89\xB3", 1);
          },

@@ -14,7 +14,7 @@
 // One section of an INI document, copied out: its name and its lines as
 // stored. A line holding "=" is a key line (name before the first "=", value
 // after it); any other line is a bare line, whose name is the empty text.
-struct TIniSection {
+struct IniSection {
     std::string Name;
     std::vector<std::string> Lines;
 };
@@ -28,15 +28,15 @@ struct TIniSection {
 // what loading normalised or a write made is held as added text. Sections are
 // found through an index kept in step with them; a key is found in its
 // section's lines.
-class TMemIniFile {
+class IniDocument {
 public:
-    TMemIniFile() = default;
-    explicit TMemIniFile(std::string path) : path_(std::move(path)) {}
+    IniDocument() = default;
+    explicit IniDocument(std::string path) : path_(std::move(path)) {}
 
     const std::string& Path() const { return path_; }
     // Every section copied out, in document order (the document holds no
-    // TIniSection of its own).
-    std::vector<TIniSection> CopySections() const;
+    // IniSection of its own).
+    std::vector<IniSection> CopySections() const;
     std::size_t SectionCount() const { return sections_.size(); }
 
     // Called for one section: its name, and the lines a lookup by that name
@@ -92,7 +92,7 @@ public:
     std::vector<std::string> ReadSectionValues(std::string_view section) const;
 
 private:
-    static constexpr std::uint32_t kNone = TIniSectionIndex::kNone;
+    static constexpr std::uint32_t kNone = IniSectionIndex::kNone;
     static constexpr std::uint32_t kBareLine = UINT32_MAX;
 
     // Where a piece of the document's text is: offsets below the size of the
@@ -137,7 +137,7 @@ private:
     std::string added_;
     std::vector<Line> lines_; // all lines, section after section
     std::vector<Section> sections_;
-    TIniSectionIndex index_;
+    IniSectionIndex index_;
     bool whole_ = true;
 };
 

@@ -1,4 +1,4 @@
-#include "storage/MemIniFile.h"
+#include "storage/IniDocument.h"
 
 #include "platform/CodePage.h"
 #include "platform/Exceptions.h"
@@ -140,7 +140,7 @@ bool SameIniName(std::string_view a, std::string_view b, bool caseSensitive) {
     return caseSensitive ? a == b : SameTextAscii(a, b);
 }
 
-void TMemIniFile::Clear() {
+void IniDocument::Clear() {
     fileBytes_.reset();
     added_.clear();
     lines_.clear();
@@ -149,20 +149,20 @@ void TMemIniFile::Clear() {
     whole_ = true;
 }
 
-std::optional<std::string> TMemIniFile::TakeFileBytes() {
+std::optional<std::string> IniDocument::TakeFileBytes() {
     std::optional<std::string> bytes = std::move(fileBytes_);
     Clear();
     return bytes;
 }
 
-void TMemIniFile::Load() {
+void IniDocument::Load() {
     Clear();
     std::optional<std::string> bytes = ReadFileBytes(path_);
     if (bytes)
         LoadFromBytes(std::move(*bytes));
 }
 
-void TMemIniFile::LoadFromBytes(std::string bytes) {
+void IniDocument::LoadFromBytes(std::string bytes) {
     Clear();
     if (bytes.size() >= kBareLine)
         throw std::length_error("INI document of 4 GiB or more");
@@ -191,7 +191,7 @@ void TMemIniFile::LoadFromBytes(std::string bytes) {
 // A key line keeps its bytes unless blanks touch its "=", which never happens
 // in a file this store saved; otherwise name=value goes to the added text.
 // The line is trimmed already; `equals` is where its first "=" is, or npos.
-void TMemIniFile::AddLoadedLine(std::string_view line, std::size_t equals) {
+void IniDocument::AddLoadedLine(std::string_view line, std::size_t equals) {
     Line stored{LoadedText(line), kBareLine};
     if (equals != std::string_view::npos) {
         stored.equals = static_cast<std::uint32_t>(equals);
@@ -208,7 +208,7 @@ void TMemIniFile::AddLoadedLine(std::string_view line, std::size_t equals) {
     ++sections_.back().lineCount;
 }
 
-std::uint32_t TMemIniFile::AddSection(Text name) {
+std::uint32_t IniDocument::AddSection(Text name) {
     const auto number = static_cast<std::uint32_t>(sections_.size());
     sections_.push_back({name, static_cast<std::uint32_t>(lines_.size()), 0});
     const std::string_view view = View(name);
@@ -218,7 +218,7 @@ std::uint32_t TMemIniFile::AddSection(Text name) {
     return number;
 }
 
-void TMemIniFile::InsertLine(std::uint32_t section, Line line) {
+void IniDocument::InsertLine(std::uint32_t section, Line line) {
     Section& s = sections_[section];
     lines_.insert(lines_.begin() + s.firstLine + s.lineCount, line);
     ++s.lineCount;
@@ -226,7 +226,7 @@ void TMemIniFile::InsertLine(std::uint32_t section, Line line) {
         ++sections_[later].firstLine;
 }
 
-void TMemIniFile::RebuildIndex() {
+void IniDocument::RebuildIndex() {
     index_.Clear();
     for (std::uint32_t number = 0; number < sections_.size(); ++number) {
         const std::string_view view = View(sections_[number].name);
@@ -236,30 +236,30 @@ void TMemIniFile::RebuildIndex() {
     }
 }
 
-void TMemIniFile::SetCaseSensitive(bool value) {
+void IniDocument::SetCaseSensitive(bool value) {
     if (value == caseSensitive_)
         return;
     caseSensitive_ = value;
     RebuildIndex();
 }
 
-std::string_view TMemIniFile::LoadedView() const {
+std::string_view IniDocument::LoadedView() const {
     return fileBytes_ ? std::string_view(*fileBytes_) : std::string_view();
 }
 
-std::string_view TMemIniFile::View(Text text) const {
+std::string_view IniDocument::View(Text text) const {
     const std::string_view loaded = LoadedView();
     if (text.offset < loaded.size())
         return loaded.substr(text.offset, text.size);
     return std::string_view(added_).substr(text.offset - loaded.size(), text.size);
 }
 
-TMemIniFile::Text TMemIniFile::LoadedText(std::string_view slice) const {
+IniDocument::Text IniDocument::LoadedText(std::string_view slice) const {
     return {static_cast<std::uint32_t>(slice.data() - fileBytes_->data()),
             static_cast<std::uint32_t>(slice.size())};
 }
 
-TMemIniFile::Text TMemIniFile::AddText(std::initializer_list<std::string_view> parts) {
+IniDocument::Text IniDocument::AddText(std::initializer_list<std::string_view> parts) {
     const std::size_t offset = LoadedView().size() + added_.size();
     for (std::string_view part : parts)
         added_.append(part);
@@ -269,15 +269,15 @@ TMemIniFile::Text TMemIniFile::AddText(std::initializer_list<std::string_view> p
     return {static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(size)};
 }
 
-std::string_view TMemIniFile::LineName(const Line& line) const {
+std::string_view IniDocument::LineName(const Line& line) const {
     return line.equals == kBareLine ? std::string_view() : View(line.text).substr(0, line.equals);
 }
 
-std::string_view TMemIniFile::LineValue(const Line& line) const {
+std::string_view IniDocument::LineValue(const Line& line) const {
     return line.equals == kBareLine ? std::string_view() : View(line.text).substr(line.equals + 1);
 }
 
-std::string TMemIniFile::SaveBytes() const {
+std::string IniDocument::SaveBytes() const {
     std::size_t size = 0;
     for (const Section& section : sections_)
         size += section.name.size + 6; // "[", "]", CR LF, and the empty line's CR LF
@@ -298,24 +298,24 @@ std::string TMemIniFile::SaveBytes() const {
     return bytes.Take();
 }
 
-void TMemIniFile::CheckSavable() const {
+void IniDocument::CheckSavable() const {
     if (!whole_)
         throw EDamagedFileError("ファイル " + path_ +
                                 " は壊れているおそれがあるため、変更しませんでした。");
 }
 
-void TMemIniFile::Save(FileOps& ops) const {
+void IniDocument::Save(FileOps& ops) const {
     CheckSavable();
     ReplaceFileAtomically(path_, SaveBytes(), ops);
 }
 
-std::uint32_t TMemIniFile::FindSection(std::string_view name) const {
+std::uint32_t IniDocument::FindSection(std::string_view name) const {
     return index_.Find(name, [&](std::uint32_t number) {
         return SameIniName(View(sections_[number].name), name, caseSensitive_);
     });
 }
 
-std::uint32_t TMemIniFile::FindLine(const Section& section, std::string_view name,
+std::uint32_t IniDocument::FindLine(const Section& section, std::string_view name,
                                     bool caseSensitive) const {
     for (std::uint32_t i = section.firstLine + section.lineCount; i-- > section.firstLine;) {
         if (SameIniName(LineName(lines_[i]), name, caseSensitive))
@@ -324,11 +324,11 @@ std::uint32_t TMemIniFile::FindLine(const Section& section, std::string_view nam
     return kNone;
 }
 
-std::string TMemIniFile::ReadString(std::string_view section, std::string_view ident) const {
+std::string IniDocument::ReadString(std::string_view section, std::string_view ident) const {
     return FindValue(section, ident).value_or(std::string());
 }
 
-std::optional<std::string> TMemIniFile::FindValue(std::string_view section,
+std::optional<std::string> IniDocument::FindValue(std::string_view section,
                                                   std::string_view ident) const {
     const std::uint32_t number = FindSection(section);
     if (number == kNone)
@@ -339,7 +339,7 @@ std::optional<std::string> TMemIniFile::FindValue(std::string_view section,
     return std::string(LineValue(lines_[line]));
 }
 
-void TMemIniFile::WriteString(std::string_view section, std::string_view ident,
+void IniDocument::WriteString(std::string_view section, std::string_view ident,
                               std::string_view text) {
     std::uint32_t number = FindSection(section);
     if (number == kNone)
@@ -354,17 +354,17 @@ void TMemIniFile::WriteString(std::string_view section, std::string_view ident,
         lines_[found] = line;
 }
 
-bool TMemIniFile::SectionExists(std::string_view section) const {
+bool IniDocument::SectionExists(std::string_view section) const {
     const std::uint32_t number = FindSection(section);
     return number != kNone && sections_[number].lineCount > 0;
 }
 
-bool TMemIniFile::ValueExists(std::string_view section, std::string_view ident) const {
+bool IniDocument::ValueExists(std::string_view section, std::string_view ident) const {
     const std::uint32_t number = FindSection(section);
     return number != kNone && FindLine(sections_[number], ident, false) != kNone;
 }
 
-std::vector<std::string> TMemIniFile::ReadSection(std::string_view section) const {
+std::vector<std::string> IniDocument::ReadSection(std::string_view section) const {
     std::vector<std::string> names;
     const std::uint32_t number = FindSection(section);
     if (number != kNone) {
@@ -376,7 +376,7 @@ std::vector<std::string> TMemIniFile::ReadSection(std::string_view section) cons
     return names;
 }
 
-std::vector<std::string> TMemIniFile::ReadSections() const {
+std::vector<std::string> IniDocument::ReadSections() const {
     std::vector<std::string> names;
     names.reserve(sections_.size());
     for (const Section& s : sections_)
@@ -384,7 +384,7 @@ std::vector<std::string> TMemIniFile::ReadSections() const {
     return names;
 }
 
-std::vector<std::string> TMemIniFile::ReadSectionValues(std::string_view section) const {
+std::vector<std::string> IniDocument::ReadSectionValues(std::string_view section) const {
     std::vector<std::string> lines;
     const std::uint32_t number = FindSection(section);
     if (number != kNone) {
@@ -396,7 +396,7 @@ std::vector<std::string> TMemIniFile::ReadSectionValues(std::string_view section
     return lines;
 }
 
-void TMemIniFile::VisitSectionsAsLookedUp(const SectionVisitor& visit) const {
+void IniDocument::VisitSectionsAsLookedUp(const SectionVisitor& visit) const {
     std::vector<std::string_view> lines;
     for (const Section& section : sections_) {
         const std::string_view name = View(section.name);
@@ -408,11 +408,11 @@ void TMemIniFile::VisitSectionsAsLookedUp(const SectionVisitor& visit) const {
     }
 }
 
-std::vector<TIniSection> TMemIniFile::CopySections() const {
-    std::vector<TIniSection> sections;
+std::vector<IniSection> IniDocument::CopySections() const {
+    std::vector<IniSection> sections;
     sections.reserve(sections_.size());
     for (const Section& s : sections_) {
-        TIniSection& copy = sections.emplace_back();
+        IniSection& copy = sections.emplace_back();
         copy.Name = View(s.name);
         copy.Lines.reserve(s.lineCount);
         for (std::uint32_t i = 0; i < s.lineCount; ++i)

@@ -1,4 +1,4 @@
-#include "storage/MemIniFile.h"
+#include "storage/IniDocument.h"
 
 #include "platform/Exceptions.h"
 
@@ -11,14 +11,14 @@ using namespace std::string_literals;
 namespace {
 
 // Input file bytes and the loaded document, written as the bytes it saves as
-// (the save rules are checked on their own in ExIniFileWriteTest).
+// (the save rules are checked on their own in IniStoreWriteTest).
 struct LoadCase {
     const char* what;
     std::string input;
     std::string document;
 };
 
-TEST(MemIniFileLoadTest, LoadRulesNormaliseTheDocument) {
+TEST(IniDocumentLoadTest, LoadRulesNormaliseTheDocument) {
     const LoadCase cases[] = {
         {"saved form loads unchanged", "[Rule]\r\nRate=50\r\n\r\n", "[Rule]\r\nRate=50\r\n\r\n"},
         {"blanks around brackets, names and =", "  [ Rule ]  \r\n Rate = 50 \t\r\n",
@@ -50,16 +50,16 @@ TEST(MemIniFileLoadTest, LoadRulesNormaliseTheDocument) {
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.what);
-        TMemIniFile document;
+        IniDocument document;
         document.LoadFromBytes(c.input);
         EXPECT_EQ(document.SaveBytes(), c.document);
     }
 }
 
-TEST(MemIniFileLoadTest, LinesAreStoredAsKeyLinesAndBareLines) {
-    TMemIniFile document;
+TEST(IniDocumentLoadTest, LinesAreStoredAsKeyLinesAndBareLines) {
+    IniDocument document;
     document.LoadFromBytes(" [ S ] \r\n A = 1 \r\n abc \r\n[S]\r\n");
-    const std::vector<TIniSection> sections = document.CopySections();
+    const std::vector<IniSection> sections = document.CopySections();
     ASSERT_EQ(sections.size(), 2u);
     EXPECT_EQ(sections[0].Name, "S");
     EXPECT_EQ(sections[0].Lines, (std::vector<std::string>{"A=1", "abc"}));
@@ -68,7 +68,7 @@ TEST(MemIniFileLoadTest, LinesAreStoredAsKeyLinesAndBareLines) {
 }
 
 // A document that is not the whole file must never be saved over it.
-TEST(MemIniFileLoadTest, KnowsWhetherTheFileLoadedWhole) {
+TEST(IniDocumentLoadTest, KnowsWhetherTheFileLoadedWhole) {
     const std::pair<std::string, bool> cases[] = {
         {"[S]\r\nA=1\r\n", true},
         {"", true},
@@ -80,7 +80,7 @@ TEST(MemIniFileLoadTest, KnowsWhetherTheFileLoadedWhole) {
         {"\xEF\xBB[S]\r\n", true},             // no mark, only its first bytes
     };
     for (const auto& [bytes, whole] : cases) {
-        TMemIniFile document;
+        IniDocument document;
         document.LoadFromBytes(bytes);
         EXPECT_EQ(document.Whole(), whole) << "case " << (&bytes - &cases[0].first);
         if (!whole) {

@@ -42,7 +42,7 @@ TEST_F(IniTest, ReadIntegerParsesLenientlyOrGivesTheDefault) {
 
 TEST_F(IniTest, FencedNumberReadsAsDefault) {
     auto ini = Open(std::nullopt);
-    ini->WriteFenced("S", "K", "5", TFence::fcSingleQuote);
+    ini->WriteFenced("S", "K", "5", IniFence::SingleQuote);
     EXPECT_EQ(ini->ReadInteger("S", "K", -1), -1);
 }
 

@@ -37,11 +37,11 @@ private:
 };
 
 TEST_F(IniTest, ConstructionGivesTheStoredDefaultsAndAnEmptyDocument) {
-    TExIniFile ini(dir.Dir(), "jansettle");
-    EXPECT_EQ(ini.BaseDir(), TBaseDir::bdApplication);
+    IniStore ini(dir.Dir(), "jansettle");
+    EXPECT_EQ(ini.BaseDir(), IniBaseDir::ApplicationDir);
     EXPECT_EQ(ini.FileName(), "");
     EXPECT_EQ(ini.Path(), dir.Dir());
-    EXPECT_EQ(ini.Fence(), TFence::fcNone);
+    EXPECT_EQ(ini.Fence(), IniFence::Unquoted);
     EXPECT_FALSE(ini.CaseSensitive());
     EXPECT_TRUE(ini.AutoUpdate());
     std::vector<std::string> strings;
@@ -60,7 +60,7 @@ TEST_F(IniTest, LoadedNamesTheFileAfterTheExecutable) {
                  {"jansettle", "Day.ini", "Day.ini"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.executable + std::string(" / ") + c.fileName);
-        TExIniFile ini(dir.Dir(), c.executable);
+        IniStore ini(dir.Dir(), c.executable);
         if (*c.fileName)
             ini.SetFileName(c.fileName);
         ini.Loaded();
@@ -74,29 +74,29 @@ TEST_F(IniTest, NameWithoutDirectoryIsResolvedByBaseDir) {
     ScopedEnv env;
     const std::string app = dir.Dir();
     const struct {
-        TBaseDir base;
+        IniBaseDir base;
         const char* name;
         const char* xdg;
         const char* home;
         std::string expected;
     } cases[] = {
-        {TBaseDir::bdApplication, "a.ini", nullptr, "/h", app + "a.ini"},
-        {TBaseDir::bdApplication, "", nullptr, "/h", app},
-        {TBaseDir::bdWindows, "a.ini", nullptr, "/h", "/etc/a.ini"},
-        {TBaseDir::bdAppData, "a.ini", "/x/cfg", "/h", "/x/cfg/a.ini"},
-        {TBaseDir::bdAppData, "a.ini", "/x/cfg/", "/h", "/x/cfg/a.ini"},
-        {TBaseDir::bdAppData, "a.ini", nullptr, "/h", "/h/.config/a.ini"},
-        {TBaseDir::bdAppData, "a.ini", "", "/h/", "/h/.config/a.ini"},
-        {TBaseDir::bdAppData, "a.ini", "relative", "/h", "/h/.config/a.ini"},
-        {TBaseDir::bdNone, "a.ini", nullptr, "/h", "a.ini"},
-        {TBaseDir::bdAppData, "sub/a.ini", nullptr, nullptr, "sub/a.ini"},
-        {TBaseDir::bdWindows, "/abs/a.ini", nullptr, "/h", "/abs/a.ini"},
+        {IniBaseDir::ApplicationDir, "a.ini", nullptr, "/h", app + "a.ini"},
+        {IniBaseDir::ApplicationDir, "", nullptr, "/h", app},
+        {IniBaseDir::SystemDir, "a.ini", nullptr, "/h", "/etc/a.ini"},
+        {IniBaseDir::UserConfigDir, "a.ini", "/x/cfg", "/h", "/x/cfg/a.ini"},
+        {IniBaseDir::UserConfigDir, "a.ini", "/x/cfg/", "/h", "/x/cfg/a.ini"},
+        {IniBaseDir::UserConfigDir, "a.ini", nullptr, "/h", "/h/.config/a.ini"},
+        {IniBaseDir::UserConfigDir, "a.ini", "", "/h/", "/h/.config/a.ini"},
+        {IniBaseDir::UserConfigDir, "a.ini", "relative", "/h", "/h/.config/a.ini"},
+        {IniBaseDir::CurrentDir, "a.ini", nullptr, "/h", "a.ini"},
+        {IniBaseDir::UserConfigDir, "sub/a.ini", nullptr, nullptr, "sub/a.ini"},
+        {IniBaseDir::SystemDir, "/abs/a.ini", nullptr, "/h", "/abs/a.ini"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.base)) + " " + c.name);
         env.Set("XDG_CONFIG_HOME", c.xdg);
         env.Set("HOME", c.home);
-        TExIniFile ini(app, "jansettle");
+        IniStore ini(app, "jansettle");
         ini.SetFileName(c.name);
         ini.SetBaseDir(c.base);
         EXPECT_EQ(ini.FileName(), c.name);
@@ -110,10 +110,10 @@ TEST_F(IniTest, SettingBaseDirReloadsFromTheNewDirectory) {
     env.Set("XDG_CONFIG_HOME", config.Dir().c_str());
     WriteBytes(dir.Dir() + "a.ini", "[App]\r\nA=1\r\n");
     WriteBytes(config.Dir() + "a.ini", "[Config]\r\nA=2\r\n");
-    TExIniFile ini(dir.Dir(), "jansettle");
+    IniStore ini(dir.Dir(), "jansettle");
     ini.SetFileName("a.ini");
     EXPECT_EQ(ini.ReadInteger("App", "A", 0), 1);
-    ini.SetBaseDir(TBaseDir::bdAppData);
+    ini.SetBaseDir(IniBaseDir::UserConfigDir);
     EXPECT_EQ(ini.ReadInteger("Config", "A", 0), 2);
     EXPECT_FALSE(ini.SectionExists("App"));
 }
@@ -123,8 +123,8 @@ TEST_F(IniTest, UnnamedAppDataFolderIsASystemErrorAndLeavesAnEmptyDocument) {
     env.Set("XDG_CONFIG_HOME", nullptr);
     env.Set("HOME", nullptr);
     auto ini = Open("[S]\r\nA=1\r\n");
-    EXPECT_THROW(ini->SetBaseDir(TBaseDir::bdAppData), EOSError);
-    EXPECT_EQ(ini->BaseDir(), TBaseDir::bdAppData);
+    EXPECT_THROW(ini->SetBaseDir(IniBaseDir::UserConfigDir), EOSError);
+    EXPECT_EQ(ini->BaseDir(), IniBaseDir::UserConfigDir);
     EXPECT_EQ(ini->FileName(), "t.ini");
     EXPECT_EQ(ini->Path(), "");
     EXPECT_FALSE(ini->SectionExists("S"));
@@ -163,7 +163,7 @@ TEST_F(IniTest, UnreadableFileRaisesOpenErrorAndLeavesAnEmptyDocumentWithTheNewP
             ::_exit(100);
         if (::access(secret.c_str(), R_OK) == 0)
             ::_exit(100);
-        TExIniFile ini(dir.Dir(), "jansettle");
+        IniStore ini(dir.Dir(), "jansettle");
         ini.SetFileName("t.ini");
         if (!ini.SectionExists("S"))
             ::_exit(1);

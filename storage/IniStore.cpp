@@ -1,17 +1,17 @@
-#include "storage/ExIniFile.h"
+#include "storage/IniStore.h"
 
 #include "platform/IntConvert.h"
 #include "platform/SystemDirs.h"
 
-TExIniFile::TExIniFile(std::string applicationDir, std::string executableName, FileOps& ops)
+IniStore::IniStore(std::string applicationDir, std::string executableName, FileOps& ops)
     : applicationDir_(std::move(applicationDir)), executableName_(std::move(executableName)),
       ops_(ops) {
     // Resolves the empty name to the program's directory itself: no file, so
     // the document stays empty.
-    SetBaseDir(TBaseDir::bdApplication);
+    SetBaseDir(IniBaseDir::ApplicationDir);
 }
 
-void TExIniFile::Loaded() {
+void IniStore::Loaded() {
     if (!fileName_.empty())
         return;
     std::string name = executableName_;
@@ -21,90 +21,90 @@ void TExIniFile::Loaded() {
     SetFileName(name + ".ini");
 }
 
-void TExIniFile::SetBaseDir(TBaseDir value) {
+void IniStore::SetBaseDir(IniBaseDir value) {
     baseDir_ = value;
     SetFileName(fileName_);
 }
 
-void TExIniFile::SetFileName(const std::string& value) {
+void IniStore::SetFileName(const std::string& value) {
     fileName_ = value;
     // Nothing of the old document may survive, not even when resolving or
     // loading fails.
-    document_ = TMemIniFile();
-    document_ = TMemIniFile(ResolvePath(value));
+    document_ = IniDocument();
+    document_ = IniDocument(ResolvePath(value));
     document_.Load();
 }
 
-std::string TExIniFile::ResolvePath(const std::string& name) const {
+std::string IniStore::ResolvePath(const std::string& name) const {
     if (name.find('/') != std::string::npos)
         return name;
     switch (baseDir_) {
-    case TBaseDir::bdWindows:
+    case IniBaseDir::SystemDir:
         return SystemConfigDirectory() + name;
-    case TBaseDir::bdApplication:
+    case IniBaseDir::ApplicationDir:
         return applicationDir_ + name;
-    case TBaseDir::bdAppData:
+    case IniBaseDir::UserConfigDir:
         return UserConfigDirectory() + name;
-    case TBaseDir::bdNone:
+    case IniBaseDir::CurrentDir:
         break;
     }
     return name;
 }
 
-std::int32_t TExIniFile::ReadInteger(const std::string& section, const std::string& ident,
-                                     std::int32_t defaultValue) const {
+std::int32_t IniStore::ReadInteger(const std::string& section, const std::string& ident,
+                                   std::int32_t defaultValue) const {
     return StrToIntDef(document_.ReadString(section, ident), defaultValue);
 }
 
-void TExIniFile::WriteInteger(const std::string& section, const std::string& ident,
-                              std::int32_t value) {
+void IniStore::WriteInteger(const std::string& section, const std::string& ident,
+                            std::int32_t value) {
     document_.WriteString(section, ident, std::to_string(value));
     UpdateIfAuto();
 }
 
-void TExIniFile::WriteString(const std::string& section, const std::string& ident,
-                             const std::string& value) {
+void IniStore::WriteString(const std::string& section, const std::string& ident,
+                           const std::string& value) {
     WriteFenced(section, ident, value, fence_);
 }
 
-void TExIniFile::WriteFenced(const std::string& section, const std::string& ident,
-                             const std::string& value, TFence fence) {
+void IniStore::WriteFenced(const std::string& section, const std::string& ident,
+                           const std::string& value, IniFence fence) {
     switch (fence) {
-    case TFence::fcNone:
+    case IniFence::Unquoted:
         document_.WriteString(section, ident, value);
         break;
-    case TFence::fcDoubleQuote:
+    case IniFence::DoubleQuote:
         document_.WriteString(section, ident, "\"" + value + "\"");
         break;
-    case TFence::fcSingleQuote:
+    case IniFence::SingleQuote:
         document_.WriteString(section, ident, "'" + value + "'");
         break;
     }
     UpdateIfAuto();
 }
 
-bool TExIniFile::SectionExists(const std::string& section) const {
+bool IniStore::SectionExists(const std::string& section) const {
     return document_.SectionExists(section);
 }
 
-bool TExIniFile::ValueExists(const std::string& section, const std::string& ident) const {
+bool IniStore::ValueExists(const std::string& section, const std::string& ident) const {
     return document_.ValueExists(section, ident);
 }
 
-void TExIniFile::ReadSection(const std::string& section, std::vector<std::string>& strings) const {
+void IniStore::ReadSection(const std::string& section, std::vector<std::string>& strings) const {
     strings = document_.ReadSection(section);
 }
 
-void TExIniFile::ReadSections(std::vector<std::string>& strings) const {
+void IniStore::ReadSections(std::vector<std::string>& strings) const {
     strings = document_.ReadSections();
 }
 
-void TExIniFile::ReadSectionValues(const std::string& section,
-                                   std::vector<std::string>& strings) const {
+void IniStore::ReadSectionValues(const std::string& section,
+                                 std::vector<std::string>& strings) const {
     strings = document_.ReadSectionValues(section);
 }
 
-void TExIniFile::UpdateIfAuto() {
+void IniStore::UpdateIfAuto() {
     if (autoUpdate_)
         document_.Save(ops_);
 }

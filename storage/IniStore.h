@@ -1,46 +1,46 @@
 #pragma once
 
 #include "platform/FileOps.h"
-#include "storage/MemIniFile.h"
+#include "storage/IniDocument.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 // Where a file name without directory part is looked for.
-enum class TBaseDir : std::uint8_t { bdWindows, bdApplication, bdAppData, bdNone };
+enum class IniBaseDir : std::uint8_t { SystemDir, ApplicationDir, UserConfigDir, CurrentDir };
 
 // Quoting applied by the string writes.
-enum class TFence : std::uint8_t { fcNone, fcDoubleQuote, fcSingleQuote };
+enum class IniFence : std::uint8_t { Unquoted, DoubleQuote, SingleQuote };
 
-// The INI store: one file held as a TMemIniFile, loaded anew each time
+// The INI store: one file held as an IniDocument, loaded anew each time
 // FileName is set and written back whole after every write while AutoUpdate
 // is on.
 //
 // A FileName with a "/" is used as it is. Otherwise it is looked for by
-// BaseDir: bdApplication in the program's directory, bdWindows in "/etc/",
-// bdAppData in $XDG_CONFIG_HOME (else $HOME/.config), bdNone relative to the
+// BaseDir: ApplicationDir in the program's directory, SystemDir in "/etc/",
+// UserConfigDir in $XDG_CONFIG_HOME (else $HOME/.config), CurrentDir relative to the
 // current directory.
-class TExIniFile {
+class IniStore {
 public:
-    // applicationDir: the directory bdApplication resolves to, ending in "/";
+    // applicationDir: the directory ApplicationDir resolves to, ending in "/";
     // executableName: the program's file name without directory, for Loaded();
     // ops: the file system calls every save makes.
-    TExIniFile(std::string applicationDir, std::string executableName,
-               FileOps& ops = SystemFileOps());
+    IniStore(std::string applicationDir, std::string executableName,
+             FileOps& ops = SystemFileOps());
 
     // Called once the owner's settings are applied: an empty FileName becomes
     // the executable's name with its extension replaced by ".ini".
     void Loaded();
 
-    TBaseDir BaseDir() const { return baseDir_; }
-    void SetBaseDir(TBaseDir value);
+    IniBaseDir BaseDir() const { return baseDir_; }
+    void SetBaseDir(IniBaseDir value);
     const std::string& FileName() const { return fileName_; }
     // Discards the document unsaved, resolves the name and loads the file.
-    // Throws EFOpenError (or EOSError for bdAppData), leaving an empty document.
+    // Throws EFOpenError (or EOSError for UserConfigDir), leaving an empty document.
     void SetFileName(const std::string& value);
-    TFence Fence() const { return fence_; }
-    void SetFence(TFence value) { fence_ = value; }
+    IniFence Fence() const { return fence_; }
+    void SetFence(IniFence value) { fence_ = value; }
     bool CaseSensitive() const { return document_.CaseSensitive(); }
     void SetCaseSensitive(bool value) { document_.SetCaseSensitive(value); }
     bool AutoUpdate() const { return autoUpdate_; }
@@ -56,7 +56,7 @@ public:
     std::string DocumentBytes() const { return document_.SaveBytes(); }
     FileOps& Ops() const { return ops_; }
     // Throws EDamagedFileError when the loaded file did not load whole: any
-    // save over it is refused (see TMemIniFile::Whole).
+    // save over it is refused (see IniDocument::Whole).
     void CheckSavable() const { document_.CheckSavable(); }
 
     std::int32_t ReadInteger(const std::string& section, const std::string& ident,
@@ -70,15 +70,15 @@ public:
     void WriteString(const std::string& section, const std::string& ident,
                      const std::string& value);
     void WriteFenced(const std::string& section, const std::string& ident, const std::string& value,
-                     TFence fence);
+                     IniFence fence);
     bool SectionExists(const std::string& section) const;
     bool ValueExists(const std::string& section, const std::string& ident) const;
     void ReadSection(const std::string& section, std::vector<std::string>& strings) const;
     void ReadSections(std::vector<std::string>& strings) const;
     void ReadSectionValues(const std::string& section, std::vector<std::string>& strings) const;
     // Every section with the lines ReadSectionValues of its name gives, in
-    // one pass (see TMemIniFile::VisitSectionsAsLookedUp).
-    void VisitSections(const TMemIniFile::SectionVisitor& visit) const {
+    // one pass (see IniDocument::VisitSectionsAsLookedUp).
+    void VisitSections(const IniDocument::SectionVisitor& visit) const {
         document_.VisitSectionsAsLookedUp(visit);
     }
     // Saves the document when AutoUpdate is on: EFCreateError or EWriteError
@@ -92,9 +92,9 @@ private:
     std::string applicationDir_;
     std::string executableName_;
     FileOps& ops_;
-    TMemIniFile document_;
-    TBaseDir baseDir_ = TBaseDir::bdApplication;
+    IniDocument document_;
+    IniBaseDir baseDir_ = IniBaseDir::ApplicationDir;
     std::string fileName_;
-    TFence fence_ = TFence::fcNone;
+    IniFence fence_ = IniFence::Unquoted;
     bool autoUpdate_ = true;
 };
