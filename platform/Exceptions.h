@@ -7,7 +7,14 @@
 // as they stand (the error box appends the final ".").
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    // systemError: the errno of the failed call, 0 when none; start-up turns
+    // it into advice the user can act on (free disk space, a writable folder).
+    explicit Exception(const std::string& message, int systemError = 0)
+        : std::runtime_error(message), systemError_(systemError) {}
+    int SystemError() const { return systemError_; }
+
+private:
+    int systemError_;
 };
 
 // A text that is not an integer under the strict conversion.

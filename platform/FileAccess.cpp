@@ -18,12 +18,12 @@ EFOpenError OpenError(const std::string& path) {
     return EFOpenError("ファイル " + path + " は開けません");
 }
 
-EFCreateError CreateError(const std::string& path) {
-    return EFCreateError("ファイル " + path + " を作成できません");
+EFCreateError CreateError(const std::string& path, int error = errno) {
+    return EFCreateError("ファイル " + path + " を作成できません", error);
 }
 
-EWriteError WriteError() {
-    return EWriteError("ストリームへの書き込みエラー");
+EWriteError WriteError(int error = errno) {
+    return EWriteError("ストリームへの書き込みエラー", error);
 }
 
 class FileDescriptor {
@@ -89,7 +89,7 @@ std::unique_ptr<TempFile> CreateTemp(FileOps& ops, const std::string& dir, const
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = dir + TemporaryFilePrefix(base) + std::to_string(::getpid()) +
                                  "-" + std::to_string(random());
-        const int fd = ops.Open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ops.Open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0)
             return std::make_unique<TempFile>(ops, name, fd);
         if (errno != EEXIST)
@@ -190,15 +190,19 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes, File
         // A rename would replace a read-only file or even a device without
         // asking, and root passes every access check, so the mode bits are
         // tested as well as this user's access.
-        if (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0 ||
-            ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        if (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0)
+            throw CreateError(path, EACCES);
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
             throw CreateError(path);
     }
 
     // The same rule for the directory the temporary file goes into.
     struct stat folder {};
-    if (::stat(dir.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode) ||
-        (folder.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, dir.c_str(), W_OK, AT_EACCESS) != 0)
+    if (::stat(dir.c_str(), &folder) != 0)
+        throw CreateError(path);
+    if (!S_ISDIR(folder.st_mode) || (folder.st_mode & 0222) == 0)
+        throw CreateError(path, EACCES);
+    if (::faccessat(AT_FDCWD, dir.c_str(), W_OK, AT_EACCESS) != 0)
         throw CreateError(path);
 
     auto temp = CreateTemp(ops, dir, base, path);
@@ -221,18 +225,20 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes, File
     SyncDirectory(dir, ops);
 }
 
-void WriteFileDurably(const std::string& path, std::string_view bytes, FileOps& ops) {
-    FileDescriptor fd(ops, ops.Open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (fd.get() < 0)
-        throw CreateError(path);
-    WriteAll(ops, fd.get(), bytes);
-    if (ops.Fsync(fd.get()) != 0 || !fd.Close())
+void PlaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops) {
+    const std::string dir = DirectoryOf(path);
+    auto temp = CreateTemp(ops, dir, path.substr(dir.size()), path);
+    WriteAll(ops, temp->fd().get(), bytes);
+    if (ops.Fsync(temp->fd().get()) != 0 || !temp->fd().Close())
         throw WriteError();
-    SyncDirectory(DirectoryOf(path), ops);
+    if (ops.Rename(temp->name().c_str(), path.c_str()) != 0)
+        throw CreateError(path);
+    temp->MarkRenamed();
+    SyncDirectory(dir, ops);
 }
 
 void RemoveFileDurably(const std::string& path, FileOps& ops) {
     if (ops.Unlink(path.c_str()) != 0 && errno != ENOENT)
-        throw EWriteError("ファイル " + path + " を削除できません");
+        throw EWriteError("ファイル " + path + " を削除できません", errno);
     SyncDirectory(DirectoryOf(path), ops);
 }

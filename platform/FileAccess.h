@@ -41,10 +41,13 @@ std::string DirectoryOf(const std::string& path);
 // then the process id, "-" and a random number, in the target's folder.
 std::string TemporaryFilePrefix(const std::string& base);
 
-// Writes the file in place (created or truncated), syncs it and its folder.
-// EFCreateError when it cannot be created, EWriteError when writing or
-// syncing fails; a failure may leave the file partly written.
-void WriteFileDurably(const std::string& path, std::string_view bytes, FileOps& ops);
+// Puts a new file at path by its own name, never through a symbolic link:
+// a temporary file (created with O_EXCL and O_NOFOLLOW, like every temporary
+// file of a save) is written, synced and renamed over whatever path names,
+// then the folder is synced. A crash leaves either no file at path or the
+// whole new one. EFCreateError or EWriteError; the temporary file is removed
+// on every failure.
+void PlaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops);
 
 // Unlinks the file, a missing one being no error, and syncs its folder.
 // EWriteError "ファイル <path> を削除できません" when it stays.

@@ -1,128 +1,205 @@
 #include "storage/Journal.h"
 
+#include <cstring>
+
 namespace {
 
-// Layout: magic, operation (1 byte), entry count (u32), then per entry the
-// name (u32 length + bytes), whether the file existed (1 byte) and its bytes
-// (u64 length + bytes); then the length of all that (u64) and its FNV-1a
-// checksum (u64). Integers are little-endian.
-constexpr std::string_view kMagic = "jansettle journal 1\n";
-constexpr std::size_t kTrailerSize = 16;
-
-std::uint64_t Checksum(std::string_view bytes) {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const char byte : bytes) {
-        hash ^= static_cast<unsigned char>(byte);
-        hash *= 0x100000001b3ULL;
-    }
-    return hash;
-}
+// Layout (integers little-endian):
+//   head:   magic, operation (1 byte), entry count (u32), head check (u64)
+//   record: per entry the name (u32 length + bytes), the before state and
+//           the after state (each: exists (1 byte), length (u64), SHA-256),
+//           record check (u64)
+//   bytes:  per entry the before bytes, as long as its before state says
+//   end:    the length of everything before it (u64) and kEnd
+// A check is the first eight bytes of the SHA-256 of the part it closes.
+constexpr std::string_view kMagic = "jansettle journal 2\n";
+constexpr std::string_view kEnd = "journal end\n";
 
 void PutNumber(std::string& out, std::uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i)
         out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-void PutText(std::string& out, std::string_view text, int lengthBytes) {
-    PutNumber(out, text.size(), lengthBytes);
-    out += text;
+std::uint64_t Check(std::string_view part) {
+    const Sha256Digest digest = Sha256(part);
+    std::uint64_t value = 0;
+    for (int i = 0; i < 8; ++i)
+        value |= std::uint64_t(digest[i]) << (8 * i);
+    return value;
 }
 
-// Reads the body front to back; any read past its end fails the decode.
+void PutCheck(std::string& out, std::size_t partStart) {
+    PutNumber(out, Check(std::string_view(out).substr(partStart)), 8);
+}
+
+void PutState(std::string& out, const FileState& state) {
+    PutNumber(out, state.Exists ? 1 : 0, 1);
+    PutNumber(out, state.Length, 8);
+    out.append(reinterpret_cast<const char*>(state.Hash.data()), state.Hash.size());
+}
+
+// Reads front to back; any read past the end fails.
 class Reader {
 public:
-    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+    explicit Reader(std::string_view bytes) : all_(bytes), rest_(bytes) {}
+
+    std::size_t Position() const { return all_.size() - rest_.size(); }
+    std::string_view Since(std::size_t start) const {
+        return all_.substr(start, Position() - start);
+    }
+    bool AtEnd() const { return rest_.empty(); }
 
     std::optional<std::uint64_t> Number(int bytes) {
-        if (bytes_.size() < static_cast<std::size_t>(bytes))
+        const auto raw = Bytes(static_cast<std::size_t>(bytes));
+        if (!raw)
             return std::nullopt;
         std::uint64_t value = 0;
         for (int i = 0; i < bytes; ++i)
-            value |= std::uint64_t(static_cast<unsigned char>(bytes_[i])) << (8 * i);
-        bytes_.remove_prefix(bytes);
+            value |= std::uint64_t(static_cast<unsigned char>((*raw)[i])) << (8 * i);
         return value;
     }
 
-    std::optional<std::string_view> Text(int lengthBytes) {
-        const auto length = Number(lengthBytes);
-        if (!length || *length > bytes_.size())
+    std::optional<std::string_view> Bytes(std::uint64_t size) {
+        if (size > rest_.size())
             return std::nullopt;
-        const std::string_view text = bytes_.substr(0, *length);
-        bytes_.remove_prefix(*length);
-        return text;
+        const std::string_view bytes = rest_.substr(0, size);
+        rest_.remove_prefix(size);
+        return bytes;
     }
 
-    bool AtEnd() const { return bytes_.empty(); }
+    // A part is intact when the check that follows it matches its bytes.
+    bool CheckPart(std::size_t partStart) {
+        const std::string_view part = Since(partStart);
+        const auto check = Number(8);
+        return check && *check == Check(part);
+    }
 
 private:
-    std::string_view bytes_;
+    std::string_view all_;
+    std::string_view rest_;
 };
+
+std::optional<FileState> ReadState(Reader& reader) {
+    const auto exists = reader.Number(1);
+    const auto length = reader.Number(8);
+    const auto hash = reader.Bytes(32);
+    if (!exists || *exists > 1 || !length || !hash)
+        return std::nullopt;
+    FileState state{*exists == 1, *length, {}};
+    std::memcpy(state.Hash.data(), hash->data(), state.Hash.size());
+    if (!state.Exists && state.Length != 0)
+        return std::nullopt;
+    return state;
+}
+
+std::optional<JournalEntry> ReadRecord(Reader& reader, bool& readable) {
+    const std::size_t start = reader.Position();
+    const auto nameLength = reader.Number(4);
+    const auto name = nameLength ? reader.Bytes(*nameLength) : std::nullopt;
+    const auto before = name ? ReadState(reader) : std::nullopt;
+    const auto after = before ? ReadState(reader) : std::nullopt;
+    // Without its own fields the record's end is unknown, and so is where
+    // the next one starts.
+    readable = after.has_value();
+    if (!readable || !reader.CheckPart(start) || !IsPlainFileName(*name))
+        return std::nullopt;
+    return JournalEntry{std::string(*name), *before, *after, std::nullopt};
+}
+
+} // namespace
+
+FileState FileState::Of(const std::optional<std::string>& bytes) {
+    return bytes ? Existing(*bytes) : FileState{};
+}
+
+FileState FileState::Existing(std::string_view bytes) {
+    return {true, bytes.size(), Sha256(bytes)};
+}
+
+bool FileState::Matches(const std::optional<std::string>& bytes) const {
+    if (!bytes)
+        return !Exists;
+    return Exists && Length == bytes->size() && Hash == Sha256(*bytes);
+}
 
 bool IsPlainFileName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
-std::optional<Journal> DecodeBody(std::string_view body) {
-    if (body.substr(0, kMagic.size()) != kMagic)
-        return std::nullopt;
-    Reader reader(body.substr(kMagic.size()));
-    const auto operation = reader.Number(1);
-    const auto count = reader.Number(4);
-    if (!operation || !count || *operation < std::uint64_t(LedgerOperation::BookGame) ||
-        *operation > std::uint64_t(LedgerOperation::RegisterParticipant))
-        return std::nullopt;
-    Journal journal;
-    journal.Operation = static_cast<LedgerOperation>(*operation);
-    for (std::uint64_t i = 0; i < *count; ++i) {
-        const auto name = reader.Text(4);
-        const auto existed = reader.Number(1);
-        const auto before = reader.Text(8);
-        if (!name || !existed || *existed > 1 || !before || !IsPlainFileName(*name))
-            return std::nullopt;
-        JournalEntry entry{std::string(*name), std::nullopt};
-        if (*existed == 1)
-            entry.Before = std::string(*before);
-        else if (!before->empty())
-            return std::nullopt;
-        journal.Entries.push_back(std::move(entry));
-    }
-    if (!reader.AtEnd())
-        return std::nullopt;
-    return journal;
-}
-
-} // namespace
-
 std::string EncodeJournal(const Journal& journal) {
     // Sized before it is filled: it holds whole data files, and every regrowth
     // would copy them and touch fresh pages again.
-    std::size_t size = kMagic.size() + 1 + 4 + kTrailerSize;
+    std::size_t size = kMagic.size() + 1 + 4 + 8 + 8 + kEnd.size();
     for (const JournalEntry& entry : journal.Entries)
-        size += 4 + entry.FileName.size() + 1 + 8 + (entry.Before ? entry.Before->size() : 0);
+        size += 4 + entry.FileName.size() + 2 * (1 + 8 + 32) + 8 +
+                (entry.BeforeBytes ? entry.BeforeBytes->size() : 0);
     std::string out;
     out.reserve(size);
     out += kMagic;
     PutNumber(out, static_cast<std::uint8_t>(journal.Operation), 1);
     PutNumber(out, journal.Entries.size(), 4);
+    PutCheck(out, 0);
     for (const JournalEntry& entry : journal.Entries) {
-        PutText(out, entry.FileName, 4);
-        PutNumber(out, entry.Before ? 1 : 0, 1);
-        PutText(out, entry.Before ? std::string_view(*entry.Before) : std::string_view(), 8);
+        const std::size_t start = out.size();
+        PutNumber(out, entry.FileName.size(), 4);
+        out += entry.FileName;
+        PutState(out, entry.Before);
+        PutState(out, entry.After);
+        PutCheck(out, start);
     }
-    const std::uint64_t length = out.size();
-    const std::uint64_t checksum = Checksum(out);
-    PutNumber(out, length, 8);
-    PutNumber(out, checksum, 8);
+    for (const JournalEntry& entry : journal.Entries) {
+        if (entry.BeforeBytes)
+            out += *entry.BeforeBytes;
+    }
+    PutNumber(out, out.size(), 8);
+    out += kEnd;
     return out;
 }
 
-std::optional<Journal> DecodeJournal(std::string_view bytes) {
-    if (bytes.size() < kTrailerSize)
-        return std::nullopt;
-    const std::string_view body = bytes.substr(0, bytes.size() - kTrailerSize);
-    Reader trailer(bytes.substr(body.size()));
-    if (trailer.Number(8) != body.size() || trailer.Number(8) != Checksum(body))
-        return std::nullopt;
-    return DecodeBody(body);
+JournalReading ReadJournalBytes(std::string_view bytes) {
+    JournalReading reading;
+    Reader reader(bytes);
+    const auto magic = reader.Bytes(kMagic.size());
+    const auto operation = reader.Number(1);
+    const auto count = reader.Number(4);
+    if (magic != kMagic || !operation || !count || !reader.CheckPart(0) ||
+        *operation < std::uint64_t(LedgerOperation::BookGame) ||
+        *operation > std::uint64_t(LedgerOperation::RegisterParticipant) ||
+        *count > bytes.size())
+        return reading;
+    reading.Operation = static_cast<LedgerOperation>(*operation);
+    reading.Entries.resize(*count);
+
+    bool framed = true; // every record so far had readable fields
+    for (JournalEntryReading& entry : reading.Entries) {
+        if (framed)
+            entry.Entry = ReadRecord(reader, framed);
+    }
+    bool whole = framed;
+    for (JournalEntryReading& entry : reading.Entries) {
+        if (!framed || !entry.Entry) {
+            whole = false;
+            framed = false; // the bytes' lengths are unknown from here on
+            continue;
+        }
+        JournalEntry& record = *entry.Entry;
+        const auto before = reader.Bytes(record.Before.Length);
+        if (!before) {
+            whole = framed = false;
+            continue;
+        }
+        if (record.Before.Exists)
+            record.BeforeBytes = std::string(*before);
+        entry.BytesIntact = record.Before.Matches(record.BeforeBytes);
+        whole = whole && entry.BytesIntact;
+    }
+    if (whole) {
+        const std::size_t end = reader.Position();
+        const auto length = reader.Number(8);
+        const auto marker = reader.Bytes(kEnd.size());
+        whole = length == end && marker == kEnd && reader.AtEnd();
+    }
+    reading.Whole = whole;
+    return reading;
 }

@@ -1,15 +1,20 @@
 #pragma once
 
+#include "platform/Sha256.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The rollback journal of a change of the data files: the bytes each file had
-// before the change. It is written and synced before the first file is
-// replaced, and deleting it commits the change; one found at start-up puts the
-// files back. A length and a checksum tell a whole journal from a torn one.
+// The rollback journal of a change of the data files. For each file it holds
+// the state before the change (its bytes, length and hash) and the state the
+// change writes (length and hash), so that recovery can tell whether a file
+// holds exactly one of the two, and puts it back only then. It is written and
+// synced under a temporary name and renamed into place before the first file
+// is replaced; deleting it commits the change. Each entry carries a checksum
+// of its own: one damaged byte spoils one entry, not the whole journal.
 
 // What the journalled change was; start-up names it when it undoes one.
 enum class LedgerOperation : std::uint8_t {
@@ -19,9 +24,24 @@ enum class LedgerOperation : std::uint8_t {
     RegisterParticipant = 4,
 };
 
+// A file's content as the journal knows it: whether it exists, its length
+// and its SHA-256.
+struct FileState {
+    bool Exists = false;
+    std::uint64_t Length = 0;
+    Sha256Digest Hash{};
+
+    static FileState Of(const std::optional<std::string>& bytes);
+    static FileState Existing(std::string_view bytes);
+    bool Matches(const std::optional<std::string>& bytes) const;
+    bool operator==(const FileState&) const = default;
+};
+
 struct JournalEntry {
-    std::string FileName;              // a file in the journal's own folder
-    std::optional<std::string> Before; // nullopt: the file did not exist
+    std::string FileName; // a file in the journal's own folder
+    FileState Before;
+    FileState After;
+    std::optional<std::string> BeforeBytes; // nullopt: the file did not exist
     bool operator==(const JournalEntry&) const = default;
 };
 
@@ -31,8 +51,25 @@ struct Journal {
     bool operator==(const Journal&) const = default;
 };
 
+// One entry as read back: its record (name and both states) when its checksum
+// holds, and whether its before bytes are there and match their hash.
+struct JournalEntryReading {
+    std::optional<JournalEntry> Entry; // nullopt: the record is damaged
+    bool BytesIntact = false;          // Entry->BeforeBytes can be put back
+};
+
+// What could be read of a journal's bytes.
+struct JournalReading {
+    bool Whole = false; // every part intact and nothing after the end
+    std::optional<LedgerOperation> Operation;   // nullopt: not even the head is readable
+    std::vector<JournalEntryReading> Entries;   // as many as the head declares
+};
+
+// The journal of a change; BeforeBytes of each entry must match its Before.
 std::string EncodeJournal(const Journal& journal);
 
-// nullopt for anything but a whole journal: torn, damaged or not a journal.
-// File names are plain names (no folder part), never "." or "..".
-std::optional<Journal> DecodeJournal(std::string_view bytes);
+// Never throws: whatever the bytes, it says what of them is intact.
+JournalReading ReadJournalBytes(std::string_view bytes);
+
+// A plain file name: no folder part, never "." or "..".
+bool IsPlainFileName(std::string_view name);

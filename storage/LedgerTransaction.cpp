@@ -10,11 +10,6 @@ namespace {
 
 const char* const kPutBackLater = "ファイルを元に戻せなかったため、次回の起動時に元に戻します。\n";
 
-const std::vector<std::string>& LedgerFiles() {
-    static const std::vector<std::string> files = {kDayFile, kPlayerDateFile};
-    return files;
-}
-
 // Puts one file back to the bytes it had, or removes it when it had none.
 void Restore(const std::string& path, const std::optional<std::string>& before, FileOps& ops) {
     if (before)
@@ -24,73 +19,27 @@ void Restore(const std::string& path, const std::optional<std::string>& before, 
 }
 
 // Deletes the journal. Once it is unlinked a failing sync of the folder is no
-// failure: a journal that came back after a power cut would put back bytes
-// that the files then hold anyway, or undo a change whose start-up box says so.
+// failure: a journal that came back after a power cut would find the files in
+// its after state and undo a change whose start-up box says so.
 void RemoveJournal(const std::string& folder, FileOps& ops) {
     const std::string path = folder + kJournalFile;
     if (ops.Unlink(path.c_str()) != 0 && errno != ENOENT)
-        throw EWriteError("ファイル " + path + " を削除できません");
+        throw EWriteError("ファイル " + path + " を削除できません", errno);
     try {
         SyncDirectory(folder, ops);
     } catch (const std::exception&) {
     }
 }
 
-// Puts every file of a whole journal back and deletes the journal.
-void RollBack(const std::string& folder, const Journal& journal, FileOps& ops) {
-    for (const JournalEntry& entry : journal.Entries)
-        Restore(folder + entry.FileName, entry.Before, ops);
-    RemoveJournal(folder, ops);
-}
-
-// The journal in the folder: nullopt when there is none; a journal that is
-// not whole comes back as an empty optional inside.
-std::optional<std::optional<Journal>> ReadJournal(const std::string& folder) {
-    const std::optional<std::string> bytes = ReadFileBytes(folder + kJournalFile);
-    if (!bytes)
-        return std::nullopt;
-    return DecodeJournal(*bytes);
-}
-
-// A journal only ever names files of the folder that the ledger writes.
-bool NamesLedgerFilesOnly(const Journal& journal, const std::vector<std::string>& ledgerFiles) {
-    for (const JournalEntry& entry : journal.Entries) {
-        bool known = false;
-        for (const std::string& name : ledgerFiles)
-            known = known || entry.FileName == name;
-        if (!known)
-            return false;
-    }
-    return true;
-}
-
-void RemoveTemporaryFiles(const std::string& folder, FileOps& ops) {
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-    if (!dir)
-        return;
-    std::vector<std::string> leftovers;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const std::string name = entry->d_name;
-        for (const std::string& file : LedgerFiles()) {
-            if (name.rfind(TemporaryFilePrefix(file), 0) == 0)
-                leftovers.push_back(name);
-        }
-    }
-    for (const std::string& name : leftovers)
-        RemoveFileDurably(folder + name, ops);
-}
-
 } // namespace
 
 LedgerTransaction::LedgerTransaction(IniStore& ini, LedgerOperation operation)
     : ini_(ini), operation_(operation), autoUpdate_(ini.AutoUpdate()),
-      folder_(DirectoryOf(ini.ResolvePath(LedgerFiles().front()))) {
-    if (const auto leftover = ReadJournal(folder_)) {
-        if (*leftover)
-            RollBack(folder_, **leftover, ini_.Ops());
-        else
-            RemoveJournal(folder_, ini_.Ops());
-    }
+      folder_(DirectoryOf(ini.ResolvePath(kDayFile))) {
+    const LedgerRecovery recovery = RecoverLedgerFolder(folder_, SystemNow, ini_.Ops());
+    if (recovery.Outcome == RecoveryOutcome::JournalSetAside)
+        throw ELedgerError(DescribeRecovery(recovery) +
+                           "\nデータファイルは変更していません。もう一度操作してください。");
     ini_.SetAutoUpdate(false);
 }
 
@@ -111,12 +60,15 @@ void LedgerTransaction::CommitWithJournal() {
     const std::string journalPath = folder_ + kJournalFile;
     Journal journal{operation_, {}};
     for (const FileChange& change : changes_)
-        journal.Entries.push_back({change.FileName, change.Before});
+        journal.Entries.push_back({change.FileName, FileState::Of(change.Before),
+                                   FileState::Existing(change.After), change.Before});
+    // Until the rename puts it in place no data file is touched, and a crash
+    // leaves only a temporary file that recovery removes.
     try {
-        WriteFileDurably(journalPath, EncodeJournal(journal), ops);
+        PlaceFileAtomically(journalPath, EncodeJournal(journal), ops);
     } catch (const std::exception&) {
-        // No data file was touched yet; a journal left here would only put
-        // back the bytes the files still have.
+        // Still no data file touched: a journal left in place would find
+        // both files in their before state.
         try {
             RemoveJournal(folder_, ops);
         } catch (const std::exception&) {
@@ -154,17 +106,4 @@ void LedgerTransaction::PutBack(const std::vector<bool>& replaced) {
             Restore(folder_ + changes_[i].FileName, changes_[i].Before, ini_.Ops());
     }
     RemoveJournal(folder_, ini_.Ops());
-}
-
-LedgerRecovery RecoverLedgerFolder(const std::string& folder, FileOps& ops) {
-    RemoveTemporaryFiles(folder, ops);
-    const auto journal = ReadJournal(folder);
-    if (!journal)
-        return {};
-    if (!*journal || !NamesLedgerFilesOnly(**journal, LedgerFiles())) {
-        RemoveJournal(folder, ops);
-        return {RecoveryOutcome::TornJournalRemoved, LedgerOperation::BookGame};
-    }
-    RollBack(folder, **journal, ops);
-    return {RecoveryOutcome::RolledBack, (*journal)->Operation};
 }

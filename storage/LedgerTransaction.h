@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 #include "storage/IniStore.h"
 #include "storage/Journal.h"
+#include "storage/LedgerRecovery.h"
 #include "storage/LedgerFiles.h"
 
 #include <optional>
@@ -25,8 +26,10 @@ class ELedgerError : public Exception {
 // journal. A change of one file needs no journal: its rename is the commit.
 class LedgerTransaction {
 public:
-    // A journal that an earlier failure left is finished first, so that it can
-    // never undo this change later.
+    // Recovery runs first (RecoverLedgerFolder), so that a journal an earlier
+    // failure left can never undo this change later. A journal it has to set
+    // aside stops the change: ELedgerError says what was found; the files are
+    // as they were, and the change can simply be made again.
     LedgerTransaction(IniStore& ini, LedgerOperation operation);
     ~LedgerTransaction();
     LedgerTransaction(const LedgerTransaction&) = delete;
@@ -65,22 +68,3 @@ private:
     std::string folder_;
     std::vector<FileChange> changes_;
 };
-
-// What start-up found in the data folder.
-enum class RecoveryOutcome {
-    Clean,              // no journal
-    RolledBack,         // a whole journal put the files back
-    TornJournalRemoved, // the crash came before any file was touched
-};
-
-struct LedgerRecovery {
-    RecoveryOutcome Outcome = RecoveryOutcome::Clean;
-    LedgerOperation Operation = LedgerOperation::BookGame; // of a rolled-back change
-};
-
-// Finishes what a crash left in the data folder (ending in "/"): a whole
-// journal puts the data files back to its bytes and is deleted, a torn one is
-// deleted, and the temporary files of interrupted saves are removed. Call it
-// only while no other copy of the program can be saving there. Throws the
-// file error when a file cannot be put back; the journal then stays.
-LedgerRecovery RecoverLedgerFolder(const std::string& folder, FileOps& ops = SystemFileOps());

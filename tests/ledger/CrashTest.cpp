@@ -58,21 +58,22 @@ std::map<std::string, std::int64_t> StartingValues(const Files& files) {
     return values;
 }
 
-pid_t StartDriver(const std::string& folder) {
+pid_t StartDriver(const std::string& folder, bool recover = false) {
     std::string driver = CRASH_DRIVER;
     std::string argument = folder;
-    char* argv[] = {driver.data(), argument.data(), nullptr};
+    std::string mode = "--recover";
+    char* argv[] = {driver.data(), argument.data(), recover ? mode.data() : nullptr, nullptr};
     pid_t pid = 0;
     if (posix_spawn(&pid, driver.c_str(), nullptr, nullptr, argv, environ) != 0)
         return -1;
     return pid;
 }
 
-std::chrono::microseconds TimeOfAWholeRun() {
+std::chrono::microseconds TimeOfAWholeRun(bool recover = false) {
     TempDir dir;
     PutStart(dir);
     const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = StartDriver(dir.Dir());
+    const pid_t pid = StartDriver(dir.Dir(), recover);
     int status = 0;
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -80,9 +81,22 @@ std::chrono::microseconds TimeOfAWholeRun() {
                                                                  start);
 }
 
-// The driver is killed once at a random moment of its run; start-up recovery
-// must then leave both files as they were between two steps, never one file
-// from before a step and the other from after it.
+// Starts the driver and kills it after the given time; whether the kill came
+// before it ended.
+bool KillAfter(const std::string& folder, bool recover, std::chrono::microseconds delay) {
+    const pid_t pid = StartDriver(folder, recover);
+    EXPECT_GT(pid, 0);
+    std::this_thread::sleep_for(delay);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFSIGNALED(status);
+}
+
+// The driver is killed once at a random moment of its run, and where that left
+// a journal, the recovery is killed too, up to twice; start-up recovery must
+// then leave both files as they were between two steps, never one file from
+// before a step and the other from after it, and never set a journal aside.
 TEST(CrashTest, AKillAtAnyMomentLeavesTheFilesBeforeOrAfterAStep) {
     const std::vector<Files> states = StatesOfTheScript();
     const auto startingValues = StartingValues(states.front());
@@ -90,27 +104,26 @@ TEST(CrashTest, AKillAtAnyMomentLeavesTheFilesBeforeOrAfterAStep) {
         ASSERT_EQ(StartingValues(state), startingValues);
 
     const auto wholeRun = TimeOfAWholeRun();
+    const auto recoveryRun = TimeOfAWholeRun(true);
     std::mt19937 random(20261214);
     std::uniform_int_distribution<long> moment(0, wholeRun.count());
-    int kills = 0, finished = 0, rolledBack = 0, tornJournals = 0;
+    std::uniform_int_distribution<long> recoveryMoment(0, 2 * recoveryRun.count());
+    int kills = 0, finished = 0, rolledBack = 0, recoveryKills = 0, setAside = 0;
     std::map<size_t, int> statesSeen;
     for (int attempt = 0; kills < 300 && attempt < 1500; ++attempt) {
         TempDir dir;
         PutStart(dir);
-        const pid_t pid = StartDriver(dir.Dir());
-        ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (WIFSIGNALED(status))
+        if (KillAfter(dir.Dir(), false, std::chrono::microseconds(moment(random))))
             ++kills;
         else
             ++finished;
+        for (int again = 0; again < 2 && dir.Exists(kJournalFile); ++again)
+            recoveryKills +=
+                KillAfter(dir.Dir(), true, std::chrono::microseconds(recoveryMoment(random)));
 
         const LedgerRecovery recovery = RecoverLedgerFolder(dir.Dir());
         rolledBack += recovery.Outcome == RecoveryOutcome::RolledBack;
-        tornJournals += recovery.Outcome == RecoveryOutcome::TornJournalRemoved;
+        setAside += recovery.Outcome == RecoveryOutcome::JournalSetAside;
         const Files files = Get(dir);
         const auto found = std::find(states.begin(), states.end(), files);
         ASSERT_NE(found, states.end()) << "after attempt " << attempt << ": a half-done step";
@@ -119,9 +132,10 @@ TEST(CrashTest, AKillAtAnyMomentLeavesTheFilesBeforeOrAfterAStep) {
         EXPECT_EQ(DirEntries(dir.Dir()), (std::vector<std::string>{kDayFile, kPlayerDateFile}));
     }
     EXPECT_GE(kills, 300);
+    EXPECT_EQ(setAside, 0);
     std::cout << "kills " << kills << ", runs that finished first " << finished
-              << ", journals rolled back " << rolledBack << ", torn journals removed "
-              << tornJournals << ", distinct states left " << statesSeen.size() << " of "
+              << ", recoveries killed " << recoveryKills << ", journals rolled back "
+              << rolledBack << ", distinct states left " << statesSeen.size() << " of "
               << states.size() << ", half-done steps 0\n";
 }
 
