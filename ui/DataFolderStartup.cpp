@@ -1,44 +1,82 @@
 #include "ui/DataFolderStartup.h"
 
-#include "platform/qt/CommandWrapper.h"
-#include "storage/LedgerTransaction.h"
+#include "platform/Exceptions.h"
+#include "platform/qt/MessageBoxes.h"
+#include "storage/LedgerRecovery.h"
 
 namespace {
 
-QString UndoneChangeText(LedgerOperation operation) {
-    switch (operation) {
-    case LedgerOperation::BookGame:
-        return QStringLiteral("前回の半荘の記録が完了していなかったため、記録を取り消しました。");
-    case LedgerOperation::TakeBackGame:
-        return QStringLiteral("前回の半荘の削除が完了していなかったため、削除を取り消しました。");
-    case LedgerOperation::WriteRules:
-    case LedgerOperation::RegisterParticipant:
+QString Text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+// What the user can do about a recovery that could not finish.
+QString RecoveryAdvice(RecoveryFault fault, const std::string& folder) {
+    switch (fault) {
+    case RecoveryFault::NoSpace:
+        return QStringLiteral("ディスクの空き容量が足りないため、前回の変更を元に戻せませんでした。"
+                              "空き容量を増やしてから、もう一度起動してください。");
+    case RecoveryFault::NotWritable:
+        return QStringLiteral("フォルダー ") + Text(folder) +
+               QStringLiteral(" に書き込めないため、前回の変更を元に戻せませんでした。"
+                              "フォルダーに書き込めるようにしてから、もう一度起動してください。");
+    case RecoveryFault::Other:
         break;
     }
-    return QStringLiteral("前回の保存が完了していなかったため、取り消しました。");
+    return QStringLiteral("前回の変更を元に戻せませんでした。"
+                          "ディスクとフォルダーを確かめてから、もう一度起動してください。");
+}
+
+// Takes the folder's lock; false when this copy must end (after telling why).
+bool LockFolder(AppContext& context, LockCalls& locks, DataFolderStartup& startup) {
+    try {
+        startup.lock = FolderLock::TryAcquire(context.applicationDir, locks);
+    } catch (const Exception& error) {
+        // Without the lock another copy could be writing: nothing is read or
+        // written, not even to finish an interrupted change.
+        context.boxes.Error(Text(error.what()) +
+                            QStringLiteral("\nデータファイルを守るため、終了します。"));
+        return false;
+    }
+    if (startup.lock)
+        return true;
+    context.boxes.Information(Text(context.executableName) +
+                                  QStringLiteral(" はすでに起動しています。"),
+                              BoxButtons::Yes);
+    return false;
+}
+
+// Finishes an interrupted change; false when it could not, and the files
+// may hold part of it: the program must not show or book on them.
+bool RecoverFolder(AppContext& context) {
+    LedgerRecovery recovery;
+    try {
+        recovery = RecoverLedgerFolder(context.applicationDir, context.clock);
+    } catch (const ERecoveryError& error) {
+        context.boxes.Error(RecoveryAdvice(error.Fault(), context.applicationDir) +
+                            QStringLiteral("\n") + Text(error.what()));
+        return false;
+    }
+    const QString told = Text(DescribeRecovery(recovery));
+    if (told.isEmpty())
+        return true;
+    if (recovery.Outcome == RecoveryOutcome::RolledBack && recovery.SetAsideName.empty() &&
+        recovery.TemporaryFilesLeft.empty())
+        context.boxes.Information(told, BoxButtons::Yes);
+    else
+        context.boxes.Warning(told);
+    return true;
 }
 
 } // namespace
 
-DataFolderStartup PrepareDataFolder(AppContext& context) {
+DataFolderStartup PrepareDataFolder(AppContext& context, LockCalls& locks) {
     DataFolderStartup startup;
-    // A folder that cannot even be locked is shown and start-up goes on: the
-    // program can still show what is there.
-    RunCommand(context.boxes, [&] {
-        startup.lock = FolderLock::TryAcquire(context.applicationDir);
-        if (startup.lock)
-            return;
-        context.boxes.Information(QString::fromStdString(context.executableName) +
-                                      QStringLiteral(" はすでに起動しています。"),
-                                  BoxButtons::Yes);
+    try {
+        startup.proceed = LockFolder(context, locks, startup) && RecoverFolder(context);
+    } catch (const std::exception& error) {
+        context.boxes.Error(Text(error.what()));
         startup.proceed = false;
-    });
-    if (!startup.proceed)
-        return startup;
-    RunCommand(context.boxes, [&] {
-        const LedgerRecovery recovery = RecoverLedgerFolder(context.applicationDir);
-        if (recovery.Outcome == RecoveryOutcome::RolledBack)
-            context.boxes.Information(UndoneChangeText(recovery.Operation), BoxButtons::Yes);
-    });
+    }
     return startup;
 }

@@ -1,5 +1,7 @@
 #include "platform/FolderLock.h"
 
+#include "platform/Exceptions.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -68,6 +70,56 @@ TEST(FolderLock, OneHolderPerFolderUntilItDies) {
     EXPECT_TRUE(third.Holds());
     // The lock itself leaves nothing in the folder.
     EXPECT_TRUE(std::filesystem::is_empty(folder));
+    std::filesystem::remove_all(folder);
+}
+
+// Locking calls that fail as a network file system fails them.
+class FailingLocks : public LockCalls {
+public:
+    int FolderError = 0; // flock on the folder fails with this, when set
+    int RecordError = 0; // the record lock fails with this, when set
+    int LockExclusive(int fd) override { return Fail(FolderError, [&] { return LockCalls::LockExclusive(fd); }); }
+    int LockRecord(int fd) override { return Fail(RecordError, [&] { return LockCalls::LockRecord(fd); }); }
+
+private:
+    template <class Call> static int Fail(int error, Call&& call) {
+        if (error == 0)
+            return call();
+        errno = error;
+        return -1;
+    }
+};
+
+TEST(FolderLock, WhereTheFolderCannotBeLockedALockFileTakesItsPlace) {
+    char pattern[] = "/tmp/jansettle-lock-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = std::string(pattern) + "/";
+    FailingLocks nfs;
+    nfs.FolderError = ENOLCK;
+
+    auto lock = FolderLock::TryAcquire(folder, nfs);
+    ASSERT_NE(lock, nullptr);
+    EXPECT_TRUE(std::filesystem::exists(folder + kFolderLockFile));
+    // Record locks belong to a process: another process is refused.
+    const pid_t child = fork();
+    if (child == 0) {
+        FailingLocks childNfs;
+        childNfs.FolderError = ENOLCK;
+        _exit(FolderLock::TryAcquire(folder, childNfs) == nullptr ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    // No lock at all: an error that says why, never a lock that is none.
+    lock.reset();
+    nfs.RecordError = ENOLCK;
+    try {
+        FolderLock::TryAcquire(folder, nfs);
+        ADD_FAILURE() << "no lock, yet no error";
+    } catch (const EOSError& error) {
+        EXPECT_NE(std::string(error.what()).find("をロックできません"), std::string::npos);
+    }
     std::filesystem::remove_all(folder);
 }
 

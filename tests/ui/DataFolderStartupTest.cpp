@@ -2,6 +2,7 @@
 #include "platform/qt/ScriptedMessageBoxes.h"
 #include "storage/LedgerTransaction.h"
 #include "support/TestFiles.h"
+#include "support/TmpfsMount.h"
 
 #include <QtTest>
 
@@ -21,12 +22,19 @@ class DataFolderStartupTest : public QObject {
     std::unique_ptr<ScriptedMessageBoxes> boxes;
     std::unique_ptr<AppContext> context;
 
-    // The data files after a change that was cut off, with its journal.
+    // The data files after a change that was cut off, with its journal; a
+    // torn journal never got its name (it was still being written).
     void PutInterruptedChange(LedgerOperation operation, bool tornJournal) {
-        const std::string journal =
-            EncodeJournal({operation, {{"Day.ini", kDay}, {"PlayerDate.ini", std::nullopt}}});
-        dir->Write("Ledger.journal", tornJournal ? journal.substr(0, 40) : journal);
-        dir->Write("Day.ini", "[2003/11/08_9:05_Back]\r\nA=305\r\n\r\n");
+        const std::string after = "[2003/11/08_9:05_Back]\r\nA=305\r\n\r\n";
+        const std::string journal = EncodeJournal(
+            {operation,
+             {{"Day.ini", FileState::Of(kDay), FileState::Existing(after), kDay},
+              {"PlayerDate.ini", FileState{}, FileState::Existing(kTotals), std::nullopt}}});
+        if (tornJournal)
+            dir->Write(".Ledger.journal.tmp-42-8", journal.substr(0, 40));
+        else
+            dir->Write("Ledger.journal", journal);
+        dir->Write("Day.ini", after);
         dir->Write("PlayerDate.ini", kTotals);
         dir->Write(".Day.ini.tmp-42-7", "partial");
     }
@@ -92,6 +100,60 @@ private slots:
             QCOMPARE(dir->Read("Day.ini"), kDay);
             QCOMPARE(DirEntries(dir->Dir()), std::vector<std::string>{"Day.ini"});
         }
+    }
+
+    // A folder that cannot be locked at all (flock and the lock file both
+    // refused, as on some network file systems): nothing is recovered or
+    // written, and the program ends after saying why.
+    void noLockNoRecoveryNoWrite() {
+        PutInterruptedChange(LedgerOperation::BookGame, false);
+        const auto before = DirEntries(dir->Dir());
+        struct NoLocks : LockCalls {
+            int LockExclusive(int) override { return errno = ENOLCK, -1; }
+            int LockRecord(int) override { return errno = ENOLCK, -1; }
+        } noLocks;
+        boxes->Queue(BoxAnswer::Ok);
+
+        const DataFolderStartup startup = PrepareDataFolder(*context, noLocks);
+        QVERIFY(!startup.proceed);
+        QCOMPARE(boxes->Shown().size(), 1);
+        QCOMPARE(boxes->Shown().front().kind, BoxKind::Error);
+        QVERIFY(boxes->Shown().front().text.contains("をロックできません"));
+        QVERIFY(boxes->Shown().front().text.contains("終了します"));
+        std::vector<std::string> withLockFile = before;
+        withLockFile.push_back("Ledger.lock");
+        std::sort(withLockFile.begin(), withLockFile.end());
+        QCOMPARE(DirEntries(dir->Dir()), withLockFile);
+        QCOMPARE(dir->Read("Day.ini"), std::string("[2003/11/08_9:05_Back]\r\nA=305\r\n\r\n"));
+        QCOMPARE(dir->Read("Ledger.lock"), std::string());
+    }
+
+    // Recovery that cannot put the files back (a full disk) says what to do
+    // and ends the program instead of showing the half-booked files.
+    void aRecoveryThatCannotFinishEndsTheProgram() {
+        TmpfsMount tiny(dir->Dir() + "mnt/", "size=64k");
+        if (!tiny.Mounted())
+            QSKIP(qPrintable("a tmpfs cannot be mounted here: " +
+                             QString::fromStdString(tiny.Error())));
+        context->applicationDir = tiny.Path();
+        const std::string after = "[S]\r\nA=305\r\n\r\n";
+        const std::string before = "[S]\r\nA=5\r\n\r\n";
+        WriteBytes(tiny.Path() + "Ledger.journal",
+                   EncodeJournal({LedgerOperation::BookGame,
+                                  {{"Day.ini", FileState::Of(before), FileState::Existing(after),
+                                    before}}}));
+        WriteBytes(tiny.Path() + "Day.ini", after);
+        QVERIFY(tiny.Fill(0));
+        boxes->Queue(BoxAnswer::Ok);
+
+        const DataFolderStartup startup = PrepareDataFolder(*context);
+        QVERIFY(!startup.proceed);
+        QCOMPARE(boxes->Shown().size(), 1);
+        QCOMPARE(boxes->Shown().front().kind, BoxKind::Error);
+        QVERIFY2(boxes->Shown().front().text.contains("空き容量を増やしてから"),
+                 qPrintable(boxes->Shown().front().text));
+        QCOMPARE(ReadBytes(tiny.Path() + "Day.ini"), after);
+        QVERIFY(std::filesystem::exists(tiny.Path() + "Ledger.journal"));
     }
 
     void aSecondCopyIsToldAndTouchesNothing() {
