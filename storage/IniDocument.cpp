@@ -147,15 +147,40 @@ void IniDocument::Clear() {
     sections_.clear();
     index_.Clear();
     whole_ = true;
+    handedOver_ = false;
 }
 
 std::optional<std::string> IniDocument::TakeFileBytes() {
+    CheckChangeable();
     std::optional<std::string> bytes = std::move(fileBytes_);
     Clear();
+    handedOver_ = true;
     return bytes;
 }
 
+void IniDocument::CheckReadable() const {
+    // An emptied document saved under its path would empty the file.
+    if (handedOver_)
+        throw std::logic_error("INI document " + path_ + " used after its bytes were handed over");
+}
+
+void IniDocument::CheckNotVisiting() const {
+    if (visiting_ > 0)
+        throw std::logic_error("INI document " + path_ + " changed while its sections are visited");
+}
+
+void IniDocument::CheckChangeable() const {
+    CheckReadable();
+    CheckNotVisiting();
+}
+
+bool IniDocument::ViewsAddedText(std::string_view text) const {
+    return !text.empty() && text.data() >= added_.data() &&
+           text.data() < added_.data() + added_.size();
+}
+
 void IniDocument::Load() {
+    CheckNotVisiting();
     Clear();
     std::optional<std::string> bytes = ReadFileBytes(path_);
     if (bytes)
@@ -163,6 +188,7 @@ void IniDocument::Load() {
 }
 
 void IniDocument::LoadFromBytes(std::string bytes) {
+    CheckNotVisiting();
     Clear();
     if (bytes.size() >= kBareLine)
         throw std::length_error("INI document of 4 GiB or more");
@@ -237,6 +263,7 @@ void IniDocument::RebuildIndex() {
 }
 
 void IniDocument::SetCaseSensitive(bool value) {
+    CheckChangeable();
     if (value == caseSensitive_)
         return;
     caseSensitive_ = value;
@@ -260,6 +287,16 @@ IniDocument::Text IniDocument::LoadedText(std::string_view slice) const {
 }
 
 IniDocument::Text IniDocument::AddText(std::initializer_list<std::string_view> parts) {
+    // A part may view the added text itself, which the first append can
+    // move: such parts are joined apart first.
+    for (std::string_view part : parts) {
+        if (ViewsAddedText(part)) {
+            std::string joined;
+            for (std::string_view each : parts)
+                joined.append(each);
+            return AddText({std::string_view(joined)});
+        }
+    }
     const std::size_t offset = LoadedView().size() + added_.size();
     for (std::string_view part : parts)
         added_.append(part);
@@ -278,6 +315,7 @@ std::string_view IniDocument::LineValue(const Line& line) const {
 }
 
 std::string IniDocument::SaveBytes() const {
+    CheckReadable();
     std::size_t size = 0;
     for (const Section& section : sections_)
         size += section.name.size + 6; // "[", "]", CR LF, and the empty line's CR LF
@@ -325,11 +363,13 @@ std::uint32_t IniDocument::FindLine(const Section& section, std::string_view nam
 }
 
 std::string IniDocument::ReadString(std::string_view section, std::string_view ident) const {
+    CheckReadable();
     return FindValue(section, ident).value_or(std::string());
 }
 
 std::optional<std::string> IniDocument::FindValue(std::string_view section,
                                                   std::string_view ident) const {
+    CheckReadable();
     const std::uint32_t number = FindSection(section);
     if (number == kNone)
         return std::nullopt;
@@ -341,6 +381,13 @@ std::optional<std::string> IniDocument::FindValue(std::string_view section,
 
 void IniDocument::WriteString(std::string_view section, std::string_view ident,
                               std::string_view text) {
+    CheckChangeable();
+    // Adding the section may move the added text that ident or text view.
+    if (ViewsAddedText(section) || ViewsAddedText(ident) || ViewsAddedText(text)) {
+        const std::string ownSection(section), ownIdent(ident), ownText(text);
+        WriteString(ownSection, ownIdent, ownText);
+        return;
+    }
     std::uint32_t number = FindSection(section);
     if (number == kNone)
         number = AddSection(AddText({section}));
@@ -355,16 +402,19 @@ void IniDocument::WriteString(std::string_view section, std::string_view ident,
 }
 
 bool IniDocument::SectionExists(std::string_view section) const {
+    CheckReadable();
     const std::uint32_t number = FindSection(section);
     return number != kNone && sections_[number].lineCount > 0;
 }
 
 bool IniDocument::ValueExists(std::string_view section, std::string_view ident) const {
+    CheckReadable();
     const std::uint32_t number = FindSection(section);
     return number != kNone && FindLine(sections_[number], ident, false) != kNone;
 }
 
 std::vector<std::string> IniDocument::ReadSection(std::string_view section) const {
+    CheckReadable();
     std::vector<std::string> names;
     const std::uint32_t number = FindSection(section);
     if (number != kNone) {
@@ -377,6 +427,7 @@ std::vector<std::string> IniDocument::ReadSection(std::string_view section) cons
 }
 
 std::vector<std::string> IniDocument::ReadSections() const {
+    CheckReadable();
     std::vector<std::string> names;
     names.reserve(sections_.size());
     for (const Section& s : sections_)
@@ -385,6 +436,7 @@ std::vector<std::string> IniDocument::ReadSections() const {
 }
 
 std::vector<std::string> IniDocument::ReadSectionValues(std::string_view section) const {
+    CheckReadable();
     std::vector<std::string> lines;
     const std::uint32_t number = FindSection(section);
     if (number != kNone) {
@@ -397,6 +449,14 @@ std::vector<std::string> IniDocument::ReadSectionValues(std::string_view section
 }
 
 void IniDocument::VisitSectionsAsLookedUp(const SectionVisitor& visit) const {
+    CheckReadable();
+    // The visitor gets views into this document: it may read it, never
+    // change or reload it while the loop runs.
+    ++visiting_;
+    struct Done {
+        int& counter;
+        ~Done() { --counter; }
+    } done{visiting_};
     std::vector<std::string_view> lines;
     for (const Section& section : sections_) {
         const std::string_view name = View(section.name);
@@ -409,6 +469,7 @@ void IniDocument::VisitSectionsAsLookedUp(const SectionVisitor& visit) const {
 }
 
 std::vector<IniSection> IniDocument::CopySections() const {
+    CheckReadable();
     std::vector<IniSection> sections;
     sections.reserve(sections_.size());
     for (const Section& s : sections_) {

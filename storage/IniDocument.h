@@ -44,7 +44,9 @@ public:
     // document, valid until it changes.
     using SectionVisitor =
         std::function<void(std::string_view name, const std::vector<std::string_view>& lines)>;
-    // Visits every section in document order; one pass, nothing copied.
+    // Visits every section in document order; one pass, nothing copied. The
+    // visitor may read the document; changing or reloading it throws
+    // std::logic_error.
     void VisitSectionsAsLookedUp(const SectionVisitor& visit) const;
 
     bool CaseSensitive() const { return caseSensitive_; }
@@ -56,7 +58,9 @@ public:
     // The bytes of the file as the last load found them; nullopt when there
     // was no file. A transaction puts a file back to exactly these.
     const std::optional<std::string>& FileBytes() const { return fileBytes_; }
-    // Hands over FileBytes() without a copy; the document is empty after it.
+    // Hands over FileBytes() without a copy. The document is then unusable
+    // (reads, writes and saves throw std::logic_error) until it is loaded
+    // again: saved, it would write an empty file.
     std::optional<std::string> TakeFileBytes();
 
     // False when the loaded bytes hold more than this document: text after a
@@ -64,6 +68,9 @@ public:
     // as a crash can leave them, count as nothing), or a UTF-8 byte-order mark
     // that hides the first line. Saving such a document would lose the rest.
     bool Whole() const { return whole_; }
+    // Throws std::logic_error while a visit of its sections runs: the visitor
+    // holds views into it, so it must not be replaced or changed.
+    void CheckNotVisiting() const;
     // Throws EDamagedFileError, naming the file, unless the document is Whole().
     void CheckSavable() const;
     // Replaces the content by the document these file bytes describe; they
@@ -113,6 +120,11 @@ private:
     };
 
     void Clear();
+    // A document that handed its bytes over cannot be read or saved, and
+    // one whose sections are being visited cannot change, until reloaded.
+    void CheckReadable() const;
+    void CheckChangeable() const;
+    bool ViewsAddedText(std::string_view text) const;
     std::string_view View(Text text) const;
     std::string_view LoadedView() const;
     Text LoadedText(std::string_view slice) const;
@@ -139,6 +151,8 @@ private:
     std::vector<Section> sections_;
     IniSectionIndex index_;
     bool whole_ = true;
+    bool handedOver_ = false;
+    mutable int visiting_ = 0;
 };
 
 // The name of a stored line: the text before its first "=", or the empty text

@@ -27,6 +27,7 @@ void IniStore::SetBaseDir(IniBaseDir value) {
 }
 
 void IniStore::SetFileName(const std::string& value) {
+    document_.CheckNotVisiting();
     fileName_ = value;
     // Nothing of the old document may survive, not even when resolving or
     // loading fails.
