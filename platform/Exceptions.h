@@ -47,3 +47,9 @@ class EDamagedFileError : public Exception {
 class EOSError : public Exception {
     using Exception::Exception;
 };
+
+// An amount of money or a total that would leave the signed 32-bit range the
+// data files hold: the change is refused rather than wrapped.
+class EAmountRangeError : public Exception {
+    using Exception::Exception;
+};

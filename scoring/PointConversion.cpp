@@ -1,7 +1,8 @@
 #include "scoring/PointConversion.h"
 
 #include "platform/IntConvert.h"
-#include "platform/Wrap32.h"
+#include "platform/Exceptions.h"
+#include "platform/Int32Range.h"
 
 #include <algorithm>
 #include <functional>
@@ -17,30 +18,43 @@ int SeatWithPoints(const SeatArray<std::int32_t>& points, std::int32_t count) {
     return 1; // unreachable when the entries passed the check
 }
 
+// The amount of money as a 32-bit integer, or the refusal of the game.
+std::int32_t Amount(std::optional<std::int32_t> value) {
+    if (value)
+        return *value;
+    throw EAmountRangeError("金額が " + Int32RangeText() +
+                            "の範囲を超えるため、この半荘は計算できません。"
+                            "点数とルールを確かめてください。");
+}
+
 } // namespace
 
 void ConvertPoints(const SeatArray<SeatEntry>& entries, const RuleSet& rules,
                    SeatResults& results) {
+    // Filled apart and handed over whole: a game refused half-way leaves
+    // the seats as they were.
+    SeatResults converted = results;
     SeatArray<std::int32_t> points;
     for (int seat = 1; seat <= kSeatCount; ++seat) {
         points[seat] = StrToInt(entries[seat].PointsText);
-        results[seat].Shugi = StrToInt(entries[seat].ShugiText);
+        converted[seat].Shugi = StrToInt(entries[seat].ShugiText);
     }
 
     SeatArray<std::int32_t> placeOrder = points;
     std::sort(placeOrder.begin(), placeOrder.end(), std::greater<>());
 
-    // Unchecked 32-bit arithmetic throughout, wrapping on absurd inputs.
-    const std::int32_t returnLine = Mul32(rules.Oka, 100);
+    // Formed in 64 bits; only the results must fit in 32.
+    const std::int64_t returnLine = std::int64_t(rules.Oka) * 100;
     for (int place = 1; place <= kSeatCount; ++place) {
         const int seat = SeatWithPoints(points, placeOrder[place]);
-        PlayerInfo& player = results[seat];
+        PlayerInfo& player = converted[seat];
         player.Name = entries[seat].NameText;
         player.Rank = place;
         player.UmaPoints = rules.UmaTable[place];
-        const std::int32_t pointDifference = Sub32(points[seat], returnLine) / 100;
-        player.GameAmount = Add32(Mul32(player.Shugi, rules.Hp),
-                                  Mul32(Add32(player.UmaPoints, pointDifference), rules.Rate));
-        player.DayTotal = Add32(player.DayTotal, player.GameAmount);
+        const std::int64_t pointDifference = (points[seat] - returnLine) / 100;
+        player.GameAmount = Amount(SumOfProductsInInt32Range(
+            player.Shugi, rules.Hp, player.UmaPoints + pointDifference, rules.Rate));
+        player.DayTotal = Amount(InInt32Range(std::int64_t(player.DayTotal) + player.GameAmount));
     }
+    results = std::move(converted);
 }

@@ -2,7 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/IntConvert.h"
-#include "platform/Wrap32.h"
+#include "platform/Int32Range.h"
 #include "storage/LedgerTransaction.h"
 
 namespace {
@@ -29,6 +29,14 @@ std::int32_t StoredAmount(const IniStore& ini, const std::string& section,
     return *value;
 }
 
+// A key's new total, or the refusal of the whole change: a total never wraps.
+std::int32_t NewTotal(const IniStore& ini, const std::string& name, std::int64_t total) {
+    if (const auto value = InInt32Range(total))
+        return *value;
+    throw EAmountRangeError("ファイル " + ini.Path() + " の " + Cp932ToUtf8(name) +
+                            " の合計が " + Int32RangeText() + "の範囲を超えます。");
+}
+
 // Adds the seats' amounts to the keys of one section, as the booking of one
 // file does: existing keys are raised in place, new ones appended.
 void AddAmounts(IniStore& ini, const std::string& section, const SeatResults& results) {
@@ -36,7 +44,9 @@ void AddAmounts(IniStore& ini, const std::string& section, const SeatResults& re
     for (const PlayerInfo& player : results) {
         std::int32_t value = player.GameAmount;
         if (sectionExists && ini.ValueExists(section, player.Name))
-            value = Add32(StoredAmount(ini, section, player.Name), player.GameAmount);
+            value = NewTotal(ini, player.Name,
+                             std::int64_t(StoredAmount(ini, section, player.Name)) +
+                                 player.GameAmount);
         ini.WriteInteger(section, player.Name, value);
     }
 }
@@ -44,7 +54,8 @@ void AddAmounts(IniStore& ini, const std::string& section, const SeatResults& re
 // Subtracts an amount from a key, a missing key counting as 0.
 std::int32_t SubtractAmount(IniStore& ini, const std::string& section, const std::string& name,
                             std::int32_t amount) {
-    const std::int32_t value = Sub32(StoredAmount(ini, section, name), amount);
+    const std::int32_t value =
+        NewTotal(ini, name, std::int64_t(StoredAmount(ini, section, name)) - amount);
     ini.WriteInteger(section, name, value);
     return value;
 }

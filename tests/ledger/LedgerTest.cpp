@@ -153,10 +153,41 @@ TEST_F(LedgerTest, TakeBackOfAMissingKeyWritesMinusTheAmount) {
     EXPECT_EQ(dir.Read("Day.ini"), "[" + kKey + "]\r\nA=-1\r\nB=-2\r\nC=-3\r\nD=6\r\n\r\n");
 }
 
-TEST_F(LedgerTest, SumsBeyond32BitsWrap) {
-    dir.Write("Day.ini", "[" + kKey + "]\r\nA=2147483647\r\n\r\n");
-    BookGame(ini, kKey, Game({"A", "B", "C", "D"}, {1, 0, 0, -1}));
-    EXPECT_EQ(ReadDaySheetValue(ini, kKey, "A"), -2147483647 - 1);
+// A total that would leave the 32-bit range refuses the whole change: the
+// other seats and the other file are not booked either.
+TEST_F(LedgerTest, TotalsNeverWrap) {
+    const std::string day = "[" + kKey + "]\r\nB=-2147483000\r\n\r\n";
+    const std::string totals = "[Participant]\r\nA=2147483000\r\nB=5\r\n\r\n";
+    const struct {
+        const char* name;
+        bool takeBack;
+        std::array<std::int32_t, 4> amounts;
+        const char* file; // whose total overflows
+    } cases[] = {
+        {"all-time total past the top", false, {1000, 0, 0, -1000}, "PlayerDate.ini"},
+        {"day total past the bottom", false, {0, -1000, 1000, 0}, "Day.ini"},
+        {"take-back past the bottom", true, {-1000, 1000, 0, 0}, "Day.ini"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.Write("Day.ini", day);
+        dir.Write("PlayerDate.ini", totals);
+        const SeatResults game = Game({"A", "B", "C", "D"}, c.amounts);
+        try {
+            if (c.takeBack)
+                TakeBackGame(ini, kKey, game, [](int, std::int32_t) { FAIL(); });
+            else
+                BookGame(ini, kKey, game);
+            ADD_FAILURE() << "booked";
+        } catch (const ELedgerError& error) {
+            EXPECT_NE(std::string(error.what()).find(std::string(c.file) + " の "),
+                      std::string::npos)
+                << error.what();
+            EXPECT_NE(std::string(error.what()).find("の範囲を超えます。"), std::string::npos);
+        }
+        EXPECT_EQ(dir.Read("Day.ini"), day);
+        EXPECT_EQ(dir.Read("PlayerDate.ini"), totals);
+    }
 }
 
 // Real faults: the totals cannot be written (a read-only file, a full disk).

@@ -1,5 +1,7 @@
 #include "scoring/PointConversion.h"
 
+#include "platform/Exceptions.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -108,19 +110,56 @@ TEST(ConvertPoints, SecondGameOverwritesRecordsAndKeepsAddingToDayTotals) {
     EXPECT_EQ(results[4].DayTotal, -3250 + 4230);
 }
 
-TEST(ConvertPoints, AbsurdRatesWrapWithoutFailing) {
-    RuleSet rules;
-    LoadRuleSet(rules, {1, std::numeric_limits<std::int32_t>::max(), 2000000000, 3, 300});
-    SeatArray<SeatEntry> entries;
-    entries[1] = {1, "A", "2147483647", "10"};
-    entries[2] = {2, "B", "-2147483647", "-10"};
-    entries[3] = {3, "C", "100000", "0"};
-    entries[4] = {4, "D", "0", "0"};
-    SeatResults results;
-    results[1].DayTotal = std::numeric_limits<std::int32_t>::max();
-    ConvertPoints(entries, rules, results); // must not trap under the sanitizers
-    EXPECT_EQ(results[1].Rank, 1);
-    EXPECT_EQ(results[2].Rank, 4);
+// A game whose amount or new day total leaves the 32-bit range is refused
+// whole: no seat record changes. Right at the edge it is still converted.
+TEST(ConvertPoints, AmountsBeyond32BitsAreRefusedAndTheSeatsKept) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    const struct {
+        const char* name;
+        RuleCodes codes;
+        std::array<const char*, 4> points;
+        std::int32_t seat1DayTotal;
+        bool refused;
+    } cases[] = {
+        {"rate and shugi value at the top", {1, kMax, kMax, 1, 300},
+         {"42300", "31000", "18200", "8500"}, 0, true},
+        {"day total that would pass the top", {1, 10, 100, 1, 300},
+         {"42300", "31000", "18200", "8500"}, kMax - 4429, true},
+        {"day total that reaches the top", {1, 10, 100, 1, 300},
+         {"42300", "31000", "18200", "8500"}, kMax - 4430, false},
+        {"day total at the bottom, a win", {1, 10, 100, 1, 300},
+         {"42300", "31000", "18200", "8500"}, kMin, false},
+        {"absurd points at an ordinary rate", {1, 10, 0, 4, 250},
+         {"2147483647", "-2147383647", "0", "-100000"}, 0, false},
+        {"a hand-edited return line far below", {1, kMax, kMax, 3, kMin},
+         {"2147483647", "-2147383647", "0", "-100000"}, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RuleSet rules;
+        LoadRuleSet(rules, c.codes);
+        SeatArray<SeatEntry> entries;
+        const char* shugi[] = {"2", "0", "-1", "-1"};
+        for (int seat = 1; seat <= 4; ++seat)
+            entries[seat] = {seat, "P" + std::to_string(seat), c.points[seat - 1], shugi[seat - 1]};
+        SeatResults results;
+        results[1] = {"before", 4, -100, 3, 77, c.seat1DayTotal};
+        const SeatResults before = results;
+        if (c.refused) {
+            try {
+                ConvertPoints(entries, rules, results);
+                ADD_FAILURE() << "converted";
+            } catch (const EAmountRangeError& error) {
+                EXPECT_NE(std::string(error.what()).find("この半荘は計算できません"),
+                          std::string::npos);
+            }
+            EXPECT_EQ(results, before);
+        } else {
+            ConvertPoints(entries, rules, results);
+            EXPECT_EQ(results[1].Name, "P1");
+        }
+    }
 }
 
 } // namespace
