@@ -57,16 +57,22 @@ void IoFloorOfOneChange(benchmark::State& state, int sheets) {
     const std::string day = folder.File(kDayFile);
     const std::string totals = folder.File(kPlayerDateFile);
     const std::string journalPath = folder.File(kJournalFile);
-    const Journal journal{
-        LedgerOperation::BookGame,
-        {{kDayFile, floors::ReadWhole(day)}, {kPlayerDateFile, floors::ReadWhole(totals)}}};
-    const std::string journalBytes = EncodeJournal(journal);
+    const std::string dayBefore = floors::ReadWhole(day);
+    const std::string totalsBefore = floors::ReadWhole(totals);
     {
         IniStore ini(folder.Dir(), "jansettle");
         BookGame(ini, kRunKey, OneGame());
     }
     const std::string dayAfter = floors::ReadWhole(day);
     const std::string totalsAfter = floors::ReadWhole(totals);
+    // A journal of the same size, its hashes and checks made once, outside
+    // the loop: the floor is the I/O alone.
+    const Journal journal{
+        LedgerOperation::BookGame,
+        {{kDayFile, FileState::Existing(dayBefore), FileState::Existing(dayAfter), dayBefore},
+         {kPlayerDateFile, FileState::Existing(totalsBefore), FileState::Existing(totalsAfter),
+          totalsBefore}}};
+    const std::string journalBytes = EncodeJournal(journal);
     for (auto _ : state) {
         benchmark::DoNotOptimize(floors::ReadWhole(day));
         benchmark::DoNotOptimize(floors::ReadWhole(totals));

@@ -89,7 +89,8 @@ std::unique_ptr<TempFile> CreateTemp(FileOps& ops, const std::string& dir, const
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = dir + TemporaryFilePrefix(base) + std::to_string(::getpid()) +
                                  "-" + std::to_string(random());
-        const int fd = ops.Open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int fd =
+            ops.Open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0)
             return std::make_unique<TempFile>(ops, name, fd);
         if (errno != EEXIST)

@@ -36,7 +36,8 @@ void TransformPortable(std::uint32_t state[8], const std::uint8_t* data, std::si
             w[i] = std::uint32_t(data[4 * i]) << 24 | std::uint32_t(data[4 * i + 1]) << 16 |
                    std::uint32_t(data[4 * i + 2]) << 8 | data[4 * i + 3];
         for (int i = 16; i < 64; ++i) {
-            const std::uint32_t s0 = Rotate(w[i - 15], 7) ^ Rotate(w[i - 15], 18) ^ (w[i - 15] >> 3);
+            const std::uint32_t s0 =
+                Rotate(w[i - 15], 7) ^ Rotate(w[i - 15], 18) ^ (w[i - 15] >> 3);
             const std::uint32_t s1 = Rotate(w[i - 2], 17) ^ Rotate(w[i - 2], 19) ^ (w[i - 2] >> 10);
             w[i] = w[i - 16] + s0 + w[i - 7] + s1;
         }
@@ -71,11 +72,11 @@ void TransformPortable(std::uint32_t state[8], const std::uint8_t* data, std::si
 #ifdef JANSETTLE_SHA_NI
 // Four rounds per step with the SHA extensions; the state is kept as the
 // halves ABEF and CDGH that the instructions work on.
-__attribute__((target("sha,sse4.1"))) void TransformShaNi(std::uint32_t state[8],
-                                                          const std::uint8_t* data,
-                                                          std::size_t blocks) {
+__attribute__((target("sha,sse4.1"))) void
+TransformShaNi(std::uint32_t state[8], const std::uint8_t* data, std::size_t blocks) {
     const __m128i byteSwap = _mm_set_epi64x(0x0c0d0e0f08090a0bULL, 0x0405060700010203ULL);
-    __m128i cdab = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state)), 0xB1);
+    __m128i cdab =
+        _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state)), 0xB1);
     __m128i efgh =
         _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state + 4)), 0x1B);
     __m128i abef = _mm_alignr_epi8(cdab, efgh, 8);
@@ -95,7 +96,8 @@ __attribute__((target("sha,sse4.1"))) void TransformShaNi(std::uint32_t state[8]
                 w[step] = _mm_sha256msg2_epu32(next, w[step - 1]);
             }
             __m128i message = _mm_add_epi32(
-                w[step], _mm_loadu_si128(reinterpret_cast<const __m128i*>(kRoundConstants + 4 * step)));
+                w[step],
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(kRoundConstants + 4 * step)));
             cdgh = _mm_sha256rnds2_epu32(cdgh, abef, message);
             message = _mm_shuffle_epi32(message, 0x0E);
             abef = _mm_sha256rnds2_epu32(abef, cdgh, message);

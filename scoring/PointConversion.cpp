@@ -1,8 +1,8 @@
 #include "scoring/PointConversion.h"
 
-#include "platform/IntConvert.h"
 #include "platform/Exceptions.h"
 #include "platform/Int32Range.h"
+#include "platform/IntConvert.h"
 
 #include <algorithm>
 #include <functional>

@@ -165,8 +165,7 @@ JournalReading ReadJournalBytes(std::string_view bytes) {
     const auto count = reader.Number(4);
     if (magic != kMagic || !operation || !count || !reader.CheckPart(0) ||
         *operation < std::uint64_t(LedgerOperation::BookGame) ||
-        *operation > std::uint64_t(LedgerOperation::RegisterParticipant) ||
-        *count > bytes.size())
+        *operation > std::uint64_t(LedgerOperation::RegisterParticipant) || *count > bytes.size())
         return reading;
     reading.Operation = static_cast<LedgerOperation>(*operation);
     reading.Entries.resize(*count);

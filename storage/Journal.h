@@ -60,9 +60,9 @@ struct JournalEntryReading {
 
 // What could be read of a journal's bytes.
 struct JournalReading {
-    bool Whole = false; // every part intact and nothing after the end
-    std::optional<LedgerOperation> Operation;   // nullopt: not even the head is readable
-    std::vector<JournalEntryReading> Entries;   // as many as the head declares
+    bool Whole = false;                       // every part intact and nothing after the end
+    std::optional<LedgerOperation> Operation; // nullopt: not even the head is readable
+    std::vector<JournalEntryReading> Entries; // as many as the head declares
 };
 
 // The journal of a change; BeforeBytes of each entry must match its Before.

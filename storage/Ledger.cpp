@@ -1,8 +1,8 @@
 #include "storage/Ledger.h"
 
 #include "platform/CodePage.h"
-#include "platform/IntConvert.h"
 #include "platform/Int32Range.h"
+#include "platform/IntConvert.h"
 #include "storage/LedgerTransaction.h"
 
 namespace {
@@ -33,8 +33,8 @@ std::int32_t StoredAmount(const IniStore& ini, const std::string& section,
 std::int32_t NewTotal(const IniStore& ini, const std::string& name, std::int64_t total) {
     if (const auto value = InInt32Range(total))
         return *value;
-    throw EAmountRangeError("ファイル " + ini.Path() + " の " + Cp932ToUtf8(name) +
-                            " の合計が " + Int32RangeText() + "の範囲を超えます。");
+    throw EAmountRangeError("ファイル " + ini.Path() + " の " + Cp932ToUtf8(name) + " の合計が " +
+                            Int32RangeText() + "の範囲を超えます。");
 }
 
 // Adds the seats' amounts to the keys of one section, as the booking of one
@@ -44,9 +44,9 @@ void AddAmounts(IniStore& ini, const std::string& section, const SeatResults& re
     for (const PlayerInfo& player : results) {
         std::int32_t value = player.GameAmount;
         if (sectionExists && ini.ValueExists(section, player.Name))
-            value = NewTotal(ini, player.Name,
-                             std::int64_t(StoredAmount(ini, section, player.Name)) +
-                                 player.GameAmount);
+            value =
+                NewTotal(ini, player.Name,
+                         std::int64_t(StoredAmount(ini, section, player.Name)) + player.GameAmount);
         ini.WriteInteger(section, player.Name, value);
     }
 }

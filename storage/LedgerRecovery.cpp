@@ -103,8 +103,8 @@ std::vector<std::string> RemoveTemporaryFiles(const std::string& folder, FileOps
         if (!target)
             continue;
         const std::string dir = DirectoryOf(*target);
-        const std::vector<std::string> more = RemoveFilesStartingWith(
-            dir, {TemporaryFilePrefix(target->substr(dir.size()))}, ops);
+        const std::vector<std::string> more =
+            RemoveFilesStartingWith(dir, {TemporaryFilePrefix(target->substr(dir.size()))}, ops);
         left.insert(left.end(), more.begin(), more.end());
     }
     return left;
@@ -310,8 +310,9 @@ std::string SetAsideText(const LedgerRecovery& recovery) {
     case SetAsideReason::None:
         break;
     }
-    std::string text = "変更の控え（" + kJournalFile + "）が壊れていて、ファイルを元に戻せません。" +
-                       untouched + KeptAs(recovery.SetAsideName);
+    std::string text = "変更の控え（" + kJournalFile +
+                       "）が壊れていて、ファイルを元に戻せません。" + untouched +
+                       KeptAs(recovery.SetAsideName);
     if (recovery.FilesMayBeHalfChanged)
         text += "\n前回の変更が途中で止まっている可能性があります。本日小計と総計で金額を確かめて"
                 "ください。";

@@ -3,8 +3,8 @@
 #include "platform/Exceptions.h"
 #include "storage/IniStore.h"
 #include "storage/Journal.h"
-#include "storage/LedgerRecovery.h"
 #include "storage/LedgerFiles.h"
+#include "storage/LedgerRecovery.h"
 
 #include <optional>
 #include <string>

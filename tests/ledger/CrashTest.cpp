@@ -134,9 +134,9 @@ TEST(CrashTest, AKillAtAnyMomentLeavesTheFilesBeforeOrAfterAStep) {
     EXPECT_GE(kills, 300);
     EXPECT_EQ(setAside, 0);
     std::cout << "kills " << kills << ", runs that finished first " << finished
-              << ", recoveries killed " << recoveryKills << ", journals rolled back "
-              << rolledBack << ", distinct states left " << statesSeen.size() << " of "
-              << states.size() << ", half-done steps 0\n";
+              << ", recoveries killed " << recoveryKills << ", journals rolled back " << rolledBack
+              << ", distinct states left " << statesSeen.size() << " of " << states.size()
+              << ", half-done steps 0\n";
 }
 
 } // namespace

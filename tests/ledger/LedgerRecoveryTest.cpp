@@ -1,5 +1,5 @@
-#include "storage/Ledger.h"
 #include "storage/LedgerRecovery.h"
+#include "storage/Ledger.h"
 #include "storage/LedgerTransaction.h"
 
 #include "support/TestFiles.h"
@@ -113,8 +113,7 @@ TEST(LedgerRecovery, PutsBackOnlyTheChangeItBelongsTo) {
          {O::RolledBack, R::Damaged, Kept::SetAside, true},
          {O::JournalSetAside, R::Damaged, Kept::SetAside, false, false},
          {O::JournalSetAside, R::Damaged, Kept::SetAside, false, true}},
-        {"naming another file", kJournalFile, EncodeJournal(otherFile), names, names, names,
-         names},
+        {"naming another file", kJournalFile, EncodeJournal(otherFile), names, names, names, names},
     };
     const std::pair<const char*, Files> states[] = {
         {"files before", kBefore}, {"half done", kHalfDone}, {"after", kAfter}, {"newer", kNewer}};
@@ -170,8 +169,8 @@ TEST(LedgerRecovery, ASecondJournalSetAsideTheSameSecondGetsANameOfItsOwn) {
     TempDir dir;
     Put(dir, kNewer);
     const auto clock = [] { return LocalDateTime{2026, 1, 2, 3, 4, 5}; };
-    for (const char* expected : {"Ledger.journal.2026-01-02_030405",
-                                 "Ledger.journal.2026-01-02_030405-2"}) {
+    for (const char* expected :
+         {"Ledger.journal.2026-01-02_030405", "Ledger.journal.2026-01-02_030405-2"}) {
         dir.Write(kJournalFile, EncodeJournal(BookingJournal()));
         EXPECT_EQ(RecoverLedgerFolder(dir.Dir(), clock).SetAsideName, expected);
     }
@@ -234,7 +233,8 @@ TEST(LedgerRecovery, TemporaryFilesGoWhereverTheyWereMadeAndOneThatStaysIsReport
     EXPECT_NE(DescribeRecovery(recovery).find(".PlayerDate.ini.tmp-5-6"), std::string::npos);
     EXPECT_EQ(DirEntries(dir.Dir()),
               (std::vector<std::string>{".PlayerDate.ini.tmp-5-6", "Day.ini", "PlayerDate.ini"}));
-    EXPECT_EQ(DirEntries(target.Dir()), (std::vector<std::string>{".Other.ini.tmp-3-4", "Day.ini"}));
+    EXPECT_EQ(DirEntries(target.Dir()),
+              (std::vector<std::string>{".Other.ini.tmp-3-4", "Day.ini"}));
     EXPECT_EQ(Get(dir), kBefore);
 }
 

@@ -78,8 +78,12 @@ class FailingLocks : public LockCalls {
 public:
     int FolderError = 0; // flock on the folder fails with this, when set
     int RecordError = 0; // the record lock fails with this, when set
-    int LockExclusive(int fd) override { return Fail(FolderError, [&] { return LockCalls::LockExclusive(fd); }); }
-    int LockRecord(int fd) override { return Fail(RecordError, [&] { return LockCalls::LockRecord(fd); }); }
+    int LockExclusive(int fd) override {
+        return Fail(FolderError, [&] { return LockCalls::LockExclusive(fd); });
+    }
+    int LockRecord(int fd) override {
+        return Fail(RecordError, [&] { return LockCalls::LockRecord(fd); });
+    }
 
 private:
     template <class Call> static int Fail(int error, Call&& call) {

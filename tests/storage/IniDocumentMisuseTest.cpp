@@ -61,12 +61,12 @@ TEST_F(IniMisuseTest, AVisitorCannotReloadOrChangeTheDocumentItVisits) {
                                     ReadDaySheetValue(ini, "A_Back", "A");
                                 }),
                  std::logic_error);
-    EXPECT_THROW(ForEachSection(ini, "Day.ini",
-                                [&](std::string_view section,
-                                    const std::vector<std::string_view>&) {
-                                    ini.WriteInteger(std::string(section), "Z", 1);
-                                }),
-                 std::logic_error);
+    EXPECT_THROW(
+        ForEachSection(ini, "Day.ini",
+                       [&](std::string_view section, const std::vector<std::string_view>&) {
+                           ini.WriteInteger(std::string(section), "Z", 1);
+                       }),
+        std::logic_error);
     EXPECT_EQ(visited, 1);
     EXPECT_EQ(ReadDaySheetValue(ini, "B_Back", "B"), 2);
     EXPECT_EQ(dir.Read("Day.ini"), "[A_Back]\r\nA=1\r\n\r\n[B_Back]\r\nB=2\r\n\r\n");

@@ -139,9 +139,9 @@ private slots:
         const std::string after = "[S]\r\nA=305\r\n\r\n";
         const std::string before = "[S]\r\nA=5\r\n\r\n";
         WriteBytes(tiny.Path() + "Ledger.journal",
-                   EncodeJournal({LedgerOperation::BookGame,
-                                  {{"Day.ini", FileState::Of(before), FileState::Existing(after),
-                                    before}}}));
+                   EncodeJournal(
+                       {LedgerOperation::BookGame,
+                        {{"Day.ini", FileState::Of(before), FileState::Existing(after), before}}}));
         WriteBytes(tiny.Path() + "Day.ini", after);
         QVERIFY(tiny.Fill(0));
         boxes->Queue(BoxAnswer::Ok);
