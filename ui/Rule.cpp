@@ -5,6 +5,7 @@
 #include "platform/IntConvert.h"
 #include "platform/qt/CommandWrapper.h"
 #include "platform/qt/WindowHandOver.h"
+#include "scoring/RuleLimits.h"
 #include "scoring/RuleSet.h"
 #include "storage/Ledger.h"
 #include "ui/PointConversion.h"
@@ -207,6 +208,13 @@ void TfrmRule::btnOKClick() {
     const std::int32_t hp = IntegerOf(edtHappy);
     if (hp < 0) {
         RefuseNumber(edtHappy, QStringLiteral("祝儀にマイナス値は入力できません。"));
+        return;
+    }
+    // Too large to pay a game in the data files' range: the typed value stays
+    // for the user to correct.
+    if (const auto refusal = CheckRuleAmountLimits(rate, hp)) {
+        context_.boxes.Warning(QString::fromStdString(refusal->Message), BoxButtons::Ok);
+        (refusal->Field == RuleField::Rate ? edtRate : edtHappy)->setFocus();
         return;
     }
     // A confirmation closed through its title bar proceeds like はい.

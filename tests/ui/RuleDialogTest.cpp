@@ -338,6 +338,24 @@ private slots:
                                   << "-1" << warning << hpWarning << "1"
                                   << "0"
                                   << "edtHappy";
+        QTest::addRow("rate and shugi value at the top")
+            << "2147483647"
+            << "2147483647" << warning << "レートが大きすぎます。198841以下の値を入力してください。"
+            << "2147483647"
+            << "2147483647"
+            << "edtRate";
+        QTest::addRow("rate past its limit")
+            << "198842"
+            << "0" << warning << "レートが大きすぎます。198841以下の値を入力してください。"
+            << "198842"
+            << "0"
+            << "edtRate";
+        QTest::addRow("shugi value past the limit of its rate")
+            << "198841"
+            << "85" << warning << "祝儀が大きすぎます。このレートでは84以下の値を入力してください。"
+            << "198841"
+            << "85"
+            << "edtHappy";
         QTest::addRow("rate abc") << "abc"
                                   << "-1" << error << "'abc' は整数ではありません."
                                   << "abc"
