@@ -1,6 +1,5 @@
 #pragma once
 
-#include <compare>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +12,11 @@ struct CalendarDate {
     int year = 0;
     int month = 0;
     int day = 0;
-    friend auto operator<=>(const CalendarDate&, const CalendarDate&) = default;
+    bool operator==(const CalendarDate&) const = default;
+    bool operator<(const CalendarDate& other) const { return Number() < other.Number(); }
+    bool operator<=(const CalendarDate& other) const { return Number() <= other.Number(); }
+    // yyyymmdd as one number, in date order.
+    long Number() const { return (year * 100L + month) * 100L + day; }
 };
 
 // Whether the three numbers name a day of the Gregorian calendar (years 1 to

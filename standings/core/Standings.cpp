@@ -83,6 +83,13 @@ std::vector<StandingRow> ComputeStandings(const LedgerHistory& history, const Pe
     return rows;
 }
 
+std::vector<std::uint32_t> TopPlayers(std::span<const StandingRow> rows, std::size_t count) {
+    std::vector<std::uint32_t> players;
+    for (std::size_t i = 0; i < rows.size() && i < count; ++i)
+        players.push_back(rows[i].player);
+    return players;
+}
+
 std::int64_t AverageOfRun(const StandingRow& row) {
     if (row.runs == 0)
         return 0;
