@@ -111,6 +111,8 @@ private:
 
     // Calls `use` for the last line of each name (the one a lookup finds), in
     // file order; lines that are no key line, or hold no integer, are counted.
+    // A name whose last line holds no integer has no amount: earlier lines of
+    // it are not what the ledger reads.
     template <class Use>
     void ForEachLastKeyLine(const std::vector<std::string_view>& lines, FileDamage& damage,
                             Use&& use) {
@@ -132,10 +134,8 @@ private:
                 ++damage.notIntegers;
             scratch_.push_back({name, amount});
         }
-        for (auto line = scratch_.rbegin(); line != scratch_.rend(); ++line) {
-            if (line->amount)
-                use(*line);
-        }
+        for (auto line = scratch_.rbegin(); line != scratch_.rend(); ++line)
+            use(*line);
     }
 
     void AddRun(std::optional<DaySheetStamp> stamp, const std::vector<std::string_view>& lines) {
@@ -147,6 +147,8 @@ private:
             ++history_.notes_.undatedSections;
         run.firstEntry = static_cast<std::uint32_t>(history_.entries_.size());
         ForEachLastKeyLine(lines, history_.notes_.day, [&](const KeyLine& line) {
+            if (!line.amount)
+                return;
             const std::uint32_t player = PlayerNumber(line.name);
             history_.entries_.push_back({player, *line.amount});
             history_.players_[player].daySheetSum += *line.amount;

@@ -45,10 +45,10 @@ QImage RenderStandingsImage(const StandingsPicture& picture) {
     auto* table = new QTableView;
     table->setModel(&model);
     table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->resizeColumnsToContents();
-    table->resizeRowsToContents();
     int tableHeight = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
     for (int row = 0; row < model.rowCount(); ++row)
         tableHeight += table->rowHeight(row);

@@ -45,6 +45,7 @@ StandingsWindow::StandingsWindow(MessageBoxes& boxes, QWidget* parent)
     table_->setSortingEnabled(true);
     table_->sortByColumn(static_cast<int>(StandingsColumn::Balance), Qt::DescendingOrder);
     table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     notes_->setObjectName(QStringLiteral("readNotes"));
@@ -54,8 +55,7 @@ StandingsWindow::StandingsWindow(MessageBoxes& boxes, QWidget* parent)
     auto* split = new QSplitter(Qt::Vertical);
     split->addWidget(table_);
     split->addWidget(chart_);
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 1);
+    split->setSizes({300, 400});
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
     layout->addWidget(period_);
