@@ -21,16 +21,16 @@ namespace {
 
 // Points kept per line: four for each of this many spans of the period, more
 // than a chart of any usual width can tell apart.
-constexpr std::size_t kChartColumns = 600;
-
-// Julian day number of 1970/01/01.
-constexpr long long kEpochJulianDay = 2440588;
+constexpr std::size_t kChartColumns = 300;
 
 constexpr int kLineWidth = 2;
 
+// A day on the date axis: its noon in UTC, which is the same date in every
+// time zone that the axis labels it in (offsets up to 12 hours), and takes no
+// time zone look-up per point.
 qreal DateAxisValue(long long day) {
-    return static_cast<qreal>(
-        QDate::fromJulianDay(day + kEpochJulianDay).startOfDay().toMSecsSinceEpoch());
+    constexpr qreal kDay = 86400000.0;
+    return (static_cast<qreal>(day) + 0.5) * kDay;
 }
 
 // Twelve colours told apart easily; past them the lines are dashed, then dotted.
@@ -122,31 +122,34 @@ void BalanceChart::SetPlayers(const LedgerHistory& history) {
 void BalanceChart::SetLines(const std::vector<BalanceLine>& lines,
                             const std::vector<std::uint32_t>& shown) {
     for (auto& [player, line] : lines_)
-        line.hasPoints = false;
+        line.points.clear();
     for (const BalanceLine& balance : lines) {
         const auto found = lines_.find(balance.player);
         if (found == lines_.end())
             continue;
-        QList<QPointF> points;
-        for (const BalancePoint& point : ThinOut(balance.points, kChartColumns))
-            points.append(QPointF(DateAxisValue(point.day), static_cast<qreal>(point.balance)));
-        found->second.series->replace(points);
-        found->second.hasPoints = true;
+        PlayerLine& line = found->second;
+        line.low = line.high = 0;
+        for (const BalancePoint& point : ThinOut(balance.points, kChartColumns)) {
+            const auto money = static_cast<qreal>(point.balance);
+            line.points.append(QPointF(DateAxisValue(point.day), money));
+            line.low = std::min(line.low, money);
+            line.high = std::max(line.high, money);
+        }
     }
     for (auto& [player, line] : lines_) {
-        if (!line.hasPoints)
-            line.series->clear();
         const bool listed = std::find(shown.begin(), shown.end(), player) != shown.end();
         ShowLine(line, line.userChoice ? line.userShows : listed);
     }
+    // The axes first, so that each series is laid out once, on its new range.
     FitAxes();
+    FillShownSeries();
     FitLegend();
 }
 
 std::vector<std::uint32_t> BalanceChart::ShownPlayers() const {
     std::vector<std::uint32_t> players;
     for (const auto& [player, line] : lines_) {
-        if (line.hasPoints && line.series->isVisible())
+        if (line.shown)
             players.push_back(player);
     }
     return players;
@@ -161,16 +164,17 @@ void BalanceChart::EntryToggled(QListWidgetItem* entry) {
     line.userShows = entry->checkState() == Qt::Checked;
     ShowLine(line, line.userShows);
     FitAxes();
+    FillShownSeries();
 }
 
 // A player without a run in the period has no entry; the image lists only the
 // lines it shows.
 void BalanceChart::ShowLine(PlayerLine& line, bool shown) {
-    line.series->setVisible(shown && line.hasPoints);
+    line.shown = shown && !line.points.isEmpty();
     const QSignalBlocker block(legend_);
     if (legendKind_ == Legend::EveryPlayer)
         line.entry->setCheckState(shown ? Qt::Checked : Qt::Unchecked);
-    line.entry->setHidden(!line.hasPoints || (legendKind_ == Legend::ShownLines && !shown));
+    line.entry->setHidden(line.points.isEmpty() || (legendKind_ == Legend::ShownLines && !shown));
 }
 
 // The axes span the shown lines, and the money axis always includes 0.
@@ -180,24 +184,32 @@ void BalanceChart::FitAxes() {
     qreal low = 0;
     qreal high = 0;
     for (const auto& [player, line] : lines_) {
-        if (!line.series->isVisible() || line.series->count() == 0)
+        if (!line.shown)
             continue;
-        const QList<QPointF> points = line.series->points();
-        first = std::min(first, points.front().x());
-        last = std::max(last, points.back().x());
-        for (const QPointF& point : points) {
-            low = std::min(low, point.y());
-            high = std::max(high, point.y());
-        }
+        first = std::min(first, line.points.front().x());
+        last = std::max(last, line.points.back().x());
+        low = std::min(low, line.low);
+        high = std::max(high, line.high);
     }
     if (first > last)
         first = last = DateAxisValue(0);
     constexpr qint64 kDay = 86400000;
-    const qint64 margin = first == last ? kDay : 0;
+    const qint64 margin = first == last ? kDay : kDay / 2;
     dates_->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(first) - margin),
                      QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(last) + margin));
     money_->setRange(low, high > low ? high : low + 1);
     money_->applyNiceNumbers();
+}
+
+// Only shown lines hold their points in their series.
+void BalanceChart::FillShownSeries() {
+    for (auto& [player, line] : lines_) {
+        if (line.shown)
+            line.series->replace(line.points);
+        else if (line.series->count() > 0)
+            line.series->clear();
+        line.series->setVisible(line.shown);
+    }
 }
 
 // The legend is as wide as its longest name; in the image also as tall as

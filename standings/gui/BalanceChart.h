@@ -41,7 +41,13 @@ private:
     struct PlayerLine {
         QLineSeries* series = nullptr;
         QListWidgetItem* entry = nullptr;
-        bool hasPoints = false;
+        // The period's points (thinned), and their extent: a hidden line
+        // leaves them out of its series, which Qt would otherwise lay out
+        // again at every change of the axes.
+        QList<QPointF> points;
+        qreal low = 0;
+        qreal high = 0;
+        bool shown = false;
         bool userChoice = false;
         bool userShows = false;
     };
@@ -49,6 +55,7 @@ private:
     void EntryToggled(QListWidgetItem* entry);
     void ShowLine(PlayerLine& line, bool shown);
     void FitAxes();
+    void FillShownSeries();
     void FitLegend();
 
     Legend legendKind_;
