@@ -13,7 +13,7 @@ bash scripts/install-deps.sh
 bash scripts/install-bench-deps.sh
 
 programs=("$@")
-[ ${#programs[@]} -eq 0 ] && programs=(ini_bench ledger_bench window_bench)
+[ ${#programs[@]} -eq 0 ] && programs=(ini_bench ledger_bench window_bench standings_bench)
 repetitions=${BENCH_REPETITIONS:-9}
 min_time=${BENCH_MIN_TIME:-0.1}
 

@@ -6,6 +6,7 @@ set -euo pipefail
 exec bash "$(dirname "$0")/install-packages.sh" \
     build-essential cmake pkg-config \
     qt6-base-dev qt6-qpa-plugins libgl-dev \
+    qt6-charts-dev libqt6opengl6-dev \
     libgtest-dev libgmock-dev libbenchmark-dev \
     fonts-ipafont-gothic fontconfig \
     xvfb xdotool x11-utils imagemagick openbox \

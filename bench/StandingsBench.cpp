@@ -1,0 +1,152 @@
+// The companion program on forty years of daily play (14,600 day sheets):
+// opening its window until table and chart have painted, a change of period,
+// and the CSV export; the read of the file and its load as yardsticks. Runs on
+// the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+
+#include "Comparison.h"
+#include "DataFolder.h"
+#include "IoFloor.h"
+#include "platform/MemoryReuse.h"
+#include "platform/qt/FixedWindow.h"
+#include "platform/qt/ScriptedMessageBoxes.h"
+#include "standings/core/ExportFile.h"
+#include "standings/core/StandingsTable.h"
+#include "standings/gui/StandingsWindow.h"
+#include "storage/IniDocument.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Opening: the window made, the folder read, shown and painted. Closing is
+// not timed.
+void Open(benchmark::State& state, const DataFolder& folder) {
+    ScriptedMessageBoxes boxes;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        auto window = std::make_unique<StandingsWindow>(boxes);
+        window->OpenFolder(folder.Dir());
+        window->show();
+        QApplication::processEvents();
+        state.SetIterationTime(SecondsSince(start));
+        window.reset();
+        QApplication::processEvents();
+    }
+}
+
+// A change to `period` from the other one, until repainted.
+void ChangePeriod(benchmark::State& state, StandingsWindow& window, const Period& period,
+                  const Period& other) {
+    for (auto _ : state) {
+        window.SetPeriod(other);
+        QApplication::processEvents();
+        const Clock::time_point start = Clock::now();
+        window.SetPeriod(period);
+        QApplication::processEvents();
+        state.SetIterationTime(SecondsSince(start));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    KeepFreedMemoryForReuse(); // as the program does
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    InstallJapaneseFontSubstitution();
+    QFont font(WindowFontFamily());
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+
+    const DataFolder folder(datafiles::kFortyYears);
+    const DataFolder exports(0);
+    const std::string dayFile = folder.File("Day.ini");
+    const auto manual = [](benchmark::internal::Benchmark* b) {
+        b->UseManualTime()->Unit(benchmark::kMillisecond);
+    };
+
+    manual(benchmark::RegisterBenchmark("Standings/Open/14600",
+                                        [&](benchmark::State& state) { Open(state, folder); }));
+
+    ScriptedMessageBoxes boxes;
+    StandingsWindow window(boxes);
+    window.OpenFolder(folder.Dir());
+    window.show();
+    QApplication::processEvents();
+    manual(benchmark::RegisterBenchmark("Standings/PeriodChange/ToAllTime/14600", [&](auto& state) {
+        ChangePeriod(state, window, Period::AllTime(), Period::Year(2020));
+    }));
+    manual(benchmark::RegisterBenchmark("Standings/PeriodChange/ToYear/14600", [&](auto& state) {
+        ChangePeriod(state, window, Period::Year(2020), Period::AllTime());
+    }));
+    manual(benchmark::RegisterBenchmark("Standings/PeriodChange/ToMonth/14600", [&](auto& state) {
+        ChangePeriod(state, window, Period::Month(2020, 6), Period::Year(2021));
+    }));
+
+    // The export as the menu command makes it, after its dialog: the table of
+    // all forty years as CSV, saved durably.
+    const LedgerHistory history = ReadLedgerHistory(ReadLedgerFolder(folder.Dir()));
+    const std::string csvPath = exports.File("standings.csv");
+    benchmark::RegisterBenchmark("Standings/CsvExport/14600", [&](benchmark::State& state) {
+        for (auto _ : state) {
+            const std::vector<StandingRow> rows = ComputeStandings(history, Period::AllTime());
+            WriteExportFile(folder.Dir(), csvPath,
+                            StandingsCsv(history, rows, CsvEncoding::Utf8WithByteOrderMark));
+        }
+    })->Unit(benchmark::kMillisecond);
+    const std::string csvBytes = StandingsCsv(
+        history, ComputeStandings(history, Period::AllTime()), CsvEncoding::Utf8WithByteOrderMark);
+    benchmark::RegisterBenchmark("Standings/CsvWriteFloor", [&](benchmark::State& state) {
+        for (auto _ : state)
+            floors::ReplaceDurably(csvPath, csvBytes);
+    })->Unit(benchmark::kMillisecond);
+
+    benchmark::RegisterBenchmark("Standings/ReadFloor/14600", [&](benchmark::State& state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(floors::ReadAndCountLines(dayFile));
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Standings/IniLoad/14600", [&](benchmark::State& state) {
+        for (auto _ : state) {
+            IniDocument document(dayFile);
+            document.Load();
+            benchmark::DoNotOptimize(document.SectionCount());
+        }
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Standings/ReadHistory/14600", [&](benchmark::State& state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(ReadLedgerHistory(ReadLedgerFolder(folder.Dir())).Runs().size());
+    })->Unit(benchmark::kMillisecond);
+
+    comparison::RunAndCompare({
+        {"opening, table and chart, 40 years",
+         "Standings/Open/14600",
+         {{"read floor of Day.ini", "Standings/ReadFloor/14600"},
+          {"load of Day.ini (IniDocument)", "Standings/IniLoad/14600"},
+          {"both files read into the history", "Standings/ReadHistory/14600"}},
+         100},
+        {"period change to 全期間, 40 years", "Standings/PeriodChange/ToAllTime/14600", {}, 16},
+        {"period change to a year, 40 years", "Standings/PeriodChange/ToYear/14600", {}, 16},
+        {"period change to a month, 40 years", "Standings/PeriodChange/ToMonth/14600", {}, 16},
+        {"CSV export, 40 years",
+         "Standings/CsvExport/14600",
+         {{"durable-write floor, same bytes", "Standings/CsvWriteFloor"}},
+         20},
+    });
+    return 0;
+}

@@ -1,0 +1,191 @@
+#include "standings/core/LedgerHistory.h"
+
+#include "platform/CodePage.h"
+#include "platform/IntConvert.h"
+#include "storage/IniDocument.h"
+#include "storage/LedgerFiles.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+// Names match as the ledger matches them: ASCII letters without regard to
+// case, never folding the second byte of a double-byte character. The hash
+// folds every byte of a-z, which equal names share all the same.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+        std::size_t hash = 0xcbf29ce484222325ULL;
+        for (const char c : name) {
+            const auto byte = static_cast<unsigned char>(c);
+            hash = (hash ^ (byte >= 'a' && byte <= 'z' ? byte - 0x20 : byte)) * 0x100000001b3ULL;
+        }
+        return hash;
+    }
+};
+
+struct SameName {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return SameTextAscii(a, b); }
+};
+
+// The bytes the document is loaded from: a UTF-8 byte-order mark before the
+// first line is dropped, and each run of NUL bytes (which would end the text)
+// becomes a line break, so the lines around it are read.
+std::string WithoutDamage(std::string bytes, FileDamage& damage) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (std::string_view(bytes).starts_with(kByteOrderMark)) {
+        damage.byteOrderMark = true;
+        bytes.erase(0, kByteOrderMark.size());
+    }
+    if (bytes.find('\0') == std::string::npos)
+        return bytes;
+    std::string kept;
+    kept.reserve(bytes.size());
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t nul = std::min(bytes.find('\0', at), bytes.size());
+        kept.append(bytes, at, nul - at);
+        if (nul == bytes.size())
+            break;
+        ++damage.nulBlocks;
+        kept += "\r\n";
+        at = std::min(bytes.find_first_not_of('\0', nul), bytes.size());
+    }
+    return kept;
+}
+
+IniDocument LoadDocument(DataFileRead file, FileDamage& damage) {
+    damage.error = std::move(file.error);
+    IniDocument document;
+    if (file.bytes)
+        document.LoadFromBytes(WithoutDamage(std::move(*file.bytes), damage));
+    return document;
+}
+
+// A key line's name and amount.
+struct KeyLine {
+    std::string_view name;
+    std::optional<std::int32_t> amount; // nullopt: the value is no integer
+};
+
+} // namespace
+
+class LedgerHistoryBuilder {
+public:
+    explicit LedgerHistoryBuilder(LedgerHistory& history) : history_(history) {}
+
+    // Participants first, so that each player keeps the spelling of "PlayerDate.ini".
+    void Read(LedgerFolderRead folder) {
+        ReadNotes& notes = history_.notes_;
+        notes.journal = folder.journal;
+        ReadParticipants(LoadDocument(std::move(folder.playerDate), notes.playerDate));
+        ReadDaySheets(LoadDocument(std::move(folder.day), notes.day));
+    }
+
+private:
+    void ReadParticipants(const IniDocument& playerDate) {
+        const std::vector<std::string> lines = playerDate.ReadSectionValues(kParticipantSection);
+        std::vector<std::string_view> views(lines.begin(), lines.end());
+        ForEachLastKeyLine(views, history_.notes_.playerDate, [&](const KeyLine& line) {
+            PlayerRecord& player = history_.players_[PlayerNumber(line.name)];
+            player.registered = true;
+            player.fileTotal = line.amount;
+        });
+    }
+
+    void ReadDaySheets(const IniDocument& day) {
+        std::unordered_set<std::string_view, NameHash, SameName> seen;
+        seen.reserve(day.SectionCount());
+        day.VisitSectionsAsLookedUp(
+            [&](std::string_view name, const std::vector<std::string_view>& lines) {
+                if (!seen.insert(name).second) {
+                    ++history_.notes_.repeatedSections;
+                    return;
+                }
+                AddRun(ReadDaySheetStamp(name), lines);
+            });
+        SortRuns();
+    }
+
+    // Calls `use` for the last line of each name (the one a lookup finds), in
+    // file order; lines that are no key line, or hold no integer, are counted.
+    // A name whose last line holds no integer has no amount: earlier lines of
+    // it are not what the ledger reads.
+    template <class Use>
+    void ForEachLastKeyLine(const std::vector<std::string_view>& lines, FileDamage& damage,
+                            Use&& use) {
+        scratch_.clear();
+        for (std::size_t i = lines.size(); i-- > 0;) {
+            const std::string_view name = IniLineName(lines[i]);
+            if (name.empty()) {
+                ++damage.notKeyLines;
+                continue;
+            }
+            if (std::any_of(scratch_.begin(), scratch_.end(),
+                            [&](const KeyLine& later) { return SameTextAscii(later.name, name); })) {
+                ++history_.notes_.repeatedKeys;
+                continue;
+            }
+            const std::optional<std::int32_t> amount =
+                ParseInteger(lines[i].substr(name.size() + 1));
+            if (!amount)
+                ++damage.notIntegers;
+            scratch_.push_back({name, amount});
+        }
+        for (auto line = scratch_.rbegin(); line != scratch_.rend(); ++line)
+            use(*line);
+    }
+
+    void AddRun(std::optional<DaySheetStamp> stamp, const std::vector<std::string_view>& lines) {
+        RunRecord run;
+        run.stamp = stamp;
+        if (stamp)
+            run.day = DaysSinceEpoch(stamp->date);
+        else
+            ++history_.notes_.undatedSections;
+        run.firstEntry = static_cast<std::uint32_t>(history_.entries_.size());
+        ForEachLastKeyLine(lines, history_.notes_.day, [&](const KeyLine& line) {
+            if (!line.amount)
+                return;
+            const std::uint32_t player = PlayerNumber(line.name);
+            history_.entries_.push_back({player, *line.amount});
+            history_.players_[player].daySheetSum += *line.amount;
+        });
+        run.entryCount = static_cast<std::uint32_t>(history_.entries_.size()) - run.firstEntry;
+        history_.runs_.push_back(run);
+    }
+
+    // Dated runs by date and time, file order among equals; undated ones last.
+    void SortRuns() {
+        std::vector<RunRecord>& runs = history_.runs_;
+        const auto undated = std::stable_partition(
+            runs.begin(), runs.end(), [](const RunRecord& run) { return run.stamp.has_value(); });
+        std::stable_sort(runs.begin(), undated, [](const RunRecord& a, const RunRecord& b) {
+            return std::pair(a.day, a.stamp->minutes) < std::pair(b.day, b.stamp->minutes);
+        });
+        history_.datedRuns_ = static_cast<std::size_t>(undated - runs.begin());
+    }
+
+    std::uint32_t PlayerNumber(std::string_view name) {
+        const auto found = numbers_.find(name);
+        if (found != numbers_.end())
+            return found->second;
+        const auto number = static_cast<std::uint32_t>(history_.players_.size());
+        PlayerRecord& player = history_.players_.emplace_back();
+        player.name = name;
+        numbers_.emplace(std::string(name), number);
+        return number;
+    }
+
+    LedgerHistory& history_;
+    std::unordered_map<std::string, std::uint32_t, NameHash, SameName> numbers_;
+    std::vector<KeyLine> scratch_;
+};
+
+LedgerHistory ReadLedgerHistory(LedgerFolderRead folder) {
+    LedgerHistory history;
+    LedgerHistoryBuilder(history).Read(std::move(folder));
+    return history;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "standings/core/DaySheetDate.h"
+#include "standings/core/LedgerFolder.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+// Every run the day sheets of "Day.ini" hold and every all-time total of
+// "PlayerDate.ini", read once from the folder's bytes, with what could not be
+// read counted rather than dropped in silence.
+
+struct PlayerRecord {
+    std::string name;                      // code page 932, as first written
+    bool registered = false;               // a key of the section Participant
+    std::optional<std::int32_t> fileTotal; // its value there, when an integer
+    std::int64_t daySheetSum = 0;          // the sum of its day-sheet values, all runs
+};
+
+struct RunEntry {
+    std::uint32_t player = 0;
+    std::int32_t amount = 0;
+};
+
+struct RunRecord {
+    std::optional<DaySheetStamp> stamp; // nullopt: no readable date (日付不明)
+    long long day = 0;                  // DaysSinceEpoch of the date, when dated
+    std::uint32_t firstEntry = 0;
+    std::uint32_t entryCount = 0;
+};
+
+// What was left out or read differently, for the one line that says so.
+struct FileDamage {
+    int nulBlocks = 0;         // runs of NUL bytes skipped
+    bool byteOrderMark = false; // a UTF-8 byte-order mark skipped
+    int notIntegers = 0;       // key lines whose value is no integer
+    int notKeyLines = 0;       // lines without a name and "="
+    std::string error;         // the file could not be read at all
+};
+
+struct ReadNotes {
+    FileDamage day;
+    FileDamage playerDate;
+    int undatedSections = 0;  // listed under 日付不明
+    int repeatedSections = 0; // a name again: the last section of it is read, once
+    int repeatedKeys = 0;     // a name again in one section: its last line is read
+    JournalUse journal = JournalUse::None;
+};
+
+class LedgerHistory {
+public:
+    const std::vector<PlayerRecord>& Players() const { return players_; }
+    // The dated runs first, by date and time (file order among equals), then
+    // the undated ones in file order.
+    const std::vector<RunRecord>& Runs() const { return runs_; }
+    std::size_t DatedRunCount() const { return datedRuns_; }
+    std::span<const RunEntry> EntriesOf(const RunRecord& run) const {
+        return std::span<const RunEntry>(entries_).subspan(run.firstEntry, run.entryCount);
+    }
+    const ReadNotes& Notes() const { return notes_; }
+
+private:
+    friend class LedgerHistoryBuilder;
+    std::vector<PlayerRecord> players_;
+    std::vector<RunRecord> runs_;
+    std::size_t datedRuns_ = 0;
+    std::vector<RunEntry> entries_;
+    ReadNotes notes_;
+};
+
+LedgerHistory ReadLedgerHistory(LedgerFolderRead folder);

@@ -1,0 +1,104 @@
+#include "standings/core/Standings.h"
+
+#include <algorithm>
+
+namespace {
+
+Reconciliation Reconcile(const PlayerRecord& player) {
+    Reconciliation result;
+    result.daySheetSum = player.daySheetSum;
+    if (!player.registered) {
+        result.state = Reconciliation::State::NotRegistered;
+    } else if (!player.fileTotal) {
+        result.state = Reconciliation::State::NotAnInteger;
+    } else {
+        result.fileTotal = *player.fileTotal;
+        result.state = result.fileTotal == result.daySheetSum ? Reconciliation::State::Match
+                                                               : Reconciliation::State::Differs;
+    }
+    return result;
+}
+
+// Gives each row its rank: rows are in balance order already.
+void Rank(std::vector<StandingRow>& rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i].rank = i > 0 && rows[i].balance == rows[i - 1].balance ? rows[i - 1].rank
+                                                                        : static_cast<int>(i) + 1;
+}
+
+} // namespace
+
+std::span<const RunRecord> RunsOf(const LedgerHistory& history, const Period& period) {
+    const std::vector<RunRecord>& runs = history.Runs();
+    const auto datedEnd = runs.begin() + static_cast<std::ptrdiff_t>(history.DatedRunCount());
+    if (period.kind == Period::Kind::AllTime)
+        return runs;
+    if (period.kind == Period::Kind::Undated)
+        return {datedEnd, runs.end()};
+    auto first = runs.begin();
+    auto last = datedEnd;
+    if (period.from)
+        first = std::partition_point(first, last, [&](const RunRecord& run) {
+            return run.stamp->date < *period.from;
+        });
+    if (period.to)
+        last = std::partition_point(first, last, [&](const RunRecord& run) {
+            return run.stamp->date <= *period.to;
+        });
+    return {first, last};
+}
+
+std::vector<StandingRow> ComputeStandings(const LedgerHistory& history, const Period& period) {
+    const std::vector<PlayerRecord>& players = history.Players();
+    std::vector<StandingRow> byPlayer(players.size());
+    for (const RunRecord& run : RunsOf(history, period)) {
+        for (const RunEntry& entry : history.EntriesOf(run)) {
+            StandingRow& row = byPlayer[entry.player];
+            row.best = row.runs == 0 ? entry.amount : std::max(row.best, entry.amount);
+            row.worst = row.runs == 0 ? entry.amount : std::min(row.worst, entry.amount);
+            ++row.runs;
+            row.balance += entry.amount;
+            row.plusRuns += entry.amount > 0 ? 1 : 0;
+            if (run.stamp)
+                row.lastDate = run.stamp->date; // runs are in date order
+        }
+    }
+    std::vector<StandingRow> rows;
+    for (std::uint32_t player = 0; player < players.size(); ++player) {
+        StandingRow& row = byPlayer[player];
+        const bool listed = row.runs > 0 || (period.kind == Period::Kind::AllTime &&
+                                             players[player].registered);
+        if (!listed)
+            continue;
+        row.player = player;
+        row.reconciliation = Reconcile(players[player]);
+        rows.push_back(row);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [&](const StandingRow& a, const StandingRow& b) {
+        if (a.balance != b.balance)
+            return a.balance > b.balance;
+        return players[a.player].name < players[b.player].name;
+    });
+    Rank(rows);
+    return rows;
+}
+
+std::vector<std::uint32_t> TopPlayers(std::span<const StandingRow> rows, std::size_t count) {
+    std::vector<std::uint32_t> players;
+    for (std::size_t i = 0; i < rows.size() && i < count; ++i)
+        players.push_back(rows[i].player);
+    return players;
+}
+
+std::int64_t AverageOfRun(const StandingRow& row) {
+    if (row.runs == 0)
+        return 0;
+    const std::int64_t half = row.runs / 2;
+    return row.balance >= 0 ? (row.balance + half) / row.runs : -((-row.balance + half) / row.runs);
+}
+
+int PlusRatePermille(const StandingRow& row) {
+    if (row.runs == 0)
+        return 0;
+    return static_cast<int>((std::int64_t{row.plusRuns} * 1000 + row.runs / 2) / row.runs);
+}

@@ -1,0 +1,162 @@
+#include "standings/core/StandingsTable.h"
+
+#include "platform/CodePage.h"
+#include "storage/LedgerFiles.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+std::string PercentText(int permille) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d.%d%%", permille / 10, permille % 10);
+    return text;
+}
+
+std::string SignedMoneyText(std::int64_t value, NumberStyle style) {
+    return (value > 0 ? "+" : "") + MoneyText(value, style);
+}
+
+std::string ReconciliationText(const Reconciliation& reconciliation, NumberStyle style) {
+    switch (reconciliation.state) {
+    case Reconciliation::State::Match:
+        return "一致";
+    case Reconciliation::State::Differs:
+        return "差 " + SignedMoneyText(reconciliation.Difference(), style) + " (総計 " +
+               MoneyText(reconciliation.fileTotal, style) + ")";
+    case Reconciliation::State::NotRegistered:
+        return "未登録";
+    case Reconciliation::State::NotAnInteger:
+        return "総計が整数でない";
+    }
+    return {};
+}
+
+std::string CsvField(std::string text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted += c;
+        if (c == '"')
+            quoted += '"';
+    }
+    return quoted + "\"";
+}
+
+// Text of the program (never a name) in the CSV file's encoding: all of it
+// has a code page 932 form.
+std::string Encoded(const std::string& utf8, CsvEncoding encoding) {
+    return encoding == CsvEncoding::ShiftJis ? Utf8ToCp932(utf8).value_or("?") : utf8;
+}
+
+void AppendFileDamage(const std::string& file, const FileDamage& damage,
+                      std::vector<std::string>& parts) {
+    if (!damage.error.empty())
+        parts.push_back(file + " (" + damage.error + ")");
+    if (damage.byteOrderMark)
+        parts.push_back(file + " の先頭のバイト順マーク");
+    if (damage.nulBlocks > 0)
+        parts.push_back(file + " の NUL バイトの並び " + std::to_string(damage.nulBlocks) + " か所");
+    if (damage.notIntegers > 0)
+        parts.push_back(file + " の整数でない値 " + std::to_string(damage.notIntegers) + " 件");
+    if (damage.notKeyLines > 0)
+        parts.push_back(file + " の「名前=値」でない行 " + std::to_string(damage.notKeyLines) +
+                        " 件");
+}
+
+} // namespace
+
+const char* ColumnTitle(StandingsColumn column) {
+    static const char* const titles[kStandingsColumnCount] = {
+        "順位", "名前", "参加回数", "収支", "平均", "最高", "最低", "プラス率", "最終参加", "照合",
+    };
+    return titles[static_cast<int>(column)];
+}
+
+std::string MoneyText(std::int64_t value, NumberStyle style) {
+    const std::string digits = std::to_string(value < 0 ? -static_cast<std::uint64_t>(value)
+                                                        : static_cast<std::uint64_t>(value));
+    std::string text = value < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (style == NumberStyle::Grouped && i > 0 && (digits.size() - i) % 3 == 0)
+            text += ',';
+        text += digits[i];
+    }
+    return text;
+}
+
+std::string CellText(const LedgerHistory& history, const StandingRow& row, StandingsColumn column,
+                     NumberStyle style) {
+    const bool played = row.runs > 0;
+    switch (column) {
+    case StandingsColumn::Rank:
+        return std::to_string(row.rank);
+    case StandingsColumn::Name:
+        return Cp932ToUtf8(history.Players()[row.player].name);
+    case StandingsColumn::Runs:
+        return std::to_string(row.runs);
+    case StandingsColumn::Balance:
+        return MoneyText(row.balance, style);
+    case StandingsColumn::Average:
+        return played ? MoneyText(AverageOfRun(row), style) : "";
+    case StandingsColumn::Best:
+        return played ? MoneyText(row.best, style) : "";
+    case StandingsColumn::Worst:
+        return played ? MoneyText(row.worst, style) : "";
+    case StandingsColumn::PlusRate:
+        return played ? PercentText(PlusRatePermille(row)) : "";
+    case StandingsColumn::LastDate:
+        return row.lastDate ? DateText(*row.lastDate) : "";
+    case StandingsColumn::Reconciliation:
+        return ReconciliationText(row.reconciliation, style);
+    }
+    return {};
+}
+
+std::string StandingsCsv(const LedgerHistory& history, std::span<const StandingRow> rows,
+                         CsvEncoding encoding) {
+    std::string csv = encoding == CsvEncoding::Utf8WithByteOrderMark ? "\xEF\xBB\xBF" : "";
+    for (int column = 0; column < kStandingsColumnCount; ++column) {
+        csv += column > 0 ? "," : "";
+        csv += Encoded(ColumnTitle(static_cast<StandingsColumn>(column)), encoding);
+    }
+    csv += "\r\n";
+    for (const StandingRow& row : rows) {
+        for (int column = 0; column < kStandingsColumnCount; ++column) {
+            const auto which = static_cast<StandingsColumn>(column);
+            csv += column > 0 ? "," : "";
+            if (which == StandingsColumn::Name && encoding == CsvEncoding::ShiftJis)
+                csv += CsvField(history.Players()[row.player].name);
+            else
+                csv += CsvField(Encoded(CellText(history, row, which, NumberStyle::Plain), encoding));
+        }
+        csv += "\r\n";
+    }
+    return csv;
+}
+
+std::string ReadNotesLine(const ReadNotes& notes) {
+    std::vector<std::string> skipped;
+    AppendFileDamage(kDayFile, notes.day, skipped);
+    AppendFileDamage(kPlayerDateFile, notes.playerDate, skipped);
+    if (notes.undatedSections > 0)
+        skipped.push_back(kDayFile + " のセクション名の日付 " + std::to_string(notes.undatedSections) +
+                          " 件 (「日付不明」に入れました)");
+    if (notes.repeatedSections > 0)
+        skipped.push_back("同じ名前のセクション " + std::to_string(notes.repeatedSections) +
+                          " 件 (最後のものを読みました)");
+    if (notes.repeatedKeys > 0)
+        skipped.push_back("セクション内で同じ名前の行 " + std::to_string(notes.repeatedKeys) +
+                          " 件 (最後の行を読みました)");
+    if (notes.journal == JournalUse::Unreadable)
+        skipped.push_back(kJournalFile + " (読めないため、ファイルをそのまま表示しています)");
+
+    std::string line;
+    if (notes.journal == JournalUse::BeforeChange)
+        line = kJournalFile + " があるため、記録中の変更の前の状態を表示しています。";
+    for (std::size_t i = 0; i < skipped.size(); ++i)
+        line += (i == 0 ? "読めなかったもの: " : "、") + skipped[i];
+    return line;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "standings/core/Standings.h"
+
+#include <span>
+#include <string>
+
+// The standings table as text: the columns, each cell as the window and the
+// CSV file show it (UTF-8), the CSV file's bytes and the line that says what
+// reading left out.
+
+enum class StandingsColumn {
+    Rank,
+    Name,
+    Runs,
+    Balance,
+    Average,
+    Best,
+    Worst,
+    PlusRate,
+    LastDate,
+    Reconciliation,
+};
+inline constexpr int kStandingsColumnCount = 10;
+
+// 順位, 名前, 参加回数, 収支, 平均, 最高, 最低, プラス率, 最終参加, 照合.
+const char* ColumnTitle(StandingsColumn column);
+
+// Money with a thousands separator (the window) or without (the CSV file).
+enum class NumberStyle { Grouped, Plain };
+
+std::string MoneyText(std::int64_t value, NumberStyle style);
+
+// A cell: the name as UTF-8, money in the style given, 平均 to whole money,
+// プラス率 in per cent with one decimal, 最終参加 as yyyy/mm/dd; the figures
+// of a run are empty for a row without runs.
+std::string CellText(const LedgerHistory& history, const StandingRow& row, StandingsColumn column,
+                     NumberStyle style);
+
+enum class CsvEncoding { Utf8WithByteOrderMark, ShiftJis };
+
+// The header line and one line per row, in the order given: fields separated
+// by ",", quoted with "..." where they hold a comma, quote or line break, lines
+// ended by CR LF. UTF-8 begins with the byte-order mark that spreadsheet
+// programs need to read Japanese names; Shift_JIS (code page 932) writes each
+// name in its stored bytes.
+std::string StandingsCsv(const LedgerHistory& history, std::span<const StandingRow> rows,
+                         CsvEncoding encoding);
+
+// One line (UTF-8) saying what the folder's state is taken from when the
+// journal stands in, and what reading skipped; empty when there is nothing.
+std::string ReadNotesLine(const ReadNotes& notes);

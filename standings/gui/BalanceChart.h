@@ -1,0 +1,67 @@
+#pragma once
+
+#include "standings/core/RunningBalance.h"
+
+#include <QWidget>
+
+#include <map>
+#include <vector>
+
+class QChartView;
+class QDateTimeAxis;
+class QLineSeries;
+class QListWidget;
+class QListWidgetItem;
+class QValueAxis;
+
+// Each player's running balance over a period: x the date, y the money, one
+// line per player, and beside it the legend: an entry per player with a run
+// in the period, whose check box shows or hides the line. Lines are shown for
+// the players the window picks (the top of the table) unless the user showed
+// or hid them, which holds across periods.
+class BalanceChart : public QWidget {
+    Q_OBJECT
+
+public:
+    // Every entry, to choose from (the window), or the shown lines' entries
+    // alone, all in view (the image).
+    enum class Legend { EveryPlayer, ShownLines };
+
+    explicit BalanceChart(Legend legend = Legend::EveryPlayer, QWidget* parent = nullptr);
+
+    // A new folder: one line for each player of the history with a dated run.
+    void SetPlayers(const LedgerHistory& history);
+    // The lines of a period, and the players shown unless the user chose.
+    void SetLines(const std::vector<BalanceLine>& lines, const std::vector<std::uint32_t>& shown);
+    // The players whose line is shown.
+    std::vector<std::uint32_t> ShownPlayers() const;
+    QListWidget* LegendList() const { return legend_; }
+
+private:
+    struct PlayerLine {
+        QLineSeries* series = nullptr;
+        QListWidgetItem* entry = nullptr;
+        // The period's points (thinned), and their extent: a hidden line
+        // leaves them out of its series, which Qt would otherwise lay out
+        // again at every change of the axes.
+        QList<QPointF> points;
+        qreal low = 0;
+        qreal high = 0;
+        bool shown = false;
+        bool userChoice = false;
+        bool userShows = false;
+    };
+
+    void EntryToggled(QListWidgetItem* entry);
+    void ShowLine(PlayerLine& line, bool shown);
+    void FitAxes();
+    void FillShownSeries();
+    void FitLegend();
+
+    Legend legendKind_;
+    QChartView* view_;
+    QListWidget* legend_;
+    QDateTimeAxis* dates_;
+    QValueAxis* money_;
+    std::map<std::uint32_t, PlayerLine> lines_;
+};

@@ -1,0 +1,75 @@
+#include "standings/gui/StandingsImage.h"
+
+#include "standings/gui/BalanceChart.h"
+#include "standings/gui/StandingsModel.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kImageWidth = 1000;
+constexpr int kChartHeight = 420;
+
+} // namespace
+
+QString PictureTitle(const Period& period) {
+    return QStringLiteral("成績表 ") + QString::fromStdString(PeriodTitle(period));
+}
+
+QImage RenderStandingsImage(const StandingsPicture& picture) {
+    // The same widgets as the window's, laid out at a fixed width and tall
+    // enough for every row, drawn without being shown on screen.
+    StandingsModel model;
+    model.SetRows(&picture.history,
+                  std::vector<StandingRow>(picture.rows.begin(), picture.rows.end()));
+    QWidget sheet;
+    sheet.setAttribute(Qt::WA_DontShowOnScreen);
+    sheet.setAutoFillBackground(true);
+    sheet.setBackgroundRole(QPalette::Base);
+    auto* title = new QLabel(picture.title);
+    QFont titleFont = title->font();
+    titleFont.setPixelSize(16);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+
+    auto* chart = new BalanceChart(BalanceChart::Legend::ShownLines);
+    chart->SetPlayers(picture.history);
+    chart->SetLines(picture.lines, picture.shownPlayers);
+    chart->setMinimumHeight(kChartHeight);
+
+    auto* table = new QTableView;
+    table->setModel(&model);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->resizeColumnsToContents();
+    int tableHeight = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
+    for (int row = 0; row < model.rowCount(); ++row)
+        tableHeight += table->rowHeight(row);
+    table->setFixedHeight(tableHeight);
+
+    auto* layout = new QVBoxLayout(&sheet);
+    layout->addWidget(title);
+    layout->addWidget(chart);
+    layout->addWidget(table);
+    sheet.setFixedWidth(kImageWidth);
+    sheet.show();
+    sheet.adjustSize();
+    // The chart lays itself out in posted events, after it learns its size.
+    QCoreApplication::sendPostedEvents();
+    return sheet.grab().toImage();
+}
+
+std::string PngBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}

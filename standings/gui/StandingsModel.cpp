@@ -1,0 +1,111 @@
+#include "standings/gui/StandingsModel.h"
+
+#include <QBrush>
+#include <QColor>
+
+#include <limits>
+
+void StandingsModel::SetRows(const LedgerHistory* history, std::vector<StandingRow> rows) {
+    beginResetModel();
+    history_ = history;
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int StandingsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int StandingsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kStandingsColumnCount;
+}
+
+QVariant StandingsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || history_ == nullptr)
+        return {};
+    const StandingRow& row = rows_[static_cast<std::size_t>(index.row())];
+    const auto column = static_cast<StandingsColumn>(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return QString::fromStdString(CellText(*history_, row, column, NumberStyle::Grouped));
+    case SortRole:
+        return SortKey(row, column);
+    case Qt::TextAlignmentRole:
+        return column == StandingsColumn::Name || column == StandingsColumn::Reconciliation
+                   ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                   : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    case Qt::ForegroundRole:
+        if ((column == StandingsColumn::Balance && row.balance < 0) ||
+            (column == StandingsColumn::Reconciliation &&
+             row.reconciliation.state != Reconciliation::State::Match))
+            return QBrush(QColor(0xC0, 0x00, 0x00));
+        return {};
+    case Qt::ToolTipRole:
+        return column == StandingsColumn::Reconciliation ? QVariant(ReconciliationTip(row))
+                                                         : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant StandingsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= kStandingsColumnCount)
+        return {};
+    return QString::fromUtf8(ColumnTitle(static_cast<StandingsColumn>(section)));
+}
+
+// Rows without a run sort below every played row in the figures of a run.
+QVariant StandingsModel::SortKey(const StandingRow& row, StandingsColumn column) const {
+    constexpr qlonglong kNoRun = std::numeric_limits<qlonglong>::min();
+    const bool played = row.runs > 0;
+    switch (column) {
+    case StandingsColumn::Rank:
+        return row.rank;
+    case StandingsColumn::Name:
+        return QString::fromStdString(CellText(*history_, row, column, NumberStyle::Plain));
+    case StandingsColumn::Runs:
+        return row.runs;
+    case StandingsColumn::Balance:
+        return qlonglong{row.balance};
+    case StandingsColumn::Average:
+        return played ? qlonglong{AverageOfRun(row)} : kNoRun;
+    case StandingsColumn::Best:
+        return played ? qlonglong{row.best} : kNoRun;
+    case StandingsColumn::Worst:
+        return played ? qlonglong{row.worst} : kNoRun;
+    case StandingsColumn::PlusRate:
+        return played ? qlonglong{PlusRatePermille(row)} : kNoRun;
+    case StandingsColumn::LastDate:
+        return row.lastDate ? qlonglong{DaysSinceEpoch(*row.lastDate)} : kNoRun;
+    case StandingsColumn::Reconciliation:
+        // Agreement first, then the differences by size, then what cannot be compared.
+        switch (row.reconciliation.state) {
+        case Reconciliation::State::Match:
+            return qlonglong{0};
+        case Reconciliation::State::Differs:
+            return qlonglong{std::llabs(row.reconciliation.Difference())};
+        default:
+            return std::numeric_limits<qlonglong>::max();
+        }
+    }
+    return {};
+}
+
+QString StandingsModel::ReconciliationTip(const StandingRow& row) const {
+    const Reconciliation& r = row.reconciliation;
+    const QString daySheets = QStringLiteral("Day.ini の合計 (全期間): %1")
+                                  .arg(QString::fromStdString(MoneyText(r.daySheetSum, NumberStyle::Grouped)));
+    switch (r.state) {
+    case Reconciliation::State::Match:
+    case Reconciliation::State::Differs:
+        return QStringLiteral("PlayerDate.ini の総計: %1\n")
+                   .arg(QString::fromStdString(MoneyText(r.fileTotal, NumberStyle::Grouped))) +
+               daySheets;
+    case Reconciliation::State::NotRegistered:
+        return QStringLiteral("PlayerDate.ini の参加者にありません\n") + daySheets;
+    case Reconciliation::State::NotAnInteger:
+        return QStringLiteral("PlayerDate.ini の総計が整数ではありません\n") + daySheets;
+    }
+    return {};
+}

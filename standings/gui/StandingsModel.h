@@ -1,0 +1,35 @@
+#pragma once
+
+#include "standings/core/StandingsTable.h"
+
+#include <QAbstractTableModel>
+
+#include <vector>
+
+// The standings of one period for a QTableView: the cells as text, and a sort
+// key per cell under SortRole, so a sort proxy orders any column by value.
+class StandingsModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    static constexpr int SortRole = Qt::UserRole + 1;
+
+    explicit StandingsModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+
+    // The history must outlive the rows (the window keeps both).
+    void SetRows(const LedgerHistory* history, std::vector<StandingRow> rows);
+    const std::vector<StandingRow>& Rows() const { return rows_; }
+    const LedgerHistory* History() const { return history_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    QVariant SortKey(const StandingRow& row, StandingsColumn column) const;
+    QString ReconciliationTip(const StandingRow& row) const;
+
+    const LedgerHistory* history_ = nullptr;
+    std::vector<StandingRow> rows_;
+};

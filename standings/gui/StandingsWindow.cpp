@@ -1,0 +1,179 @@
+#include "standings/gui/StandingsWindow.h"
+
+#include "platform/qt/CommandWrapper.h"
+#include "standings/core/ExportFile.h"
+#include "standings/core/StandingsTable.h"
+#include "standings/gui/BalanceChart.h"
+#include "standings/gui/PeriodBar.h"
+#include "standings/gui/StandingsImage.h"
+#include "standings/gui/StandingsModel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// Lines the chart shows at first: the top of the table.
+constexpr std::size_t kLinesShownAtFirst = 8;
+
+const char* const kCsvUtf8Filter = "CSV (UTF-8) (*.csv)";
+const char* const kCsvShiftJisFilter = "CSV (Shift_JIS) (*.csv)";
+
+std::string FileNameBytes(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+} // namespace
+
+StandingsWindow::StandingsWindow(MessageBoxes& boxes, QWidget* parent)
+    : QMainWindow(parent), boxes_(boxes), period_(new PeriodBar), model_(new StandingsModel(this)),
+      sorted_(new QSortFilterProxyModel(this)), table_(new QTableView), chart_(new BalanceChart),
+      notes_(new QLabel) {
+    setWindowTitle(QStringLiteral("成績表"));
+    sorted_->setSourceModel(model_);
+    sorted_->setSortRole(StandingsModel::SortRole);
+    table_->setObjectName(QStringLiteral("standingsTable"));
+    table_->setModel(sorted_);
+    table_->setSortingEnabled(true);
+    table_->sortByColumn(static_cast<int>(StandingsColumn::Balance), Qt::DescendingOrder);
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    notes_->setObjectName(QStringLiteral("readNotes"));
+    notes_->setWordWrap(true);
+    notes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* split = new QSplitter(Qt::Vertical);
+    split->addWidget(table_);
+    split->addWidget(chart_);
+    split->setSizes({300, 400});
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->addWidget(period_);
+    layout->addWidget(split, 1);
+    layout->addWidget(notes_);
+    setCentralWidget(central);
+    BuildMenu();
+    resize(1000, 760);
+
+    connect(period_, &PeriodBar::periodChanged, this,
+            [this] { RunCommand(boxes_, [this] { ShowPeriod(); }); });
+}
+
+void StandingsWindow::BuildMenu() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    const auto add = [&](const QString& text, QKeySequence keys, void (StandingsWindow::*command)()) {
+        QAction* action = file->addAction(text);
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, this,
+                [this, command] { RunCommand(boxes_, [this, command] { (this->*command)(); }); });
+    };
+    add(QStringLiteral("フォルダーを開く…"), QKeySequence(Qt::CTRL | Qt::Key_O),
+        &StandingsWindow::ChooseFolder);
+    add(QStringLiteral("再読み込み"), QKeySequence(Qt::Key_F5), &StandingsWindow::Reload);
+    file->addSeparator();
+    add(QStringLiteral("CSV で保存…"), QKeySequence(Qt::CTRL | Qt::Key_S), &StandingsWindow::SaveCsv);
+    add(QStringLiteral("画像 (PNG) で保存…"), QKeySequence(Qt::CTRL | Qt::Key_E),
+        &StandingsWindow::SaveImage);
+    file->addSeparator();
+    QAction* close = file->addAction(QStringLiteral("閉じる"));
+    close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(close, &QAction::triggered, this, &QWidget::close);
+}
+
+void StandingsWindow::OpenFolder(const std::string& folder) {
+    LedgerHistory history = ReadLedgerHistory(ReadLedgerFolder(folder));
+    folder_ = folder;
+    history_ = std::move(history);
+    setWindowTitle(QStringLiteral("成績表 - ") + QFile::decodeName(folder_.c_str()));
+    const QString notes = QString::fromStdString(ReadNotesLine(history_.Notes()));
+    notes_->setText(notes);
+    notes_->setVisible(!notes.isEmpty());
+    chart_->SetPlayers(history_);
+    period_->SetHistory(history_);
+    ShowPeriod();
+}
+
+void StandingsWindow::SetPeriod(const Period& period) {
+    period_->SetPeriod(period);
+    ShowPeriod();
+}
+
+void StandingsWindow::ShowPeriod() {
+    const Period period = period_->CurrentPeriod();
+    std::vector<StandingRow> rows = ComputeStandings(history_, period);
+    const std::vector<std::uint32_t> top = TopPlayers(rows, kLinesShownAtFirst);
+    model_->SetRows(&history_, std::move(rows));
+    lines_ = RunningBalances(history_, period);
+    chart_->SetLines(lines_, top);
+}
+
+std::vector<StandingRow> StandingsWindow::RowsAsShown() const {
+    std::vector<StandingRow> rows;
+    for (int row = 0; row < sorted_->rowCount(); ++row)
+        rows.push_back(model_->Rows()[static_cast<std::size_t>(
+            sorted_->mapToSource(sorted_->index(row, 0)).row())]);
+    return rows;
+}
+
+void StandingsWindow::ChooseFolder() {
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, QStringLiteral("フォルダーを開く"), QFile::decodeName(folder_.c_str()));
+    if (!folder.isEmpty())
+        OpenFolder(FileNameBytes(folder) + "/");
+}
+
+void StandingsWindow::Reload() {
+    OpenFolder(folder_);
+}
+
+QString StandingsWindow::AskSavePath(const QString& caption, const QString& filters,
+                                     const QString& suffix, QString* chosenFilter) {
+    QFileDialog dialog(this, caption, QDir::homePath(), filters);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    dialog.selectFile(QStringLiteral("成績表_%1.%2")
+                          .arg(QString::fromStdString(PeriodTitle(period_->CurrentPeriod())),
+                               suffix)
+                          .replace(QLatin1Char('/'), QLatin1Char('-')));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    if (chosenFilter != nullptr)
+        *chosenFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().front();
+}
+
+void StandingsWindow::SaveCsv() {
+    QString filter;
+    const QString path = AskSavePath(
+        QStringLiteral("CSV で保存"),
+        QString::fromUtf8(kCsvUtf8Filter) + QStringLiteral(";;") + QString::fromUtf8(kCsvShiftJisFilter),
+        QStringLiteral("csv"), &filter);
+    if (path.isEmpty())
+        return;
+    const CsvEncoding encoding = filter == QString::fromUtf8(kCsvShiftJisFilter)
+                                     ? CsvEncoding::ShiftJis
+                                     : CsvEncoding::Utf8WithByteOrderMark;
+    const std::vector<StandingRow> rows = RowsAsShown();
+    WriteExportFile(folder_, FileNameBytes(path), StandingsCsv(history_, rows, encoding));
+}
+
+void StandingsWindow::SaveImage() {
+    const QString path = AskSavePath(QStringLiteral("画像 (PNG) で保存"),
+                                     QStringLiteral("PNG (*.png)"), QStringLiteral("png"), nullptr);
+    if (path.isEmpty())
+        return;
+    const std::vector<StandingRow> rows = RowsAsShown();
+    const QImage image = RenderStandingsImage(
+        {history_, PictureTitle(period_->CurrentPeriod()), rows, lines_, chart_->ShownPlayers()});
+    WriteExportFile(folder_, FileNameBytes(path), PngBytes(image));
+}

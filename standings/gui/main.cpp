@@ -1,0 +1,66 @@
+#include "platform/AppDir.h"
+#include "platform/MemoryReuse.h"
+#include "platform/qt/FixedWindow.h"
+#include "platform/qt/QtMessageBoxes.h"
+#include "standings/core/LedgerFolder.h"
+#include "standings/gui/BatchExport.h"
+#include "standings/gui/CommandLine.h"
+#include "standings/gui/StandingsWindow.h"
+
+#include <QApplication>
+#include <QFile>
+
+#include <cstdio>
+
+namespace {
+
+void Print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toUtf8().constData(), stream);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    KeepFreedMemoryForReuse();
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const ParsedCommandLine parsed = ParseCommandLine(arguments);
+    if (!parsed.request) {
+        Print(parsed.exit.code == 0 ? stdout : stderr, parsed.exit.text);
+        return parsed.exit.code;
+    }
+    const StandingsRequest& request = *parsed.request;
+    // An export draws without a screen, so that a script needs no display.
+    if (request.Exports() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    InstallJapaneseFontSubstitution();
+    QFont font(WindowFontFamily());
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+
+    const std::string folder = request.dataFolder.isEmpty()
+                                   ? ExecutableDirectory()
+                                   : QFile::encodeName(request.dataFolder).toStdString();
+    if (request.Exports()) {
+        QString messages;
+        const int code = RunBatchExport(request, folder, messages);
+        Print(stderr, messages);
+        return code;
+    }
+
+    QtMessageBoxes boxes;
+    StandingsWindow window(boxes);
+    try {
+        window.OpenFolder(folder);
+    } catch (const EDataFolderError& error) {
+        Print(stderr, QStringLiteral("jansettle-standings: %1\n").arg(QString::fromUtf8(error.what())));
+        return kFolderOrFileError;
+    }
+    if (request.period != Period::AllTime())
+        window.SetPeriod(request.period);
+    window.show();
+    return app.exec();
+}

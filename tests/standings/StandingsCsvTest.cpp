@@ -1,0 +1,59 @@
+// The CSV file's exact bytes in both encodings: a Japanese name, a name that
+// needs quotes, a difference against the totals, a player who is no
+// participant.
+#include "support/TestFiles.h"
+
+#include "standings/core/LedgerFolder.h"
+#include "standings/core/StandingsTable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StandingsCsv : public testing::Test {
+protected:
+    void SetUp() override {
+        // 甲 and 乙 in code page 932.
+        dir_.Write("Day.ini", "[2003/11/08_9:05_Back]\r\n\x8D\x62=2850\r\n\x89\xB3=-1250\r\n"
+                              "x,y=500\r\nq\"q=-2100\r\n\r\n");
+        dir_.Write("PlayerDate.ini",
+                   "[Participant]\r\n\x8D\x62=2850\r\n\x89\xB3=-1000\r\nx,y=500\r\n\r\n");
+        history_ = ReadLedgerHistory(ReadLedgerFolder(dir_.Dir()));
+        rows_ = ComputeStandings(history_, Period::AllTime());
+    }
+
+    TempDir dir_;
+    LedgerHistory history_;
+    std::vector<StandingRow> rows_;
+};
+
+TEST_F(StandingsCsv, Utf8WithByteOrderMark) {
+    EXPECT_EQ(::StandingsCsv(history_, rows_, CsvEncoding::Utf8WithByteOrderMark),
+              "\xEF\xBB\xBF"
+              "順位,名前,参加回数,収支,平均,最高,最低,プラス率,最終参加,照合\r\n"
+              "1,甲,1,2850,2850,2850,2850,100.0%,2003/11/08,一致\r\n"
+              "2,\"x,y\",1,500,500,500,500,100.0%,2003/11/08,一致\r\n"
+              "3,乙,1,-1250,-1250,-1250,-1250,0.0%,2003/11/08,差 +250 (総計 -1000)\r\n"
+              "4,\"q\"\"q\",1,-2100,-2100,-2100,-2100,0.0%,2003/11/08,未登録\r\n");
+}
+
+TEST_F(StandingsCsv, ShiftJisWritesNamesInTheirStoredBytes) {
+    EXPECT_EQ(::StandingsCsv(history_, rows_, CsvEncoding::ShiftJis),
+              "\x8F\x87\x88\xCA,\x96\xBC\x91O,\x8EQ\x89\xC1\x89\xF1\x90\x94,\x8E\xFB\x8Ex,"
+              "\x95\xBD\x8B\xCF,\x8D\xC5\x8D\x82,\x8D\xC5\x92\xE1,\x83v\x83\x89\x83X\x97\xA6,"
+              "\x8D\xC5\x8FI\x8EQ\x89\xC1,\x8F\xC6\x8D\x87\r\n"
+              "1,\x8D"
+              "b,1,2850,2850,2850,2850,100.0%,2003/11/08,\x88\xEA\x92v\r\n"
+              "2,\"x,y\",1,500,500,500,500,100.0%,2003/11/08,\x88\xEA\x92v\r\n"
+              "3,\x89\xB3,1,-1250,-1250,-1250,-1250,0.0%,2003/11/08,\x8D\xB7 +250 "
+              "(\x91\x8D\x8Cv -1000)\r\n"
+              "4,\"q\"\"q\",1,-2100,-2100,-2100,-2100,0.0%,2003/11/08,\x96\xA2\x93o\x98^\r\n");
+}
+
+TEST_F(StandingsCsv, RowsInTheOrderGiven) {
+    const std::vector<StandingRow> reversed(rows_.rbegin(), rows_.rend());
+    const std::string csv = ::StandingsCsv(history_, reversed, CsvEncoding::Utf8WithByteOrderMark);
+    EXPECT_LT(csv.find("\r\n4,"), csv.find("\r\n1,"));
+}
+
+} // namespace
