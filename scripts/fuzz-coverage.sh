@@ -13,7 +13,7 @@ cmake --build "$build" -j"$(nproc)" >/dev/null
 declare -A sources=(
     [ini]="storage/IniDocument.cpp platform/CodePage.cpp"
     [int_convert]="platform/IntConvert.cpp"
-    [name_trim]="ui/ParticipantName.cpp"
+    [name_trim]="evening/ParticipantName.cpp"
 )
 for target in ini int_convert name_trim; do
     corpus=build-fuzz/corpus-run/$target

@@ -5,7 +5,7 @@
 #include "platform/qt/WindowHandOver.h"
 #include "storage/Ledger.h"
 #include "ui/NameText.h"
-#include "ui/ParticipantName.h"
+#include "evening/ParticipantName.h"
 #include "ui/PointConversion.h"
 
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "NameTrimReference.h"
 
 #include "storage/IniDocument.h"
-#include "ui/ParticipantName.h"
+#include "evening/ParticipantName.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "ui/ParticipantName.h"
+#include "evening/ParticipantName.h"
 
 #include "platform/CodePage.h"
 #include "storage/Ledger.h"

@@ -1,0 +1,208 @@
+#include "evening/Evening.h"
+
+#include "evening/NameMatch.h"
+#include "evening/ParticipantName.h"
+#include "evening/Reports.h"
+#include "platform/CodePage.h"
+#include "platform/IntConvert.h"
+#include "platform/Wrap32.h"
+#include "scoring/PointConversion.h"
+#include "storage/Ledger.h"
+
+namespace {
+
+// The rule dialog reads every code with the default 0 and does not use First.
+constexpr RuleCodes kDialogRuleDefaults{0, 0, 0, 0, 0};
+
+// The strict conversion of a typed text (UTF-8). A character without a code
+// page 932 form makes no integer either.
+std::int32_t TypedInteger(const std::string& text) {
+    if (const auto bytes = Utf8ToCp932(text))
+        return StrToInt(*bytes);
+    throw NotAnInteger(text);
+}
+
+} // namespace
+
+Evening::Evening(const std::string& dataFolder, const std::string& executableName,
+                 const Clock& clock, FileOps& ops)
+    : store_(dataFolder, executableName, ops), daySheetKey_(FormDaySheetKey(clock)) {
+    for (int& choice : row_.NameChoice)
+        choice = -1;
+}
+
+void Evening::LoadStartupFile() {
+    store_.Loaded();
+}
+
+RulesToSet Evening::ReadParticipantsAndRules() {
+    std::vector<std::string> choices{""};
+    for (std::string& name : ReadParticipants(store_))
+        choices.push_back(std::move(name));
+    nameChoices_ = std::move(choices);
+
+    const RuleCodes codes = ReadRuleCodes(store_, kStartupRuleDefaults);
+    if (LoadRuleSet(rules_, codes))
+        return RulesToSet::None;
+    // Rules stored once but unusable are set again like on a first start.
+    return codes.First == 1 ? RulesToSet::StoredRulesUnusable : RulesToSet::FirstStart;
+}
+
+std::optional<std::string> Evening::SeatPlayer(int seat, int choice) {
+    row_.NameChoice[seat] = choice;
+    row_.Total[seat] = 0;
+    seats_[seat].DayTotal = 0;
+    if (choice <= 0)
+        return std::nullopt;
+    for (int other = 1; other <= kSeatCount; ++other) {
+        if (other != seat && row_.NameChoice[other] == choice) {
+            row_.NameChoice[seat] = -1;
+            return "同じ名前が選択されています。";
+        }
+    }
+
+    const std::string& name = nameChoices_.at(static_cast<std::size_t>(choice));
+    // The last game's player seated again gets the day-sheet value back, so the
+    // next game's total starts from it; the take-back of that game stays open.
+    const bool lastGamesPlayer = name == seats_[seat].Name;
+    const std::int32_t total = ReadDaySheetValue(store_, daySheetKey_, name);
+    row_.Total[seat] = total;
+    seats_[seat].DayTotal = total;
+    if (!lastGamesPlayer)
+        commands_.TakeBack = false;
+    return std::nullopt;
+}
+
+SeatArray<SeatEntry> Evening::SeatEntries(const SeatArray<TypedScore>& typed) const {
+    SeatArray<SeatEntry> entries;
+    for (int seat = 1; seat <= kSeatCount; ++seat) {
+        SeatEntry& entry = entries[seat];
+        entry.NameIndex = row_.NameChoice[seat];
+        if (entry.NameIndex >= 0)
+            entry.NameText = nameChoices_.at(static_cast<std::size_t>(entry.NameIndex));
+        entry.PointsText = typed[seat].PointsText;
+        entry.ShugiText = typed[seat].ShugiText;
+    }
+    return entries;
+}
+
+GameStart Evening::StartGame(const SeatArray<TypedScore>& typed, const Confirmation& confirm) {
+    const SeatArray<SeatEntry> entries = SeatEntries(typed);
+    if (auto refusal = CheckGameEntries(entries, rules_))
+        return {Outcome::Refused, std::move(*refusal)};
+    if (!confirm())
+        return {Outcome::NotConfirmed, {}};
+
+    // The game is worked out on a copy: until both files hold it, it stands
+    // nowhere, and the take-back keeps pointing at the last game booked whole.
+    SeatResults results = seats_;
+    ConvertPoints(entries, rules_, results);
+    BookGame(store_, daySheetKey_, results);
+
+    seats_ = results;
+    for (int seat = 1; seat <= kSeatCount; ++seat) {
+        row_.Amount[seat] = results[seat].GameAmount;
+        row_.Total[seat] = results[seat].DayTotal;
+    }
+    grid_.AddGame(results);
+    commands_.TakeBack = true;
+    commands_.ClearButton = true;
+    commands_.ClearMenuItem = true;
+    commands_.TodaySubtotal = true;
+    return {Outcome::Done, {}};
+}
+
+void Evening::TakeBackLastGame() {
+    if (!commands_.TakeBack)
+        return;
+    // The ledger hands over the new day-sheet values only once both files
+    // hold the take-back.
+    SeatArray<std::int32_t> daySheetValues;
+    TakeBackGame(store_, daySheetKey_, seats_,
+                 [&daySheetValues](int seat, std::int32_t value) { daySheetValues[seat] = value; });
+
+    for (int seat = 1; seat <= kSeatCount; ++seat) {
+        PlayerInfo& player = seats_[seat];
+        player.DayTotal = Sub32(player.DayTotal, player.GameAmount);
+        row_.Total[seat] = daySheetValues[seat];
+    }
+    grid_.RemoveLastGame();
+    commands_.TakeBack = false;
+}
+
+void Evening::ClearEntryRow(ClearCommand command) {
+    for (std::int32_t& amount : row_.Amount)
+        amount = 0;
+    if (command == ClearCommand::Button)
+        commands_.ClearButton = false;
+    else
+        commands_.ClearMenuItem = false;
+}
+
+RuleCodes Evening::StoredRuleCodes() {
+    return ReadRuleCodes(store_, kDialogRuleDefaults);
+}
+
+RulesApply Evening::ApplyRules(const RuleChoices& choices, const Confirmation& confirm) {
+    const std::int32_t rate = TypedInteger(choices.RateText);
+    if (rate <= 0)
+        return {Outcome::Refused, "レートに0以下は入力できません。", RuleField::Rate};
+    const std::int32_t hp = TypedInteger(choices.ShugiValueText);
+    if (hp < 0)
+        return {Outcome::Refused, "祝儀にマイナス値は入力できません。", RuleField::ShugiValue};
+    if (!confirm())
+        return {Outcome::NotConfirmed, {}};
+
+    // The choices go into a copy first: a save that fails leaves the rules in
+    // force as they are on disk, first-start state included.
+    RuleSet rules = rules_;
+    const RuleCodes codes = ApplyRuleChoices(rules, rate, hp, choices.UmaCode, choices.OkaOn);
+    WriteRuleCodes(store_, codes);
+    rules_ = rules;
+    return {Outcome::Done, {}};
+}
+
+Registration Evening::RegisterParticipant(const std::string& typed) {
+    const std::optional<std::string> bytes = Utf8ToCp932(typed);
+    if (!bytes)
+        return {false, NameFaultMessage(NameFault::NotInCodePage), true};
+    const std::string name = TrimParticipantName(*bytes);
+    if (name.empty())
+        return {false, "追加参加者名を入力してください。", false};
+    if (const NameFault fault = FindNameFault(name); fault != NameFault::None)
+        return {false, NameFaultMessage(fault), true};
+    if (IsRegistered(name))
+        return {false, "同じ名前の人がすでに登録されています。", false};
+
+    ::RegisterParticipant(store_, name);
+    nameChoices_.push_back(name);
+    return {true, {}, false};
+}
+
+// Registering a name again would reset that participant's total to 0. The
+// name choices match as a name box finds its entries; the file is asked as
+// well, for a name written there since the choices were read (by another copy
+// of the program), as the file matches keys.
+bool Evening::IsRegistered(const std::string& name) {
+    for (const std::string& choice : nameChoices_) {
+        if (SameNameAsShown(choice, name))
+            return true;
+    }
+    for (const std::string& registered : ReadParticipants(store_)) {
+        if (SameTextAscii(registered, name))
+            return true;
+    }
+    return false;
+}
+
+StoredLines Evening::TodayLines() {
+    return ::TodayLines(store_, daySheetKey_);
+}
+
+StoredLines Evening::TotalLines() {
+    return ::TotalLines(store_);
+}
+
+StoredLines Evening::HistoryLines() {
+    return ::HistoryLines(store_);
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "evening/Evening.h"
+#include "support/FailingFileOps.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+// Everything the windows can see of an evening, comparable as a whole: a
+// command that fails or is refused must leave all of it as it was.
+struct Observed {
+    std::tuple<std::int32_t, std::int32_t, std::int32_t, SeatArray<std::int32_t>, bool> rules;
+    std::string daySheetKey;
+    std::int32_t gameCount = 0;
+    std::vector<std::string> nameChoices;
+    EntryRow row;
+    SeatResults seats;
+    OpenCommands commands;
+    GameGrid grid;
+    bool operator==(const Observed&) const = default;
+
+    explicit Observed(const Evening& evening)
+        : rules(evening.Rules().Rate, evening.Rules().Hp, evening.Rules().Oka,
+                evening.Rules().UmaTable, evening.Rules().RulesConfigured),
+          daySheetKey(evening.DaySheetKey()), gameCount(evening.GameCount()),
+          nameChoices(evening.NameChoices()), row(evening.Row()), seats(evening.Seats()),
+          commands(evening.Commands()), grid(evening.Grid()) {}
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Observed& observed) {
+    out << "games " << observed.gameCount << ", totals";
+    for (std::int32_t total : observed.row.Total)
+        out << ' ' << total;
+    out << ", amounts";
+    for (std::int32_t amount : observed.row.Amount)
+        out << ' ' << amount;
+    return out << ", take-back " << (observed.commands.TakeBack ? "open" : "closed");
+}
+
+template <class T> std::vector<T> Values(const SeatArray<T>& values) {
+    return {values.begin(), values.end()};
+}
+
+// An evening on real data files in a fresh folder, started at 9:05:30 on
+// 8 November 2003, every write going through a FileOps that can be told to
+// fail.
+class EveningTest : public testing::Test {
+protected:
+    static constexpr const char* kKey = "2003/11/08_9:05_Back";
+
+    TempDir dir;
+    FailingFileOps ops;
+    std::unique_ptr<Evening> evening;
+    int confirmations = 0;
+
+    // Starts the evening on the given data files (none where empty) as the
+    // program's start-up does, and returns why it asks for rules.
+    RulesToSet Start(const std::string& playerDate, const std::string& day = "") {
+        if (!playerDate.empty())
+            dir.Write("PlayerDate.ini", playerDate);
+        if (!day.empty())
+            dir.Write("Day.ini", day);
+        evening = std::make_unique<Evening>(
+            dir.Dir(), "jansettle", [] { return LocalDateTime{2003, 11, 8, 9, 5, 30}; }, ops);
+        evening->LoadStartupFile();
+        return evening->ReadParticipantsAndRules();
+    }
+
+    // The confirmation the commands ask: counted, and answered as told.
+    Confirmation Answer(bool goOn) {
+        return [this, goOn] {
+            ++confirmations;
+            return goOn;
+        };
+    }
+
+    // Seats the players of the given name choices in seats 1 to 4, emptying
+    // every seat first so that none is refused for a player seated elsewhere.
+    void SeatPlayers(std::initializer_list<int> choices) {
+        for (int seat = 1; seat <= 4; ++seat)
+            evening->SeatPlayer(seat, 0);
+        int seat = 1;
+        for (int choice : choices)
+            EXPECT_EQ(evening->SeatPlayer(seat++, choice), std::nullopt);
+    }
+
+    // Points, and shugi values as typed.
+    static SeatArray<TypedScore> Scores(std::initializer_list<const char*> points,
+                                        std::initializer_list<const char*> shugi = {"0", "0", "0",
+                                                                                    "0"}) {
+        SeatArray<TypedScore> scores;
+        int seat = 1;
+        for (const char* text : points)
+            scores[seat++].PointsText = text;
+        seat = 1;
+        for (const char* text : shugi)
+            scores[seat++].ShugiText = text;
+        return scores;
+    }
+
+    // Starts a game confirmed with はい and expects it booked.
+    void Play(const SeatArray<TypedScore>& scores) {
+        const GameStart start = evening->StartGame(scores, Answer(true));
+        ASSERT_EQ(start.Result, Outcome::Done) << start.Refusal.Message;
+    }
+
+    void PlayWorkedExample() {
+        SeatPlayers({1, 2, 3, 4});
+        Play(Scores({"42300", "31000", "18200", "8500"}, {"2", "0", "-1", "-1"}));
+    }
+};
