@@ -112,18 +112,6 @@ std::vector<std::string> RemoveTemporaryFiles(const std::string& folder, FileOps
 
 // ---- the journal -----------------------------------------------------------
 
-void RemoveJournal(const std::string& folder, FileOps& ops) {
-    const std::string path = folder + kJournalFile;
-    if (ops.Unlink(path.c_str()) != 0 && errno != ENOENT)
-        throw EWriteError("ファイル " + path + " を削除できません", errno);
-    try {
-        SyncDirectory(folder, ops);
-    } catch (const std::exception&) {
-        // Once unlinked the journal only comes back after a power cut, and
-        // then it finds its files in their before state.
-    }
-}
-
 std::string TwoDigits(int value) {
     char text[8];
     std::snprintf(text, sizeof text, "%02d", value);
@@ -264,7 +252,7 @@ LedgerRecovery RecoverJournal(const std::string& folder, const Clock& clock, Fil
     PutBack(folder, findings.toPutBack, ops);
     recovery.Outcome = RecoveryOutcome::RolledBack;
     if (reading.Whole) {
-        RemoveJournal(folder, ops);
+        RemoveLedgerJournal(folder, ops);
     } else {
         recovery.Reason = SetAsideReason::Damaged;
         recovery.SetAsideName = SetJournalAside(folder, clock, ops);
@@ -330,6 +318,18 @@ LedgerRecovery RecoverLedgerFolder(const std::string& folder, const Clock& clock
         throw;
     } catch (const Exception& error) {
         throw ERecoveryError(error.what(), FaultOf(error.SystemError()));
+    }
+}
+
+void RemoveLedgerJournal(const std::string& folder, FileOps& ops) {
+    const std::string path = folder + kJournalFile;
+    if (ops.Unlink(path.c_str()) != 0 && errno != ENOENT)
+        throw EWriteError("ファイル " + path + " を削除できません", errno);
+    try {
+        SyncDirectory(folder, ops);
+    } catch (const std::exception&) {
+        // Once unlinked the journal only comes back after a power cut, and
+        // then it finds the files in one of its two states.
     }
 }
 

@@ -73,5 +73,10 @@ private:
 LedgerRecovery RecoverLedgerFolder(const std::string& folder, const Clock& clock = SystemNow,
                                    FileOps& ops = SystemFileOps());
 
+// Deletes the journal (a missing one is no error): the commit of a change.
+// EWriteError when it stays; a failing sync of the folder afterwards is
+// ignored.
+void RemoveLedgerJournal(const std::string& folder, FileOps& ops);
+
 // What the recovery did, in words for the user: empty for a clean folder.
 std::string DescribeRecovery(const LedgerRecovery& recovery);

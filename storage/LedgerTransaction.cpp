@@ -18,19 +18,6 @@ void Restore(const std::string& path, const std::optional<std::string>& before, 
         RemoveFileDurably(path, ops);
 }
 
-// Deletes the journal. Once it is unlinked a failing sync of the folder is no
-// failure: a journal that came back after a power cut would find the files in
-// its after state and undo a change whose start-up box says so.
-void RemoveJournal(const std::string& folder, FileOps& ops) {
-    const std::string path = folder + kJournalFile;
-    if (ops.Unlink(path.c_str()) != 0 && errno != ENOENT)
-        throw EWriteError("ファイル " + path + " を削除できません", errno);
-    try {
-        SyncDirectory(folder, ops);
-    } catch (const std::exception&) {
-    }
-}
-
 } // namespace
 
 LedgerTransaction::LedgerTransaction(IniStore& ini, LedgerOperation operation)
@@ -70,7 +57,7 @@ void LedgerTransaction::CommitWithJournal() {
         // Still no data file touched: a journal left in place would find
         // both files in their before state.
         try {
-            RemoveJournal(folder_, ops);
+            RemoveLedgerJournal(folder_, ops);
         } catch (const std::exception&) {
         }
         throw;
@@ -89,7 +76,7 @@ void LedgerTransaction::CommitWithJournal() {
             replaced[i] = true;
         }
         // The commit point: once the journal is gone, the change stands.
-        RemoveJournal(folder_, ops);
+        RemoveLedgerJournal(folder_, ops);
     } catch (const std::exception& error) {
         try {
             PutBack(replaced);
@@ -105,5 +92,5 @@ void LedgerTransaction::PutBack(const std::vector<bool>& replaced) {
         if (replaced[i])
             Restore(folder_ + changes_[i].FileName, changes_[i].Before, ini_.Ops());
     }
-    RemoveJournal(folder_, ini_.Ops());
+    RemoveLedgerJournal(folder_, ini_.Ops());
 }
