@@ -19,9 +19,10 @@
 
 namespace {
 
-// Points kept per line: four for each of this many spans of the period, more
-// than a chart of any usual width can tell apart.
-constexpr std::size_t kChartColumns = 300;
+// Points kept per line: four for each of this many spans of the period. At
+// the chart's usual width a span is a few pixels, so a line keeps its shape,
+// and Qt lays out and draws a few hundred points a line, not thousands.
+constexpr std::size_t kChartColumns = 120;
 
 constexpr int kLineWidth = 2;
 
@@ -33,15 +34,17 @@ qreal DateAxisValue(long long day) {
     return (static_cast<qreal>(day) + 0.5) * kDay;
 }
 
-// Twelve colours told apart easily; past them the lines are dashed, then dotted.
+// Twenty colours, in pairs of a strong and a light tone; past them the
+// colours come again as thin lines. Lines are solid: dashed lines take Qt's
+// raster engine several times as long to draw.
 QPen LinePen(std::size_t number) {
-    static const QRgb colours[] = {0x1f77b4, 0xff7f0e, 0x2ca02c, 0xd62728, 0x9467bd, 0x8c564b,
-                                   0xe377c2, 0x7f7f7f, 0xbcbd22, 0x17becf, 0x393b79, 0xad494a};
+    static const QRgb colours[] = {
+        0x1f77b4, 0xff7f0e, 0x2ca02c, 0xd62728, 0x9467bd, 0x8c564b, 0xe377c2,
+        0x7f7f7f, 0xbcbd22, 0x17becf, 0xaec7e8, 0xffbb78, 0x98df8a, 0xff9896,
+        0xc5b0d5, 0xc49c94, 0xf7b6d2, 0x393b79, 0xdbdb8d, 0x9edae5,
+    };
     constexpr std::size_t kColours = std::size(colours);
-    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine};
-    QPen pen(QColor(colours[number % kColours]), kLineWidth);
-    pen.setStyle(styles[number / kColours % std::size(styles)]);
-    return pen;
+    return QPen(QColor(colours[number % kColours]), number < kColours ? kLineWidth : 1);
 }
 
 QIcon LineIcon(const QPen& pen) {
@@ -117,6 +120,9 @@ void BalanceChart::SetPlayers(const LedgerHistory& history) {
         entry->setData(Qt::UserRole, player);
         lines_[player] = {series, entry};
     }
+    // As wide as the longest name, measured once: the names stay.
+    legend_->setFixedWidth(legend_->sizeHintForColumn(0) + 2 * legend_->frameWidth() +
+                           (legendKind_ == Legend::EveryPlayer ? 24 : 4));
 }
 
 void BalanceChart::SetLines(const std::vector<BalanceLine>& lines,
@@ -140,10 +146,9 @@ void BalanceChart::SetLines(const std::vector<BalanceLine>& lines,
         const bool listed = std::find(shown.begin(), shown.end(), player) != shown.end();
         ShowLine(line, line.userChoice ? line.userShows : listed);
     }
-    // The axes first, so that each series is laid out once, on its new range.
-    FitAxes();
-    FillShownSeries();
-    FitLegend();
+    ReplaceAxesAndSeries();
+    if (legendKind_ == Legend::ShownLines)
+        FitLegendHeight();
 }
 
 std::vector<std::uint32_t> BalanceChart::ShownPlayers() const {
@@ -163,8 +168,7 @@ void BalanceChart::EntryToggled(QListWidgetItem* entry) {
     line.userChoice = true;
     line.userShows = entry->checkState() == Qt::Checked;
     ShowLine(line, line.userShows);
-    FitAxes();
-    FillShownSeries();
+    ReplaceAxesAndSeries();
 }
 
 // A player without a run in the period has no entry; the image lists only the
@@ -201,24 +205,24 @@ void BalanceChart::FitAxes() {
     money_->applyNiceNumbers();
 }
 
-// Only shown lines hold their points in their series.
-void BalanceChart::FillShownSeries() {
+// Qt lays out (and strokes, for its hit tests) every series that holds points
+// at each change of an axis: the series are emptied, the axes set, and only
+// then are the shown lines' points put in, each laid out once.
+void BalanceChart::ReplaceAxesAndSeries() {
+    for (auto& [player, line] : lines_) {
+        if (line.series->count() > 0)
+            line.series->clear();
+    }
+    FitAxes();
     for (auto& [player, line] : lines_) {
         if (line.shown)
             line.series->replace(line.points);
-        else if (line.series->count() > 0)
-            line.series->clear();
         line.series->setVisible(line.shown);
     }
 }
 
-// The legend is as wide as its longest name; in the image also as tall as
-// its entries, so that none is cut off.
-void BalanceChart::FitLegend() {
-    legend_->setFixedWidth(legend_->sizeHintForColumn(0) + 2 * legend_->frameWidth() +
-                           (legendKind_ == Legend::EveryPlayer ? 24 : 4));
-    if (legendKind_ != Legend::ShownLines)
-        return;
+// The image's legend is as tall as its entries, so that none is cut off.
+void BalanceChart::FitLegendHeight() {
     int height = 2 * legend_->frameWidth();
     for (int row = 0; row < legend_->count(); ++row) {
         if (!legend_->item(row)->isHidden())

@@ -54,9 +54,9 @@ private:
 
     void EntryToggled(QListWidgetItem* entry);
     void ShowLine(PlayerLine& line, bool shown);
+    void ReplaceAxesAndSeries();
     void FitAxes();
-    void FillShownSeries();
-    void FitLegend();
+    void FitLegendHeight();
 
     Legend legendKind_;
     QChartView* view_;

@@ -47,7 +47,6 @@ StandingsWindow::StandingsWindow(MessageBoxes& boxes, QWidget* parent)
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     notes_->setObjectName(QStringLiteral("readNotes"));
     notes_->setWordWrap(true);
     notes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -101,6 +100,9 @@ void StandingsWindow::OpenFolder(const std::string& folder) {
     chart_->SetPlayers(history_);
     period_->SetHistory(history_);
     ShowPeriod();
+    // Fitted once per folder, not at each period: measuring every cell again
+    // would cost more than the change itself.
+    table_->resizeColumnsToContents();
 }
 
 void StandingsWindow::SetPeriod(const Period& period) {
