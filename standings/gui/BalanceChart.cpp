@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QValueAxis>
 
@@ -118,11 +119,20 @@ void BalanceChart::SetPlayers(const LedgerHistory& history) {
         auto* entry = new QListWidgetItem(LineIcon(pen), name, legend_);
         entry->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         entry->setData(Qt::UserRole, player);
-        lines_[player] = {series, entry};
+        if (legendKind_ == Legend::EveryPlayer)
+            entry->setCheckState(Qt::Unchecked);
+        PlayerLine& line = lines_[player];
+        line.series = series;
+        line.entry = entry;
     }
-    // As wide as the longest name, measured once: the names stay.
-    legend_->setFixedWidth(legend_->sizeHintForColumn(0) + 2 * legend_->frameWidth() +
-                           (legendKind_ == Legend::EveryPlayer ? 24 : 4));
+    // As wide as the longest entry (check box, line, name) and the scroll bar,
+    // measured once: the names stay.
+    legend_->ensurePolished();
+    const int scrollBar = legendKind_ == Legend::EveryPlayer
+                              ? legend_->verticalScrollBar()->sizeHint().width()
+                              : 0;
+    legend_->setFixedWidth(legend_->sizeHintForColumn(0) + 2 * legend_->frameWidth() + scrollBar +
+                           8);
 }
 
 void BalanceChart::SetLines(const std::vector<BalanceLine>& lines,
