@@ -26,6 +26,7 @@ namespace {
 constexpr std::size_t kChartColumns = 120;
 
 constexpr int kLineWidth = 2;
+constexpr qsizetype kPointsShownUpTo = 40;
 
 // A day on the date axis: its noon in UTC, which is the same date in every
 // time zone that the axis labels it in (offsets up to 12 hours), and takes no
@@ -208,7 +209,10 @@ void BalanceChart::FitAxes() {
     if (first > last)
         first = last = DateAxisValue(0);
     constexpr qint64 kDay = 86400000;
-    const qint64 margin = first == last ? kDay : kDay / 2;
+    const qint64 margin = first == last ? kDay : kDay / 4;
+    // A tick a day at most, so that no date is labelled twice.
+    const auto days = static_cast<int>((static_cast<qint64>(last - first) + 2 * margin) / kDay);
+    dates_->setTickCount(std::clamp(days + 1, 2, 6));
     dates_->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(first) - margin),
                      QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(last) + margin));
     money_->setRange(low, high > low ? high : low + 1);
@@ -225,8 +229,11 @@ void BalanceChart::ReplaceAxesAndSeries() {
     }
     FitAxes();
     for (auto& [player, line] : lines_) {
-        if (line.shown)
+        if (line.shown) {
+            // A line of a few days shows its points: one day alone is no line.
+            line.series->setPointsVisible(line.points.size() <= kPointsShownUpTo);
             line.series->replace(line.points);
+        }
         line.series->setVisible(line.shown);
     }
 }
