@@ -110,8 +110,8 @@ int main(int argc, char** argv) {
                             StandingsCsv(history, rows, CsvEncoding::Utf8WithByteOrderMark));
         }
     })->Unit(benchmark::kMillisecond);
-    const std::string csvBytes = StandingsCsv(
-        history, ComputeStandings(history, Period::AllTime()), CsvEncoding::Utf8WithByteOrderMark);
+    const std::string csvBytes = StandingsCsv(history, ComputeStandings(history, Period::AllTime()),
+                                              CsvEncoding::Utf8WithByteOrderMark);
     benchmark::RegisterBenchmark("Standings/CsvWriteFloor", [&](benchmark::State& state) {
         for (auto _ : state)
             floors::ReplaceDurably(csvPath, csvBytes);
@@ -130,7 +130,8 @@ int main(int argc, char** argv) {
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Standings/ReadHistory/14600", [&](benchmark::State& state) {
         for (auto _ : state)
-            benchmark::DoNotOptimize(ReadLedgerHistory(ReadLedgerFolder(folder.Dir())).Runs().size());
+            benchmark::DoNotOptimize(
+                ReadLedgerHistory(ReadLedgerFolder(folder.Dir())).Runs().size());
     })->Unit(benchmark::kMillisecond);
 
     comparison::RunAndCompare({

@@ -123,8 +123,9 @@ private:
                 ++damage.notKeyLines;
                 continue;
             }
-            if (std::any_of(scratch_.begin(), scratch_.end(),
-                            [&](const KeyLine& later) { return SameTextAscii(later.name, name); })) {
+            if (std::any_of(scratch_.begin(), scratch_.end(), [&](const KeyLine& later) {
+                    return SameTextAscii(later.name, name);
+                })) {
                 ++history_.notes_.repeatedKeys;
                 continue;
             }

@@ -129,9 +129,8 @@ void BalanceChart::SetPlayers(const LedgerHistory& history) {
     // As wide as the longest entry (check box, line, name) and the scroll bar,
     // measured once: the names stay.
     legend_->ensurePolished();
-    const int scrollBar = legendKind_ == Legend::EveryPlayer
-                              ? legend_->verticalScrollBar()->sizeHint().width()
-                              : 0;
+    const int scrollBar =
+        legendKind_ == Legend::EveryPlayer ? legend_->verticalScrollBar()->sizeHint().width() : 0;
     legend_->setFixedWidth(legend_->sizeHintForColumn(0) + 2 * legend_->frameWidth() + scrollBar +
                            8);
 }

@@ -70,7 +70,8 @@ StandingsWindow::StandingsWindow(MessageBoxes& boxes, QWidget* parent)
 
 void StandingsWindow::BuildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-    const auto add = [&](const QString& text, QKeySequence keys, void (StandingsWindow::*command)()) {
+    const auto add = [&](const QString& text, QKeySequence keys,
+                         void (StandingsWindow::*command)()) {
         QAction* action = file->addAction(text);
         action->setShortcut(keys);
         connect(action, &QAction::triggered, this,
@@ -80,7 +81,8 @@ void StandingsWindow::BuildMenu() {
         &StandingsWindow::ChooseFolder);
     add(QStringLiteral("再読み込み"), QKeySequence(Qt::Key_F5), &StandingsWindow::Reload);
     file->addSeparator();
-    add(QStringLiteral("CSV で保存…"), QKeySequence(Qt::CTRL | Qt::Key_S), &StandingsWindow::SaveCsv);
+    add(QStringLiteral("CSV で保存…"), QKeySequence(Qt::CTRL | Qt::Key_S),
+        &StandingsWindow::SaveCsv);
     add(QStringLiteral("画像 (PNG) で保存…"), QKeySequence(Qt::CTRL | Qt::Key_E),
         &StandingsWindow::SaveImage);
     file->addSeparator();
@@ -143,10 +145,10 @@ QString StandingsWindow::AskSavePath(const QString& caption, const QString& filt
     QFileDialog dialog(this, caption, QDir::homePath(), filters);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
-    dialog.selectFile(QStringLiteral("成績表_%1.%2")
-                          .arg(QString::fromStdString(PeriodTitle(period_->CurrentPeriod())),
-                               suffix)
-                          .replace(QLatin1Char('/'), QLatin1Char('-')));
+    dialog.selectFile(
+        QStringLiteral("成績表_%1.%2")
+            .arg(QString::fromStdString(PeriodTitle(period_->CurrentPeriod())), suffix)
+            .replace(QLatin1Char('/'), QLatin1Char('-')));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     if (chosenFilter != nullptr)
@@ -156,10 +158,10 @@ QString StandingsWindow::AskSavePath(const QString& caption, const QString& filt
 
 void StandingsWindow::SaveCsv() {
     QString filter;
-    const QString path = AskSavePath(
-        QStringLiteral("CSV で保存"),
-        QString::fromUtf8(kCsvUtf8Filter) + QStringLiteral(";;") + QString::fromUtf8(kCsvShiftJisFilter),
-        QStringLiteral("csv"), &filter);
+    const QString path = AskSavePath(QStringLiteral("CSV で保存"),
+                                     QString::fromUtf8(kCsvUtf8Filter) + QStringLiteral(";;") +
+                                         QString::fromUtf8(kCsvShiftJisFilter),
+                                     QStringLiteral("csv"), &filter);
     if (path.isEmpty())
         return;
     const CsvEncoding encoding = filter == QString::fromUtf8(kCsvShiftJisFilter)

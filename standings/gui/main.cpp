@@ -56,7 +56,8 @@ int main(int argc, char* argv[]) {
     try {
         window.OpenFolder(folder);
     } catch (const EDataFolderError& error) {
-        Print(stderr, QStringLiteral("jansettle-standings: %1\n").arg(QString::fromUtf8(error.what())));
+        Print(stderr,
+              QStringLiteral("jansettle-standings: %1\n").arg(QString::fromUtf8(error.what())));
         return kFolderOrFileError;
     }
     if (request.period != Period::AllTime())

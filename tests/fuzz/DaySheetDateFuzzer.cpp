@@ -69,12 +69,11 @@ std::string Show(const std::optional<DaySheetStamp>& stamp) {
 void CheckName(std::string_view name) {
     const std::optional<DaySheetStamp> stamp = ReadDaySheetStamp(name);
     const std::optional<DaySheetStamp> expected = ReferenceStamp(name);
-    const bool same = stamp.has_value() == expected.has_value() &&
-                      (!stamp || (stamp->date == expected->date &&
-                                  stamp->minutes == expected->minutes));
+    const bool same =
+        stamp.has_value() == expected.has_value() &&
+        (!stamp || (stamp->date == expected->date && stamp->minutes == expected->minutes));
     Require(same, "ReadDaySheetStamp reads what the reference reads", [&] {
-        return "name \"" + Escaped(name) + "\" gave " + Show(stamp) + " expected " +
-               Show(expected);
+        return "name \"" + Escaped(name) + "\" gave " + Show(stamp) + " expected " + Show(expected);
     });
     if (stamp)
         Require(std::string_view(DateText(stamp->date)) == name.substr(0, 10),

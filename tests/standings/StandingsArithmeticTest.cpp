@@ -41,15 +41,17 @@ std::vector<std::string> TableOf(const LedgerHistory& history, const Period& per
     for (const StandingRow& row : ComputeStandings(history, period)) {
         std::string line;
         for (int column = 0; column < kStandingsColumnCount; ++column)
-            line += (column > 0 ? "|" : "") +
-                    CellText(history, row, static_cast<StandingsColumn>(column), NumberStyle::Plain);
+            line +=
+                (column > 0 ? "|" : "") +
+                CellText(history, row, static_cast<StandingsColumn>(column), NumberStyle::Plain);
         table.push_back(line);
     }
     return table;
 }
 
 std::string Journalled(const std::string& day, const std::string& playerDate) {
-    return EncodeJournal({LedgerOperation::BookGame, {{"Day.ini", day}, {"PlayerDate.ini", playerDate}}});
+    return EncodeJournal(
+        {LedgerOperation::BookGame, {{"Day.ini", day}, {"PlayerDate.ini", playerDate}}});
 }
 
 // Three evenings over two years; B misses the second.
@@ -63,23 +65,39 @@ const Case kCases[] = {
      kThreeRuns,
      kThreeTotals,
      Period::AllTime(),
-     {"1|A|3|1400|467|1500|-300|66.7%|2004/01/02|一致", "2|B|2|200|100|700|-500|50.0%|2004/01/02|一致",
+     {"1|A|3|1400|467|1500|-300|66.7%|2004/01/02|一致",
+      "2|B|2|200|100|700|-500|50.0%|2004/01/02|一致",
       "3|C|3|-1600|-533|300|-1000|33.3%|2004/01/02|一致"},
      ""},
-    {"a year", kThreeRuns, kThreeTotals, Period::Year(2003),
-     {"1|A|2|1200|600|1500|-300|50.0%|2003/12/24|一致", "2|B|1|-500|-500|-500|-500|0.0%|2003/11/08|一致",
+    {"a year",
+     kThreeRuns,
+     kThreeTotals,
+     Period::Year(2003),
+     {"1|A|2|1200|600|1500|-300|50.0%|2003/12/24|一致",
+      "2|B|1|-500|-500|-500|-500|0.0%|2003/11/08|一致",
       "3|C|2|-700|-350|300|-1000|50.0%|2003/12/24|一致"},
      ""},
-    {"a month without B", kThreeRuns, kThreeTotals, Period::Month(2003, 12),
-     {"1|C|1|300|300|300|300|100.0%|2003/12/24|一致", "2|A|1|-300|-300|-300|-300|0.0%|2003/12/24|一致"},
+    {"a month without B",
+     kThreeRuns,
+     kThreeTotals,
+     Period::Month(2003, 12),
+     {"1|C|1|300|300|300|300|100.0%|2003/12/24|一致",
+      "2|A|1|-300|-300|-300|-300|0.0%|2003/12/24|一致"},
      ""},
-    {"a range across the new year, both ends inclusive", kThreeRuns, kThreeTotals,
+    {"a range across the new year, both ends inclusive",
+     kThreeRuns,
+     kThreeTotals,
      Period::Range(CalendarDate{2003, 12, 24}, CalendarDate{2004, 1, 2}),
-     {"1|B|1|700|700|700|700|100.0%|2004/01/02|一致", "2|A|2|-100|-50|200|-300|50.0%|2004/01/02|一致",
+     {"1|B|1|700|700|700|700|100.0%|2004/01/02|一致",
+      "2|A|2|-100|-50|200|-300|50.0%|2004/01/02|一致",
       "3|C|2|-600|-300|300|-900|50.0%|2004/01/02|一致"},
      ""},
-    {"an open range", kThreeRuns, kThreeTotals, Period::Range(CalendarDate{2004, 1, 1}, std::nullopt),
-     {"1|B|1|700|700|700|700|100.0%|2004/01/02|一致", "2|A|1|200|200|200|200|100.0%|2004/01/02|一致",
+    {"an open range",
+     kThreeRuns,
+     kThreeTotals,
+     Period::Range(CalendarDate{2004, 1, 1}, std::nullopt),
+     {"1|B|1|700|700|700|700|100.0%|2004/01/02|一致",
+      "2|A|1|200|200|200|200|100.0%|2004/01/02|一致",
       "3|C|1|-900|-900|-900|-900|0.0%|2004/01/02|一致"},
      ""},
     {"a period without runs", kThreeRuns, kThreeTotals, Period::Year(1999), {}, ""},
@@ -87,8 +105,9 @@ const Case kCases[] = {
      "[2003/11/08_9:05_Back]\r\nb=100\r\na=100\r\nc=-200\r\n\r\n",
      kRules + "[Participant]\r\na=100\r\nb=100\r\nc=-200\r\nd=0\r\n\r\n",
      Period::AllTime(),
-     {"1|a|1|100|100|100|100|100.0%|2003/11/08|一致", "1|b|1|100|100|100|100|100.0%|2003/11/08|一致",
-      "3|d|0|0||||||一致", "4|c|1|-200|-200|-200|-200|0.0%|2003/11/08|一致"},
+     {"1|a|1|100|100|100|100|100.0%|2003/11/08|一致",
+      "1|b|1|100|100|100|100|100.0%|2003/11/08|一致", "3|d|0|0||||||一致",
+      "4|c|1|-200|-200|-200|-200|0.0%|2003/11/08|一致"},
      ""},
     {"a section without a readable date counts in all time, under 日付不明",
      "[2003/11/08_9:05_Back]\r\nA=100\r\n\r\n[2003/02/29_9:05_Back]\r\nA=50\r\n\r\n"
@@ -97,13 +116,16 @@ const Case kCases[] = {
      Period::AllTime(),
      {"1|A|3|157|52|100|7|100.0%|2003/11/08|一致"},
      "読めなかったもの: Day.ini のセクション名の日付 2 件 (「日付不明」に入れました)"},
-    {"日付不明 alone", "[2003/11/08_9:05_Back]\r\nA=100\r\n\r\n[Notes]\r\nA=7\r\n\r\n",
-     kRules + "[Participant]\r\nA=107\r\n\r\n", Period::Undated(),
+    {"日付不明 alone",
+     "[2003/11/08_9:05_Back]\r\nA=100\r\n\r\n[Notes]\r\nA=7\r\n\r\n",
+     kRules + "[Participant]\r\nA=107\r\n\r\n",
+     Period::Undated(),
      {"1|A|1|7|7|7|7|100.0%||一致"},
      "読めなかったもの: Day.ini のセクション名の日付 1 件 (「日付不明」に入れました)"},
     {"a dated period leaves undated runs out",
      "[2003/11/08_9:05_Back]\r\nA=100\r\n\r\n[Notes]\r\nA=7\r\n\r\n",
-     kRules + "[Participant]\r\nA=107\r\n\r\n", Period::Year(2003),
+     kRules + "[Participant]\r\nA=107\r\n\r\n",
+     Period::Year(2003),
      {"1|A|1|100|100|100|100|100.0%|2003/11/08|一致"},
      "読めなかったもの: Day.ini のセクション名の日付 1 件 (「日付不明」に入れました)"},
     {"sums past 32 bits",
@@ -111,18 +133,22 @@ const Case kCases[] = {
      "[2003/11/09_9:05_Back]\r\nA=2147483647\r\nB=-2147483648\r\n\r\n",
      kRules + "[Participant]\r\nA=-2\r\nB=0\r\n\r\n",
      Period::AllTime(),
-     {"1|A|2|4294967294|2147483647|2147483647|2147483647|100.0%|2003/11/09|差 -4294967296 (総計 -2)",
-      "2|B|2|-4294967296|-2147483648|-2147483648|-2147483648|0.0%|2003/11/09|差 +4294967296 (総計 0)"},
+     {"1|A|2|4294967294|2147483647|2147483647|2147483647|100.0%|2003/11/09|差 -4294967296 (総計 "
+      "-2)",
+      "2|B|2|-4294967296|-2147483648|-2147483648|-2147483648|0.0%|2003/11/09|差 +4294967296 (総計 "
+      "0)"},
      ""},
     {"totals that differ, a player who is no participant, a total that is no integer",
      "[2003/11/08_9:05_Back]\r\nA=100\r\nB=-50\r\nC=-50\r\n\r\n",
      kRules + "[Participant]\r\nA=90\r\nC=12,850\r\n\r\n",
      Period::AllTime(),
      {"1|A|1|100|100|100|100|100.0%|2003/11/08|差 -10 (総計 90)",
-      "2|B|1|-50|-50|-50|-50|0.0%|2003/11/08|未登録", "2|C|1|-50|-50|-50|-50|0.0%|2003/11/08|総計が整数でない"},
+      "2|B|1|-50|-50|-50|-50|0.0%|2003/11/08|未登録",
+      "2|C|1|-50|-50|-50|-50|0.0%|2003/11/08|総計が整数でない"},
      "読めなかったもの: PlayerDate.ini の整数でない値 1 件"},
     {"names match without regard to ASCII case; the last line of a name counts",
-     "[2003/11/08_9:05_Back]\r\nabc=100\r\nABC=300\r\n\r\n[2003/11/09_9:05_Back]\r\nAbc=-100\r\n\r\n",
+     "[2003/11/08_9:05_Back]\r\nabc=100\r\nABC=300\r\n\r\n[2003/11/"
+     "09_9:05_Back]\r\nAbc=-100\r\n\r\n",
      kRules + "[Participant]\r\nAbc=200\r\n\r\n",
      Period::AllTime(),
      {"1|Abc|2|200|100|300|-100|50.0%|2003/11/09|一致"},
@@ -145,7 +171,8 @@ const Case kCases[] = {
      kThreeRuns + "[2004/01/03_10:00_Back]\r\nA=5000\r\nB=-5000\r\n\r\n",
      kRules + "[Participant]\r\nA=6400\r\nB=-4800\r\nC=-1600\r\n\r\n",
      Period::AllTime(),
-     {"1|A|3|1400|467|1500|-300|66.7%|2004/01/02|一致", "2|B|2|200|100|700|-500|50.0%|2004/01/02|一致",
+     {"1|A|3|1400|467|1500|-300|66.7%|2004/01/02|一致",
+      "2|B|2|200|100|700|-500|50.0%|2004/01/02|一致",
       "3|C|3|-1600|-533|300|-1000|33.3%|2004/01/02|一致"},
      "Ledger.journal があるため、記録中の変更の前の状態を表示しています。",
      Journalled(kThreeRuns, kThreeTotals)},
@@ -153,18 +180,23 @@ const Case kCases[] = {
      kThreeRuns + "[2004/01/03_10:00_Back]\r\nA=5000\r\n\r\n",
      kRules + "[Participant]\r\nA=1\r\n\r\n",
      Period::AllTime(),
-     {"1|A|3|1400|467|1500|-300|66.7%|2004/01/02|差 -1399 (総計 1)", "2|B|2|200|100|700|-500|50.0%|2004/01/02|未登録",
+     {"1|A|3|1400|467|1500|-300|66.7%|2004/01/02|差 -1399 (総計 1)",
+      "2|B|2|200|100|700|-500|50.0%|2004/01/02|未登録",
       "3|C|3|-1600|-533|300|-1000|33.3%|2004/01/02|未登録"},
      "Ledger.journal があるため、記録中の変更の前の状態を表示しています。",
      EncodeJournal({LedgerOperation::BookGame, {{"Day.ini", kThreeRuns}}})},
     {"a journal from before the first game: no Day.ini then",
-     "[2003/11/08_9:05_Back]\r\nA=100\r\n\r\n", kRules + "[Participant]\r\nA=0\r\n\r\n",
-     Period::AllTime(), {"1|A|0|0||||||一致"},
+     "[2003/11/08_9:05_Back]\r\nA=100\r\n\r\n",
+     kRules + "[Participant]\r\nA=0\r\n\r\n",
+     Period::AllTime(),
+     {"1|A|0|0||||||一致"},
      "Ledger.journal があるため、記録中の変更の前の状態を表示しています。",
      EncodeJournal({LedgerOperation::BookGame, {{"Day.ini", std::nullopt}}})},
     {"a torn journal: the files as they are, and said so",
-     "[2003/11/08_9:05_Back]\r\nA=100\r\n\r\n", kRules + "[Participant]\r\nA=100\r\n\r\n",
-     Period::AllTime(), {"1|A|1|100|100|100|100|100.0%|2003/11/08|一致"},
+     "[2003/11/08_9:05_Back]\r\nA=100\r\n\r\n",
+     kRules + "[Participant]\r\nA=100\r\n\r\n",
+     Period::AllTime(),
+     {"1|A|1|100|100|100|100|100.0%|2003/11/08|一致"},
      "読めなかったもの: Ledger.journal (読めないため、ファイルをそのまま表示しています)",
      Journalled(kThreeRuns, kThreeTotals).substr(0, 40)},
 };
@@ -213,8 +245,8 @@ TEST(RunningBalance, ThinningKeepsEnds) {
     EXPECT_LE(thin.size(), 400u);
     EXPECT_EQ(thin.front(), points.front());
     EXPECT_EQ(thin.back(), points.back());
-    EXPECT_TRUE(std::is_sorted(thin.begin(), thin.end(),
-                               [](auto& a, auto& b) { return a.day < b.day; }));
+    EXPECT_TRUE(
+        std::is_sorted(thin.begin(), thin.end(), [](auto& a, auto& b) { return a.day < b.day; }));
     // Every span's extremes stay: the thinned line reaches the same heights.
     const auto [low, high] = std::minmax_element(
         points.begin(), points.end(), [](auto& a, auto& b) { return a.balance < b.balance; });
