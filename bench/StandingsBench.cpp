@@ -7,10 +7,10 @@
 #include "DataFolder.h"
 #include "IoFloor.h"
 #include "platform/MemoryReuse.h"
-#include "platform/qt/FixedWindow.h"
 #include "platform/qt/ScriptedMessageBoxes.h"
 #include "standings/core/ExportFile.h"
 #include "standings/core/StandingsTable.h"
+#include "standings/gui/ApplicationFont.h"
 #include "standings/gui/StandingsWindow.h"
 #include "storage/IniDocument.h"
 
@@ -66,10 +66,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    InstallJapaneseFontSubstitution();
-    QFont font(WindowFontFamily());
-    font.setPixelSize(12);
-    QApplication::setFont(font);
+    UseJansettleFont();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

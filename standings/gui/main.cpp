@@ -1,8 +1,8 @@
 #include "platform/AppDir.h"
 #include "platform/MemoryReuse.h"
-#include "platform/qt/FixedWindow.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "standings/core/LedgerFolder.h"
+#include "standings/gui/ApplicationFont.h"
 #include "standings/gui/BatchExport.h"
 #include "standings/gui/CommandLine.h"
 #include "standings/gui/StandingsWindow.h"
@@ -36,10 +36,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
-    InstallJapaneseFontSubstitution();
-    QFont font(WindowFontFamily());
-    font.setPixelSize(12);
-    QApplication::setFont(font);
+    UseJansettleFont();
 
     const std::string folder = request.dataFolder.isEmpty()
                                    ? ExecutableDirectory()

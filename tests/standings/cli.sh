@@ -6,6 +6,7 @@
 # Usage: cli.sh EXECUTABLE
 set -euo pipefail
 standings=$1
+source "$(dirname "$0")/fingerprint.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -25,13 +26,6 @@ fail() {
     exit 1
 }
 
-fingerprint() {
-    (cd "$1" && for f in $(ls -A | sort); do
-        if [ -L "$f" ]; then echo "$f link $(readlink "$f")"
-        elif [ -f "$f" ]; then echo "$f file $(sha256sum <"$f")"
-        else echo "$f $(stat -c %F "$f")"; fi
-    done)
-}
 
 # Runs the program; sets status, out and err.
 run() {

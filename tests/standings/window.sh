@@ -10,6 +10,7 @@ standings=$1
 jansettle=$2
 artifacts=$3
 source "$(dirname "$0")/../e2e/xvfb-session.sh"
+source "$(dirname "$0")/fingerprint.sh"
 
 work=$(mktemp -d)
 trap 'stop_all; rm -rf "$work"' EXIT
@@ -24,9 +25,6 @@ printf '[Rule]\r\nRate=5\r\nHp=100\r\nUma=2\r\nOka=300\r\nFirst=1\r\n\r\n[Partic
 printf '[2003/11/08_9:05_Back]\r\n\x8D\x62=1500\r\n\x89\xB3=-500\r\n\x95\xB8=-1000\r\n\r\n[2004/01/02_13:40_Back]\r\n\x8D\x62=200\r\n\x89\xB3=700\r\n\x95\xB8=-900\r\n\r\n' \
     >"$app/Day.ini"
 
-fingerprint() {
-    (cd "$1" && for f in $(ls -A | sort); do echo "$f $(sha256sum <"$f")"; done)
-}
 before=$(fingerprint "$app")
 
 # The first visible window whose title begins with $1.
