@@ -1,7 +1,7 @@
 // Fuzz target for the day-sheet date of the standings: any section name a
 // hand-edited "Day.ini" can hold is read to the date and time a reference
 // reading gives, or to none; and every key the ledger forms reads back as the
-// minute it was formed.
+// minute it was formed; the day numbers of the dates are the calendar's.
 #include "FuzzCheck.h"
 
 #include "platform/Clock.h"
@@ -66,6 +66,20 @@ std::string Show(const std::optional<DaySheetStamp>& stamp) {
     return DateText(stamp->date) + " minute " + std::to_string(stamp->minutes);
 }
 
+// The day number the chart and the periods count with, against the calendar
+// of the standard library.
+void CheckDayNumber(const CalendarDate& date) {
+    const std::chrono::sys_days reference = std::chrono::year_month_day(
+        std::chrono::year(date.year), std::chrono::month(static_cast<unsigned>(date.month)),
+        std::chrono::day(static_cast<unsigned>(date.day)));
+    const long long days = DaysSinceEpoch(date);
+    Require(days == reference.time_since_epoch().count(),
+            "DaysSinceEpoch counts the days of the calendar", [&] {
+                return DateText(date) + " gave " + std::to_string(days) + " expected " +
+                       std::to_string(reference.time_since_epoch().count());
+            });
+}
+
 void CheckName(std::string_view name) {
     const std::optional<DaySheetStamp> stamp = ReadDaySheetStamp(name);
     const std::optional<DaySheetStamp> expected = ReferenceStamp(name);
@@ -75,10 +89,12 @@ void CheckName(std::string_view name) {
     Require(same, "ReadDaySheetStamp reads what the reference reads", [&] {
         return "name \"" + Escaped(name) + "\" gave " + Show(stamp) + " expected " + Show(expected);
     });
-    if (stamp)
-        Require(std::string_view(DateText(stamp->date)) == name.substr(0, 10),
-                "a date read is the name's first ten bytes",
-                [&] { return "name \"" + Escaped(name) + "\" gave " + Show(stamp); });
+    if (!stamp)
+        return;
+    Require(std::string_view(DateText(stamp->date)) == name.substr(0, 10),
+            "a date read is the name's first ten bytes",
+            [&] { return "name \"" + Escaped(name) + "\" gave " + Show(stamp); });
+    CheckDayNumber(stamp->date);
 }
 
 // A date and time from the input's first bytes, then its key as the ledger
@@ -98,6 +114,7 @@ void CheckFormedKey(const std::uint8_t* data, std::size_t size) {
                       stamp->minutes == t.hour * 60 + t.minute;
     Require(same, "every key FormDaySheetKey forms reads back",
             [&] { return "key \"" + Escaped(key) + "\" gave " + Show(stamp); });
+    CheckDayNumber({year, month, day});
 }
 
 } // namespace
