@@ -18,6 +18,15 @@ void Print(std::FILE* stream, const QString& text) {
     std::fputs(text.toUtf8().constData(), stream);
 }
 
+// The offscreen platform of an export says at each drawing that it cannot size
+// windows, which a script's standard error need not carry.
+void DropOffscreenNotices(QtMsgType type, const QMessageLogContext& context,
+                          const QString& message) {
+    if (type == QtWarningMsg && message.contains(QLatin1String("propagateSizeHints")))
+        return;
+    qt_message_output(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -34,6 +43,8 @@ int main(int argc, char* argv[]) {
     // An export draws without a screen, so that a script needs no display.
     if (request.Exports() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (request.Exports())
+        qInstallMessageHandler(DropOffscreenNotices);
 
     QApplication app(argc, argv);
     UseJansettleFont();

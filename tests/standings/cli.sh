@@ -74,7 +74,7 @@ passed=$((passed + 1))
 
 # The image: a PNG at the width the export draws.
 run --data "$data" --png "$work/all.png"
-[ "$status" -eq 0 ] || fail "--png: exit $status: $err"
+[ "$status" -eq 0 ] && [ -z "$err" ] || fail "--png: exit $status: $err"
 [ "$(identify -format '%m %w' "$work/all.png")" = "PNG 1000" ] || fail "--png wrote no 1000 pixel wide PNG"
 passed=$((passed + 1))
 
