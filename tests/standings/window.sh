@@ -3,12 +3,13 @@
 # running: the window shows, the period switches to the newest year by
 # keyboard, the table is saved as CSV (bytes checked) and the chart with it as
 # PNG; both programs stay up and no file of the folder changes. Screenshots
-# go to ARTIFACTS.
-# Usage: window.sh STANDINGS JANSETTLE ARTIFACTS
+# go to ARTIFACTS. The last argument names the window manager (none, openbox).
+# Usage: window.sh STANDINGS JANSETTLE ARTIFACTS [none|openbox]
 set -euo pipefail
 standings=$1
 jansettle=$2
 artifacts=$3
+wm=${4:-none}
 source "$(dirname "$0")/../e2e/xvfb-session.sh"
 source "$(dirname "$0")/fingerprint.sh"
 
@@ -45,6 +46,7 @@ save_as() {
 }
 
 start_xvfb
+start_window_manager "$wm"
 (cd "$app" && exec ./jansettle) 2>"$work/jansettle.log" &
 jansettle_pid=$!
 pids+=("$jansettle_pid")
@@ -57,12 +59,12 @@ wait_for 30 window_titled "成績表" || fail "the standings window did not appe
 window=$(window_titled "成績表")
 wait_for 10 painted || fail "the window was not painted"
 sleep 0.5
-import -window root "$artifacts/e2e-standings-all-time.png"
+import -window root "$artifacts/e2e-standings-all-time-$wm.png"
 
 # 期間(&P): Alt+P, then Down from 全期間 to 年, the newest year first.
 press_in "$window" alt+p Down
 sleep 0.5
-import -window root "$artifacts/e2e-standings-year.png"
+import -window root "$artifacts/e2e-standings-year-$wm.png"
 
 press_in "$window" ctrl+s
 save_as "CSV" "$work/out/2004.csv"
@@ -73,9 +75,9 @@ cmp "$work/out/2004.csv" "$work/expected.csv" || fail "the CSV file of 2004 diff
 press_in "$window" ctrl+e
 save_as "画像" "$work/out/2004.png"
 [ "$(identify -format '%m %w' "$work/out/2004.png")" = "PNG 1000" ] || fail "no 1000 pixel wide PNG"
-cp "$work/out/2004.png" "$artifacts/e2e-standings-export.png"
+cp "$work/out/2004.png" "$artifacts/e2e-standings-export-$wm.png"
 
 kill -0 "$standings_pid" || fail "the standings window ended"
 kill -0 "$jansettle_pid" || fail "jansettle ended"
 [ "$(fingerprint "$app")" = "$before" ] || fail "a file of the data folder changed"
-echo "e2e standings window: 1 passed, 0 failed"
+echo "e2e standings window ($wm): 1 passed, 0 failed"
