@@ -15,7 +15,10 @@ std::string PercentText(int permille) {
 }
 
 std::string SignedMoneyText(std::int64_t value, NumberStyle style) {
-    return (value > 0 ? "+" : "") + MoneyText(value, style);
+    std::string text = MoneyText(value, style);
+    if (value > 0)
+        text.insert(text.begin(), '+');
+    return text;
 }
 
 std::string ReconciliationText(const Reconciliation& reconciliation, NumberStyle style) {
