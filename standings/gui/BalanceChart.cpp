@@ -93,7 +93,6 @@ BalanceChart::BalanceChart(Legend legend, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_, 1);
     layout->addWidget(legend_);
-    connect(legend_, &QListWidget::itemChanged, this, &BalanceChart::EntryToggled);
 }
 
 void BalanceChart::SetPlayers(const LedgerHistory& history) {
@@ -170,7 +169,7 @@ std::vector<std::uint32_t> BalanceChart::ShownPlayers() const {
     return players;
 }
 
-void BalanceChart::EntryToggled(QListWidgetItem* entry) {
+void BalanceChart::ToggleLine(QListWidgetItem* entry) {
     const auto found = lines_.find(entry->data(Qt::UserRole).toUInt());
     if (found == lines_.end())
         return;

@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
@@ -66,6 +67,9 @@ StandingsWindow::StandingsWindow(MessageBoxes& boxes, QWidget* parent)
 
     connect(period_, &PeriodBar::periodChanged, this,
             [this] { RunCommand(boxes_, [this] { ShowPeriod(); }); });
+    connect(chart_->LegendList(), &QListWidget::itemChanged, this, [this](QListWidgetItem* entry) {
+        RunCommand(boxes_, [this, entry] { chart_->ToggleLine(entry); });
+    });
 }
 
 void StandingsWindow::BuildMenu() {
