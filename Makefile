@@ -1,14 +1,24 @@
-# `make run` installs what is missing, builds and starts jansettle from dist/.
+# `make run` installs what is missing, builds jansettle and jansettle-standings
+# into dist/ and starts jansettle from there.
+# `make standings` does the same and starts jansettle-standings on dist/.
+# `make desktop` installs both into dist/ and a menu entry and icon for each
+# into the user's ~/.local/share.
 # `make test` installs what is missing, builds and runs every test.
 # `make fuzz` runs each libFuzzer target for FUZZ_SECONDS seconds (default 300).
 # `make bench` installs what is missing, builds in Release and runs the
 # benchmarks, printing each comparison with its ratio (not part of `make test`).
-.PHONY: run test fuzz bench build clean
+.PHONY: run standings desktop test fuzz bench build clean
 
 FUZZ_SECONDS ?= 300
 
 run:
 	bash scripts/run.sh
+
+standings:
+	bash scripts/standings.sh
+
+desktop:
+	bash scripts/desktop.sh
 
 test:
 	bash scripts/test.sh

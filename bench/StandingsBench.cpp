@@ -7,10 +7,10 @@
 #include "DataFolder.h"
 #include "IoFloor.h"
 #include "platform/MemoryReuse.h"
-#include "platform/qt/FixedWindow.h"
 #include "platform/qt/ScriptedMessageBoxes.h"
 #include "standings/core/ExportFile.h"
 #include "standings/core/StandingsTable.h"
+#include "standings/gui/ApplicationFont.h"
 #include "standings/gui/StandingsWindow.h"
 #include "storage/IniDocument.h"
 
@@ -66,10 +66,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    InstallJapaneseFontSubstitution();
-    QFont font(WindowFontFamily());
-    font.setPixelSize(12);
-    QApplication::setFont(font);
+    UseJansettleFont();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -110,8 +107,8 @@ int main(int argc, char** argv) {
                             StandingsCsv(history, rows, CsvEncoding::Utf8WithByteOrderMark));
         }
     })->Unit(benchmark::kMillisecond);
-    const std::string csvBytes = StandingsCsv(
-        history, ComputeStandings(history, Period::AllTime()), CsvEncoding::Utf8WithByteOrderMark);
+    const std::string csvBytes = StandingsCsv(history, ComputeStandings(history, Period::AllTime()),
+                                              CsvEncoding::Utf8WithByteOrderMark);
     benchmark::RegisterBenchmark("Standings/CsvWriteFloor", [&](benchmark::State& state) {
         for (auto _ : state)
             floors::ReplaceDurably(csvPath, csvBytes);
@@ -130,7 +127,8 @@ int main(int argc, char** argv) {
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Standings/ReadHistory/14600", [&](benchmark::State& state) {
         for (auto _ : state)
-            benchmark::DoNotOptimize(ReadLedgerHistory(ReadLedgerFolder(folder.Dir())).Runs().size());
+            benchmark::DoNotOptimize(
+                ReadLedgerHistory(ReadLedgerFolder(folder.Dir())).Runs().size());
     })->Unit(benchmark::kMillisecond);
 
     comparison::RunAndCompare({

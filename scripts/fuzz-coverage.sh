@@ -14,8 +14,9 @@ declare -A sources=(
     [ini]="storage/IniDocument.cpp platform/CodePage.cpp"
     [int_convert]="platform/IntConvert.cpp"
     [name_trim]="evening/ParticipantName.cpp"
+    [day_sheet_date]="standings/core/DaySheetDate.cpp"
 )
-for target in ini int_convert name_trim; do
+for target in ini int_convert name_trim day_sheet_date; do
     corpus=build-fuzz/corpus-run/$target
     [ -d "$corpus" ] || corpus=tests/fuzz/corpus/$target
     rm -f "$build/$target.profraw"

@@ -39,7 +39,8 @@ int ReadTime(std::string_view text) {
     const int hour = Digits(text, colon);
     const int minute = Digits(text.substr(colon + 1), 2);
     const std::string_view rest = text.substr(colon + 3);
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || (!rest.empty() && rest.front() != '_'))
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+        (!rest.empty() && rest.front() != '_'))
         return -1;
     return hour * 60 + minute;
 }
@@ -57,7 +58,8 @@ long long DaysSinceEpoch(const CalendarDate& date) {
     const long long year = date.month <= 2 ? date.year - 1 : date.year;
     const long long era = (year >= 0 ? year : year - 399) / 400;
     const long long yearOfEra = year - era * 400;
-    const long long dayOfYear = (153 * (date.month + (date.month > 2 ? -3 : 9)) + 2) / 5 + date.day - 1;
+    const long long dayOfYear =
+        (153 * (date.month + (date.month > 2 ? -3 : 9)) + 2) / 5 + date.day - 1;
     const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
     return era * 146097 + dayOfEra - 719468;
 }

@@ -89,10 +89,10 @@ void CheckFolder(const std::string& folder) {
 } // namespace
 
 LedgerFolderRead ReadLedgerFolder(const std::string& folderPath) {
-    std::string folder = folderPath.empty() ? "./" : folderPath;
+    std::string folder = folderPath.empty() ? "." : folderPath;
+    CheckFolder(folder);
     if (folder.back() != '/')
         folder += '/';
-    CheckFolder(folder);
     // A booking replaces two files one after the other: a read that a change
     // overlapped could hold one file from before and one from after it.
     constexpr int kAttempts = 5;

@@ -64,9 +64,9 @@ IniDocument LoadDocument(DataFileRead file, FileDamage& damage) {
     return document;
 }
 
-// A key line's name and amount.
+// A key line's player and amount.
 struct KeyLine {
-    std::string_view name;
+    std::uint32_t player = 0;
     std::optional<std::int32_t> amount; // nullopt: the value is no integer
 };
 
@@ -89,7 +89,7 @@ private:
         const std::vector<std::string> lines = playerDate.ReadSectionValues(kParticipantSection);
         std::vector<std::string_view> views(lines.begin(), lines.end());
         ForEachLastKeyLine(views, history_.notes_.playerDate, [&](const KeyLine& line) {
-            PlayerRecord& player = history_.players_[PlayerNumber(line.name)];
+            PlayerRecord& player = history_.players_[line.player];
             player.registered = true;
             player.fileTotal = line.amount;
         });
@@ -116,23 +116,29 @@ private:
     template <class Use>
     void ForEachLastKeyLine(const std::vector<std::string_view>& lines, FileDamage& damage,
                             Use&& use) {
+        // Players are numbered in file order, so the first name seen comes first.
+        linePlayers_.clear();
+        for (const std::string_view line : lines) {
+            const std::string_view name = IniLineName(line);
+            linePlayers_.push_back(name.empty() ? kNoKey : PlayerNumber(name));
+        }
         scratch_.clear();
         for (std::size_t i = lines.size(); i-- > 0;) {
-            const std::string_view name = IniLineName(lines[i]);
-            if (name.empty()) {
+            const std::uint32_t player = linePlayers_[i];
+            if (player == kNoKey) {
                 ++damage.notKeyLines;
                 continue;
             }
             if (std::any_of(scratch_.begin(), scratch_.end(),
-                            [&](const KeyLine& later) { return SameTextAscii(later.name, name); })) {
+                            [&](const KeyLine& later) { return later.player == player; })) {
                 ++history_.notes_.repeatedKeys;
                 continue;
             }
             const std::optional<std::int32_t> amount =
-                ParseInteger(lines[i].substr(name.size() + 1));
+                ParseInteger(lines[i].substr(IniLineName(lines[i]).size() + 1));
             if (!amount)
                 ++damage.notIntegers;
-            scratch_.push_back({name, amount});
+            scratch_.push_back({player, amount});
         }
         for (auto line = scratch_.rbegin(); line != scratch_.rend(); ++line)
             use(*line);
@@ -149,9 +155,8 @@ private:
         ForEachLastKeyLine(lines, history_.notes_.day, [&](const KeyLine& line) {
             if (!line.amount)
                 return;
-            const std::uint32_t player = PlayerNumber(line.name);
-            history_.entries_.push_back({player, *line.amount});
-            history_.players_[player].daySheetSum += *line.amount;
+            history_.entries_.push_back({line.player, *line.amount});
+            history_.players_[line.player].daySheetSum += *line.amount;
         });
         run.entryCount = static_cast<std::uint32_t>(history_.entries_.size()) - run.firstEntry;
         history_.runs_.push_back(run);
@@ -181,6 +186,8 @@ private:
 
     LedgerHistory& history_;
     std::unordered_map<std::string, std::uint32_t, NameHash, SameName> numbers_;
+    static constexpr std::uint32_t kNoKey = UINT32_MAX; // a line without a name
+    std::vector<std::uint32_t> linePlayers_;
     std::vector<KeyLine> scratch_;
 };
 

@@ -34,11 +34,11 @@ struct RunRecord {
 
 // What was left out or read differently, for the one line that says so.
 struct FileDamage {
-    int nulBlocks = 0;         // runs of NUL bytes skipped
+    int nulBlocks = 0;          // runs of NUL bytes skipped
     bool byteOrderMark = false; // a UTF-8 byte-order mark skipped
-    int notIntegers = 0;       // key lines whose value is no integer
-    int notKeyLines = 0;       // lines without a name and "="
-    std::string error;         // the file could not be read at all
+    int notIntegers = 0;        // key lines whose value is no integer
+    int notKeyLines = 0;        // lines without a name and "="
+    std::string error;          // the file could not be read at all
 };
 
 struct ReadNotes {

@@ -14,7 +14,7 @@ Reconciliation Reconcile(const PlayerRecord& player) {
     } else {
         result.fileTotal = *player.fileTotal;
         result.state = result.fileTotal == result.daySheetSum ? Reconciliation::State::Match
-                                                               : Reconciliation::State::Differs;
+                                                              : Reconciliation::State::Differs;
     }
     return result;
 }
@@ -23,7 +23,7 @@ Reconciliation Reconcile(const PlayerRecord& player) {
 void Rank(std::vector<StandingRow>& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i)
         rows[i].rank = i > 0 && rows[i].balance == rows[i - 1].balance ? rows[i - 1].rank
-                                                                        : static_cast<int>(i) + 1;
+                                                                       : static_cast<int>(i) + 1;
 }
 
 } // namespace
@@ -38,13 +38,11 @@ std::span<const RunRecord> RunsOf(const LedgerHistory& history, const Period& pe
     auto first = runs.begin();
     auto last = datedEnd;
     if (period.from)
-        first = std::partition_point(first, last, [&](const RunRecord& run) {
-            return run.stamp->date < *period.from;
-        });
+        first = std::partition_point(
+            first, last, [&](const RunRecord& run) { return run.stamp->date < *period.from; });
     if (period.to)
-        last = std::partition_point(first, last, [&](const RunRecord& run) {
-            return run.stamp->date <= *period.to;
-        });
+        last = std::partition_point(
+            first, last, [&](const RunRecord& run) { return run.stamp->date <= *period.to; });
     return {first, last};
 }
 
@@ -66,8 +64,8 @@ std::vector<StandingRow> ComputeStandings(const LedgerHistory& history, const Pe
     std::vector<StandingRow> rows;
     for (std::uint32_t player = 0; player < players.size(); ++player) {
         StandingRow& row = byPlayer[player];
-        const bool listed = row.runs > 0 || (period.kind == Period::Kind::AllTime &&
-                                             players[player].registered);
+        const bool listed =
+            row.runs > 0 || (period.kind == Period::Kind::AllTime && players[player].registered);
         if (!listed)
             continue;
         row.player = player;

@@ -15,7 +15,10 @@ std::string PercentText(int permille) {
 }
 
 std::string SignedMoneyText(std::int64_t value, NumberStyle style) {
-    return (value > 0 ? "+" : "") + MoneyText(value, style);
+    std::string text = MoneyText(value, style);
+    if (value > 0)
+        text.insert(text.begin(), '+');
+    return text;
 }
 
 std::string ReconciliationText(const Reconciliation& reconciliation, NumberStyle style) {
@@ -58,7 +61,8 @@ void AppendFileDamage(const std::string& file, const FileDamage& damage,
     if (damage.byteOrderMark)
         parts.push_back(file + " の先頭のバイト順マーク");
     if (damage.nulBlocks > 0)
-        parts.push_back(file + " の NUL バイトの並び " + std::to_string(damage.nulBlocks) + " か所");
+        parts.push_back(file + " の NUL バイトの並び " + std::to_string(damage.nulBlocks) +
+                        " か所");
     if (damage.notIntegers > 0)
         parts.push_back(file + " の整数でない値 " + std::to_string(damage.notIntegers) + " 件");
     if (damage.notKeyLines > 0)
@@ -130,7 +134,8 @@ std::string StandingsCsv(const LedgerHistory& history, std::span<const StandingR
             if (which == StandingsColumn::Name && encoding == CsvEncoding::ShiftJis)
                 csv += CsvField(history.Players()[row.player].name);
             else
-                csv += CsvField(Encoded(CellText(history, row, which, NumberStyle::Plain), encoding));
+                csv +=
+                    CsvField(Encoded(CellText(history, row, which, NumberStyle::Plain), encoding));
         }
         csv += "\r\n";
     }
@@ -142,8 +147,8 @@ std::string ReadNotesLine(const ReadNotes& notes) {
     AppendFileDamage(kDayFile, notes.day, skipped);
     AppendFileDamage(kPlayerDateFile, notes.playerDate, skipped);
     if (notes.undatedSections > 0)
-        skipped.push_back(kDayFile + " のセクション名の日付 " + std::to_string(notes.undatedSections) +
-                          " 件 (「日付不明」に入れました)");
+        skipped.push_back(kDayFile + " のセクション名の日付 " +
+                          std::to_string(notes.undatedSections) + " 件 (「日付不明」に入れました)");
     if (notes.repeatedSections > 0)
         skipped.push_back("同じ名前のセクション " + std::to_string(notes.repeatedSections) +
                           " 件 (最後のものを読みました)");

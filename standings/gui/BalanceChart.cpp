@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QValueAxis>
 
@@ -19,11 +20,13 @@
 
 namespace {
 
-// Points kept per line: four for each of this many spans of the period, more
-// than a chart of any usual width can tell apart.
-constexpr std::size_t kChartColumns = 300;
+// Points kept per line: four for each of this many spans of the period. At
+// the chart's usual width a span is a few pixels, so a line keeps its shape,
+// and Qt lays out and draws a few hundred points a line, not thousands.
+constexpr std::size_t kChartColumns = 120;
 
 constexpr int kLineWidth = 2;
+constexpr qsizetype kPointsShownUpTo = 40;
 
 // A day on the date axis: its noon in UTC, which is the same date in every
 // time zone that the axis labels it in (offsets up to 12 hours), and takes no
@@ -33,15 +36,17 @@ qreal DateAxisValue(long long day) {
     return (static_cast<qreal>(day) + 0.5) * kDay;
 }
 
-// Twelve colours told apart easily; past them the lines are dashed, then dotted.
+// Twenty colours, in pairs of a strong and a light tone; past them the
+// colours come again as thin lines. Lines are solid: dashed lines take Qt's
+// raster engine several times as long to draw.
 QPen LinePen(std::size_t number) {
-    static const QRgb colours[] = {0x1f77b4, 0xff7f0e, 0x2ca02c, 0xd62728, 0x9467bd, 0x8c564b,
-                                   0xe377c2, 0x7f7f7f, 0xbcbd22, 0x17becf, 0x393b79, 0xad494a};
+    static const QRgb colours[] = {
+        0x1f77b4, 0xff7f0e, 0x2ca02c, 0xd62728, 0x9467bd, 0x8c564b, 0xe377c2,
+        0x7f7f7f, 0xbcbd22, 0x17becf, 0xaec7e8, 0xffbb78, 0x98df8a, 0xff9896,
+        0xc5b0d5, 0xc49c94, 0xf7b6d2, 0x393b79, 0xdbdb8d, 0x9edae5,
+    };
     constexpr std::size_t kColours = std::size(colours);
-    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine};
-    QPen pen(QColor(colours[number % kColours]), kLineWidth);
-    pen.setStyle(styles[number / kColours % std::size(styles)]);
-    return pen;
+    return QPen(QColor(colours[number % kColours]), number < kColours ? kLineWidth : 1);
 }
 
 QIcon LineIcon(const QPen& pen) {
@@ -88,7 +93,6 @@ BalanceChart::BalanceChart(Legend legend, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_, 1);
     layout->addWidget(legend_);
-    connect(legend_, &QListWidget::itemChanged, this, &BalanceChart::EntryToggled);
 }
 
 void BalanceChart::SetPlayers(const LedgerHistory& history) {
@@ -115,8 +119,19 @@ void BalanceChart::SetPlayers(const LedgerHistory& history) {
         auto* entry = new QListWidgetItem(LineIcon(pen), name, legend_);
         entry->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         entry->setData(Qt::UserRole, player);
-        lines_[player] = {series, entry};
+        if (legendKind_ == Legend::EveryPlayer)
+            entry->setCheckState(Qt::Unchecked);
+        PlayerLine& line = lines_[player];
+        line.series = series;
+        line.entry = entry;
     }
+    // As wide as the longest entry (check box, line, name) and the scroll bar,
+    // measured once: the names stay.
+    legend_->ensurePolished();
+    const int scrollBar =
+        legendKind_ == Legend::EveryPlayer ? legend_->verticalScrollBar()->sizeHint().width() : 0;
+    legend_->setFixedWidth(legend_->sizeHintForColumn(0) + 2 * legend_->frameWidth() + scrollBar +
+                           8);
 }
 
 void BalanceChart::SetLines(const std::vector<BalanceLine>& lines,
@@ -140,10 +155,9 @@ void BalanceChart::SetLines(const std::vector<BalanceLine>& lines,
         const bool listed = std::find(shown.begin(), shown.end(), player) != shown.end();
         ShowLine(line, line.userChoice ? line.userShows : listed);
     }
-    // The axes first, so that each series is laid out once, on its new range.
-    FitAxes();
-    FillShownSeries();
-    FitLegend();
+    ReplaceAxesAndSeries();
+    if (legendKind_ == Legend::ShownLines)
+        FitLegendHeight();
 }
 
 std::vector<std::uint32_t> BalanceChart::ShownPlayers() const {
@@ -155,7 +169,7 @@ std::vector<std::uint32_t> BalanceChart::ShownPlayers() const {
     return players;
 }
 
-void BalanceChart::EntryToggled(QListWidgetItem* entry) {
+void BalanceChart::ToggleLine(QListWidgetItem* entry) {
     const auto found = lines_.find(entry->data(Qt::UserRole).toUInt());
     if (found == lines_.end())
         return;
@@ -163,8 +177,7 @@ void BalanceChart::EntryToggled(QListWidgetItem* entry) {
     line.userChoice = true;
     line.userShows = entry->checkState() == Qt::Checked;
     ShowLine(line, line.userShows);
-    FitAxes();
-    FillShownSeries();
+    ReplaceAxesAndSeries();
 }
 
 // A player without a run in the period has no entry; the image lists only the
@@ -194,31 +207,37 @@ void BalanceChart::FitAxes() {
     if (first > last)
         first = last = DateAxisValue(0);
     constexpr qint64 kDay = 86400000;
-    const qint64 margin = first == last ? kDay : kDay / 2;
+    const qint64 margin = first == last ? kDay : kDay / 4;
+    // A tick a day at most, so that no date is labelled twice.
+    const auto days = static_cast<int>((static_cast<qint64>(last - first) + 2 * margin) / kDay);
+    dates_->setTickCount(std::clamp(days + 1, 2, 6));
     dates_->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(first) - margin),
                      QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(last) + margin));
     money_->setRange(low, high > low ? high : low + 1);
     money_->applyNiceNumbers();
 }
 
-// Only shown lines hold their points in their series.
-void BalanceChart::FillShownSeries() {
+// Qt lays out (and strokes, for its hit tests) every series that holds points
+// at each change of an axis: the series are emptied, the axes set, and only
+// then are the shown lines' points put in, each laid out once.
+void BalanceChart::ReplaceAxesAndSeries() {
     for (auto& [player, line] : lines_) {
-        if (line.shown)
-            line.series->replace(line.points);
-        else if (line.series->count() > 0)
+        if (line.series->count() > 0)
             line.series->clear();
+    }
+    FitAxes();
+    for (auto& [player, line] : lines_) {
+        if (line.shown) {
+            // A line of a few days shows its points: one day alone is no line.
+            line.series->setPointsVisible(line.points.size() <= kPointsShownUpTo);
+            line.series->replace(line.points);
+        }
         line.series->setVisible(line.shown);
     }
 }
 
-// The legend is as wide as its longest name; in the image also as tall as
-// its entries, so that none is cut off.
-void BalanceChart::FitLegend() {
-    legend_->setFixedWidth(legend_->sizeHintForColumn(0) + 2 * legend_->frameWidth() +
-                           (legendKind_ == Legend::EveryPlayer ? 24 : 4));
-    if (legendKind_ != Legend::ShownLines)
-        return;
+// The image's legend is as tall as its entries, so that none is cut off.
+void BalanceChart::FitLegendHeight() {
     int height = 2 * legend_->frameWidth();
     for (int row = 0; row < legend_->count(); ++row) {
         if (!legend_->item(row)->isHidden())

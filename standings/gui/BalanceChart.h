@@ -36,6 +36,9 @@ public:
     // The players whose line is shown.
     std::vector<std::uint32_t> ShownPlayers() const;
     QListWidget* LegendList() const { return legend_; }
+    // The user checked or unchecked a legend entry: its line shows or hides,
+    // and stays so across periods.
+    void ToggleLine(QListWidgetItem* entry);
 
 private:
     struct PlayerLine {
@@ -52,11 +55,10 @@ private:
         bool userShows = false;
     };
 
-    void EntryToggled(QListWidgetItem* entry);
     void ShowLine(PlayerLine& line, bool shown);
+    void ReplaceAxesAndSeries();
     void FitAxes();
-    void FillShownSeries();
-    void FitLegend();
+    void FitLegendHeight();
 
     Legend legendKind_;
     QChartView* view_;

@@ -43,8 +43,8 @@ int RunBatchExport(const StandingsRequest& request, const std::string& folder, Q
                             StandingsCsv(history, rows, request.encoding));
         if (request.pngPath) {
             const std::vector<BalanceLine> lines = RunningBalances(history, request.period);
-            const QImage image = RenderStandingsImage(
-                {history, PictureTitle(request.period), rows, lines, TopPlayers(rows, kLinesShown)});
+            const QImage image = RenderStandingsImage({history, PictureTitle(request.period), rows,
+                                                       lines, TopPlayers(rows, kLinesShown)});
             WriteExportFile(folder, FileNameBytes(*request.pngPath), PngBytes(image));
         }
         return 0;

@@ -59,20 +59,23 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         return {std::nullopt,
-                UsageError(unknown.isEmpty()
-                               ? QStringLiteral("コマンドラインを読めません (%1)").arg(parser.errorText())
-                               : QStringLiteral("不明なオプションです: %1")
-                                     .arg((unknown.front().size() == 1 ? "-" : "--") +
-                                          unknown.front()))};
+                UsageError(
+                    unknown.isEmpty()
+                        ? QStringLiteral("コマンドラインを読めません (%1)").arg(parser.errorText())
+                        : QStringLiteral("不明なオプションです: %1")
+                              .arg((unknown.front().size() == 1 ? "-" : "--") + unknown.front()))};
     }
     if (parser.isSet(help))
         return {std::nullopt, {0, QString::fromUtf8(kUsage)}};
     if (parser.isSet(version))
-        return {std::nullopt,
-                {0, QStringLiteral("jansettle-standings %1\n").arg(QStringLiteral(JANSETTLE_VERSION))}};
+        return {
+            std::nullopt,
+            {0, QStringLiteral("jansettle-standings %1\n").arg(QStringLiteral(JANSETTLE_VERSION))}};
     if (!parser.positionalArguments().isEmpty())
-        return {std::nullopt, UsageError(QStringLiteral("余分な引数です: %1")
-                                             .arg(parser.positionalArguments().front()))};
+        return {
+            std::nullopt,
+            UsageError(
+                QStringLiteral("余分な引数です: %1").arg(parser.positionalArguments().front()))};
 
     StandingsRequest request;
     request.dataFolder = parser.value(data);
@@ -85,7 +88,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
         dates[i] = ReadOptionDate(text);
         if (!dates[i])
             return {std::nullopt,
-                    UsageError(QStringLiteral("--%1 の日付「%2」は YYYY-MM-DD の形の正しい日付ではありません")
+                    UsageError(QStringLiteral(
+                                   "--%1 の日付「%2」は YYYY-MM-DD の形の正しい日付ではありません")
                                    .arg(dateOptions[i]->names().front(), text))};
     }
     if (dates[0] && dates[1] && *dates[1] < *dates[0])
@@ -100,12 +104,14 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     if (parser.isSet(encoding)) {
         const QString name = parser.value(encoding).toLower();
         if (!request.csvPath)
-            return {std::nullopt, UsageError(QStringLiteral("--encoding は --csv と一緒に指定します"))};
+            return {std::nullopt,
+                    UsageError(QStringLiteral("--encoding は --csv と一緒に指定します"))};
         if (name == QStringLiteral("shift_jis"))
             request.encoding = CsvEncoding::ShiftJis;
         else if (name != QStringLiteral("utf-8"))
-            return {std::nullopt, UsageError(QStringLiteral("--encoding は utf-8 か shift_jis です: %1")
-                                                 .arg(parser.value(encoding)))};
+            return {std::nullopt,
+                    UsageError(QStringLiteral("--encoding は utf-8 か shift_jis です: %1")
+                                   .arg(parser.value(encoding)))};
     }
     for (const QString& path : {request.csvPath.value_or(QStringLiteral("-")),
                                 request.pngPath.value_or(QStringLiteral("-"))}) {

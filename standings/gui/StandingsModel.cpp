@@ -94,8 +94,9 @@ QVariant StandingsModel::SortKey(const StandingRow& row, StandingsColumn column)
 
 QString StandingsModel::ReconciliationTip(const StandingRow& row) const {
     const Reconciliation& r = row.reconciliation;
-    const QString daySheets = QStringLiteral("Day.ini の合計 (全期間): %1")
-                                  .arg(QString::fromStdString(MoneyText(r.daySheetSum, NumberStyle::Grouped)));
+    const QString daySheets =
+        QStringLiteral("Day.ini の合計 (全期間): %1")
+            .arg(QString::fromStdString(MoneyText(r.daySheetSum, NumberStyle::Grouped)));
     switch (r.state) {
     case Reconciliation::State::Match:
     case Reconciliation::State::Differs:

@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
@@ -47,7 +48,6 @@ StandingsWindow::StandingsWindow(MessageBoxes& boxes, QWidget* parent)
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     notes_->setObjectName(QStringLiteral("readNotes"));
     notes_->setWordWrap(true);
     notes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -67,11 +67,15 @@ StandingsWindow::StandingsWindow(MessageBoxes& boxes, QWidget* parent)
 
     connect(period_, &PeriodBar::periodChanged, this,
             [this] { RunCommand(boxes_, [this] { ShowPeriod(); }); });
+    connect(chart_->LegendList(), &QListWidget::itemChanged, this, [this](QListWidgetItem* entry) {
+        RunCommand(boxes_, [this, entry] { chart_->ToggleLine(entry); });
+    });
 }
 
 void StandingsWindow::BuildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-    const auto add = [&](const QString& text, QKeySequence keys, void (StandingsWindow::*command)()) {
+    const auto add = [&](const QString& text, QKeySequence keys,
+                         void (StandingsWindow::*command)()) {
         QAction* action = file->addAction(text);
         action->setShortcut(keys);
         connect(action, &QAction::triggered, this,
@@ -81,7 +85,8 @@ void StandingsWindow::BuildMenu() {
         &StandingsWindow::ChooseFolder);
     add(QStringLiteral("再読み込み"), QKeySequence(Qt::Key_F5), &StandingsWindow::Reload);
     file->addSeparator();
-    add(QStringLiteral("CSV で保存…"), QKeySequence(Qt::CTRL | Qt::Key_S), &StandingsWindow::SaveCsv);
+    add(QStringLiteral("CSV で保存…"), QKeySequence(Qt::CTRL | Qt::Key_S),
+        &StandingsWindow::SaveCsv);
     add(QStringLiteral("画像 (PNG) で保存…"), QKeySequence(Qt::CTRL | Qt::Key_E),
         &StandingsWindow::SaveImage);
     file->addSeparator();
@@ -101,6 +106,9 @@ void StandingsWindow::OpenFolder(const std::string& folder) {
     chart_->SetPlayers(history_);
     period_->SetHistory(history_);
     ShowPeriod();
+    // Fitted once per folder, not at each period: measuring every cell again
+    // would cost more than the change itself.
+    table_->resizeColumnsToContents();
 }
 
 void StandingsWindow::SetPeriod(const Period& period) {
@@ -141,10 +149,10 @@ QString StandingsWindow::AskSavePath(const QString& caption, const QString& filt
     QFileDialog dialog(this, caption, QDir::homePath(), filters);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
-    dialog.selectFile(QStringLiteral("成績表_%1.%2")
-                          .arg(QString::fromStdString(PeriodTitle(period_->CurrentPeriod())),
-                               suffix)
-                          .replace(QLatin1Char('/'), QLatin1Char('-')));
+    dialog.selectFile(
+        QStringLiteral("成績表_%1.%2")
+            .arg(QString::fromStdString(PeriodTitle(period_->CurrentPeriod())), suffix)
+            .replace(QLatin1Char('/'), QLatin1Char('-')));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     if (chosenFilter != nullptr)
@@ -154,10 +162,10 @@ QString StandingsWindow::AskSavePath(const QString& caption, const QString& filt
 
 void StandingsWindow::SaveCsv() {
     QString filter;
-    const QString path = AskSavePath(
-        QStringLiteral("CSV で保存"),
-        QString::fromUtf8(kCsvUtf8Filter) + QStringLiteral(";;") + QString::fromUtf8(kCsvShiftJisFilter),
-        QStringLiteral("csv"), &filter);
+    const QString path = AskSavePath(QStringLiteral("CSV で保存"),
+                                     QString::fromUtf8(kCsvUtf8Filter) + QStringLiteral(";;") +
+                                         QString::fromUtf8(kCsvShiftJisFilter),
+                                     QStringLiteral("csv"), &filter);
     if (path.isEmpty())
         return;
     const CsvEncoding encoding = filter == QString::fromUtf8(kCsvShiftJisFilter)

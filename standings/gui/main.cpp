@@ -1,8 +1,8 @@
 #include "platform/AppDir.h"
 #include "platform/MemoryReuse.h"
-#include "platform/qt/FixedWindow.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "standings/core/LedgerFolder.h"
+#include "standings/gui/ApplicationFont.h"
 #include "standings/gui/BatchExport.h"
 #include "standings/gui/CommandLine.h"
 #include "standings/gui/StandingsWindow.h"
@@ -16,6 +16,15 @@ namespace {
 
 void Print(std::FILE* stream, const QString& text) {
     std::fputs(text.toUtf8().constData(), stream);
+}
+
+// The offscreen platform of an export says at each drawing that it cannot size
+// windows, which a script's standard error need not carry.
+void DropOffscreenNotices(QtMsgType type, const QMessageLogContext& context,
+                          const QString& message) {
+    if (type == QtWarningMsg && message.contains(QLatin1String("propagateSizeHints")))
+        return;
+    qt_message_output(type, context, message);
 }
 
 } // namespace
@@ -34,12 +43,11 @@ int main(int argc, char* argv[]) {
     // An export draws without a screen, so that a script needs no display.
     if (request.Exports() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (request.Exports())
+        qInstallMessageHandler(DropOffscreenNotices);
 
     QApplication app(argc, argv);
-    InstallJapaneseFontSubstitution();
-    QFont font(WindowFontFamily());
-    font.setPixelSize(12);
-    QApplication::setFont(font);
+    UseJansettleFont();
 
     const std::string folder = request.dataFolder.isEmpty()
                                    ? ExecutableDirectory()
@@ -56,7 +64,8 @@ int main(int argc, char* argv[]) {
     try {
         window.OpenFolder(folder);
     } catch (const EDataFolderError& error) {
-        Print(stderr, QStringLiteral("jansettle-standings: %1\n").arg(QString::fromUtf8(error.what())));
+        Print(stderr,
+              QStringLiteral("jansettle-standings: %1\n").arg(QString::fromUtf8(error.what())));
         return kFolderOrFileError;
     }
     if (request.period != Period::AllTime())

@@ -20,20 +20,31 @@ const ErrorCase kErrors[] = {
     {{"--frobnicate"}, 2, "jansettle-standings: 不明なオプションです: --frobnicate"},
     {{"-x"}, 2, "jansettle-standings: 不明なオプションです: -x"},
     {{"extra"}, 2, "jansettle-standings: 余分な引数です: extra"},
-    {{"--from", "2003-02-29"}, 2,
-     "jansettle-standings: --from の日付「2003-02-29」は YYYY-MM-DD の形の正しい日付ではありません"},
-    {{"--to", "2003/11/08"}, 2,
+    {{"--from", "2003-02-29"},
+     2,
+     "jansettle-standings: --from の日付「2003-02-29」は YYYY-MM-DD "
+     "の形の正しい日付ではありません"},
+    {{"--to", "2003/11/08"},
+     2,
      "jansettle-standings: --to の日付「2003/11/08」は YYYY-MM-DD の形の正しい日付ではありません"},
-    {{"--from", "２００３-11-08"}, 2,
-     "jansettle-standings: --from の日付「２００３-11-08」は YYYY-MM-DD の形の正しい日付ではありません"},
-    {{"--from", "2003-11-09", "--to", "2003-11-08"}, 2,
+    {{"--from", "２００３-11-08"},
+     2,
+     "jansettle-standings: --from の日付「２００３-11-08」は YYYY-MM-DD "
+     "の形の正しい日付ではありません"},
+    {{"--from", "2003-11-09", "--to", "2003-11-08"},
+     2,
      "jansettle-standings: --from の日付が --to の日付より後です"},
-    {{"--csv", "a.csv", "--encoding", "latin-1"}, 2,
+    {{"--csv", "a.csv", "--encoding", "latin-1"},
+     2,
      "jansettle-standings: --encoding は utf-8 か shift_jis です: latin-1"},
     {{"--encoding", "utf-8"}, 2, "jansettle-standings: --encoding は --csv と一緒に指定します"},
     {{"--csv", ""}, 2, "jansettle-standings: 書き出すファイルの名前が空です"},
-    {{"--data"}, 2, "jansettle-standings: コマンドラインを読めません (Missing value after '--data'.)"},
-    {{"--help"}, 0, "使い方: jansettle-standings [--data DIR] [--from YYYY-MM-DD] [--to YYYY-MM-DD]"},
+    {{"--data"},
+     2,
+     "jansettle-standings: コマンドラインを読めません (Missing value after '--data'.)"},
+    {{"--help"},
+     0,
+     "使い方: jansettle-standings [--data DIR] [--from YYYY-MM-DD] [--to YYYY-MM-DD]"},
     {{"--version"}, 0, "jansettle-standings " JANSETTLE_VERSION},
 };
 
@@ -53,8 +64,7 @@ TEST(CommandLine, ReadsARequest) {
     ASSERT_TRUE(parsed.request);
     const StandingsRequest& request = *parsed.request;
     EXPECT_EQ(request.dataFolder, "/srv/mahjong");
-    EXPECT_EQ(request.period,
-              Period::Range(CalendarDate{2003, 11, 1}, CalendarDate{2003, 11, 30}));
+    EXPECT_EQ(request.period, Period::Range(CalendarDate{2003, 11, 1}, CalendarDate{2003, 11, 30}));
     EXPECT_EQ(request.csvPath, "out.csv");
     EXPECT_EQ(request.encoding, CsvEncoding::ShiftJis);
     EXPECT_EQ(request.pngPath, "out.png");

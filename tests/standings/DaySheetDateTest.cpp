@@ -1,6 +1,6 @@
 // Day-sheet names back to the date and time the ledger wrote into them.
-#include "platform/Clock.h"
 #include "standings/core/DaySheetDate.h"
+#include "platform/Clock.h"
 #include "storage/Ledger.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,9 @@
+# A fingerprint of a folder: the names and types of its entries and the bytes
+# of its regular files, to show that nothing in it changed. Source this file.
+fingerprint() {
+    (cd "$1" && for f in $(ls -A | sort); do
+        if [ -L "$f" ]; then echo "$f link $(readlink "$f")"
+        elif [ -f "$f" ]; then echo "$f file $(sha256sum <"$f")"
+        else echo "$f $(stat -c %F "$f")"; fi
+    done)
+}
