@@ -136,20 +136,12 @@ TEST_F(EveningTest, RulesNotConfirmedChangeNothing) {
 // A save that fails at any of its calls leaves the rules in force as they
 // were: still the first start, so the next apply writes First.
 TEST_F(EveningTest, RulesThatCouldNotBeSavedAreNotInForce) {
-    for (int failing = 1;; ++failing) {
-        SCOPED_TRACE("failing call " + std::to_string(failing));
-        std::remove(dir.File("PlayerDate.ini").c_str());
-        Start("");
-        const Observed before(*evening);
-        ops.Reset({failing}, EROFS);
-        try {
-            evening->ApplyRules(Choices("5", "100"), Answer(true));
-            break; // the save needs fewer calls than this: every one has failed
-        } catch (const Exception& error) {
-            EXPECT_EQ(Observed(*evening), before) << error.what();
-        }
-        ops.FailAt.clear();
-    }
+    FailEachCallInTurn(
+        [&] {
+            std::remove(dir.File("PlayerDate.ini").c_str());
+            Start("");
+        },
+        [&] { evening->ApplyRules(Choices("5", "100"), Answer(true)); }, [] {});
 }
 
 TEST_F(EveningTest, TrimmedNamesAreRegistered) {
@@ -248,18 +240,6 @@ TEST_F(EveningTest, NamesAreAddedToTheChoicesWithoutMovingTheSeatedPlayers) {
 }
 
 TEST_F(EveningTest, ANameThatCouldNotBeSavedIsNoChoice) {
-    for (int failing = 1;; ++failing) {
-        SCOPED_TRACE("failing call " + std::to_string(failing));
-        const std::string file = WithParticipants("X=100\r\n");
-        Start(file);
-        const Observed before(*evening);
-        ops.Reset({failing}, ENOSPC);
-        try {
-            evening->RegisterParticipant("Newcomer");
-            break; // the save needs fewer calls than this: every one has failed
-        } catch (const Exception& error) {
-            EXPECT_EQ(Observed(*evening), before) << error.what();
-        }
-        ops.FailAt.clear();
-    }
+    FailEachCallInTurn([&] { Start(WithParticipants("X=100\r\n")); },
+                       [&] { evening->RegisterParticipant("Newcomer"); }, [] {});
 }

@@ -5,7 +5,6 @@
 #include "ui/GameGridWindow.h"
 
 #include <QAction>
-#include <QTreeWidget>
 
 namespace {
 
@@ -42,30 +41,11 @@ private:
 
     QPushButton* Button(const char* name) const { return InMain<QPushButton>(name); }
 
-    // The grid's header captions, then each row's cells, column 0 first.
-    static QStringList Header(const QTreeWidget* grid) {
-        QStringList captions;
-        for (int column = 0; column < grid->columnCount(); ++column)
-            captions << grid->headerItem()->text(column);
-        return captions;
-    }
-
-    static QList<QStringList> Rows(const QTreeWidget* grid) {
-        QList<QStringList> rows;
-        for (int row = 0; row < grid->topLevelItemCount(); ++row) {
-            QStringList cells;
-            for (int column = 0; column < grid->columnCount(); ++column)
-                cells << grid->topLevelItem(row)->text(column);
-            rows << cells;
-        }
-        return rows;
-    }
-
     // The grid as its window shows it, opened from the menu and closed again.
     QList<QStringList> GridRows() {
         Action("gameGridAction")->trigger();
         GameGridWindow* window = FindWindow<GameGridWindow>();
-        const QList<QStringList> rows = Rows(Child<QTreeWidget>(window, "gameGrid"));
+        const QList<QStringList> rows = RowsOf(Child<QTreeWidget>(window, "gameGrid"));
         QTest::mouseClick(Child<QPushButton>(window, "closeButton"), Qt::LeftButton);
         return rows;
     }
@@ -124,8 +104,9 @@ private slots:
             QVERIFY(window->isVisible());
             // The open grid follows the game.
             grid = Child<QTreeWidget>(window, "gameGrid");
-            QCOMPARE(Header(grid), (QStringList{"半荘回数", "A", "B", "C", "D"}));
-            QCOMPARE(Rows(grid), (QList<QStringList>{{"1", "¥4430", "¥600", "¥-1780", "¥-3250"}}));
+            QCOMPARE(HeaderOf(grid), (QStringList{"半荘回数", "A", "B", "C", "D"}));
+            QCOMPARE(RowsOf(grid),
+                     (QList<QStringList>{{"1", "¥4430", "¥600", "¥-1780", "¥-3250"}}));
             window->hide();
             break;
         }

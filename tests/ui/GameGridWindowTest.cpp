@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QHeaderView>
-#include <QTreeWidget>
 
 namespace {
 
@@ -42,24 +41,8 @@ private:
         return Child<QTreeWidget>(window, "gameGrid");
     }
 
-    static QStringList Header(GameGridWindow* window) {
-        QStringList captions;
-        for (int column = 0; column < Grid(window)->columnCount(); ++column)
-            captions << Grid(window)->headerItem()->text(column);
-        return captions;
-    }
-
-    static QList<QStringList> Rows(GameGridWindow* window) {
-        QList<QStringList> rows;
-        const QTreeWidget* grid = Grid(window);
-        for (int row = 0; row < grid->topLevelItemCount(); ++row) {
-            QStringList cells;
-            for (int column = 0; column < grid->columnCount(); ++column)
-                cells << grid->topLevelItem(row)->text(column);
-            rows << cells;
-        }
-        return rows;
-    }
+    static QStringList Header(GameGridWindow* window) { return HeaderOf(Grid(window)); }
+    static QList<QStringList> Rows(GameGridWindow* window) { return RowsOf(Grid(window)); }
 
 private slots:
     void init() { SetUpFixture(); }

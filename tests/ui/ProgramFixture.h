@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <initializer_list>
@@ -140,6 +141,24 @@ protected:
     void Calculate() {
         boxes->Queue(BoxAnswer::Yes);
         QTest::mouseClick(InMain<QPushButton>("startButton"), Qt::LeftButton);
+    }
+
+    // A grid's header captions, and each row's cells, column 0 first.
+    static QStringList HeaderOf(const QTreeWidget* grid) {
+        QStringList captions;
+        for (int column = 0; column < grid->columnCount(); ++column)
+            captions << grid->headerItem()->text(column);
+        return captions;
+    }
+    static QList<QStringList> RowsOf(const QTreeWidget* grid) {
+        QList<QStringList> rows;
+        for (int row = 0; row < grid->topLevelItemCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < grid->columnCount(); ++column)
+                cells << grid->topLevelItem(row)->text(column);
+            rows << cells;
+        }
+        return rows;
     }
 
     void ExpectShown(BoxKind kind, const QString& text, BoxButtons buttons) {
