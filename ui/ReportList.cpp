@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -117,10 +118,6 @@ void ReportList::Clear() {
 
 void ReportList::SetLines(StoredLines cp932Lines) {
     model_->SetLines(std::move(cp932Lines));
-}
-
-void ReportList::SetLines(const std::vector<std::string>& cp932Lines) {
-    model_->SetLines(StoredLines(cp932Lines));
 }
 
 QStringList ReportList::Lines() const {

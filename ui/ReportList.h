@@ -5,9 +5,6 @@
 #include <QListView>
 #include <QStringList>
 
-#include <string>
-#include <vector>
-
 class StoredLinesModel;
 
 // A plain list box that only displays stored lines: unsorted, single
@@ -23,7 +20,6 @@ public:
     void Clear();
     // Replaces the whole content by these code page 932 lines.
     void SetLines(StoredLines cp932Lines);
-    void SetLines(const std::vector<std::string>& cp932Lines);
     // Every line as shown.
     QStringList Lines() const;
 
