@@ -1,11 +1,11 @@
+#include "evening/Evening.h"
 #include "platform/AppDir.h"
 #include "platform/Clock.h"
 #include "platform/MemoryReuse.h"
 #include "platform/qt/FixedWindow.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "ui/DataFolderStartup.h"
-#include "ui/PointConversion.h"
-#include "ui/WindowSet.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -25,10 +25,11 @@ int main(int argc, char* argv[]) {
     const DataFolderStartup dataFolder = PrepareDataFolder(context);
     if (!dataFolder.proceed)
         return 0;
-    WindowSet windows(context);
+    Evening evening(context.applicationDir, context.executableName, context.clock);
+    MainWindow mainWindow(evening, boxes);
     // The program ends with the main window, whatever side window is still shown.
     QApplication::setQuitOnLastWindowClosed(false);
-    QObject::connect(windows.forms.frmMAIN, &TfrmMAIN::Closed, &app, &QApplication::quit);
-    windows.forms.frmMAIN->show();
+    QObject::connect(&mainWindow, &MainWindow::closed, &app, &QApplication::quit);
+    mainWindow.show();
     return app.exec();
 }

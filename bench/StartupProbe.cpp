@@ -2,12 +2,12 @@
 // the argument, ended once the main window has painted.
 
 #include "FirstPaintExit.h"
+#include "evening/Evening.h"
 #include "platform/MemoryReuse.h"
 #include "platform/qt/FixedWindow.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "ui/DataFolderStartup.h"
-#include "ui/PointConversion.h"
-#include "ui/WindowSet.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 
@@ -22,9 +22,10 @@ int main(int argc, char* argv[]) {
     const DataFolderStartup dataFolder = PrepareDataFolder(context);
     if (!dataFolder.proceed)
         return 3;
-    WindowSet windows(context);
-    new FirstPaintExit(windows.forms.frmMAIN);
-    windows.forms.frmMAIN->show();
+    Evening evening(context.applicationDir, context.executableName, context.clock);
+    MainWindow mainWindow(evening, boxes);
+    new FirstPaintExit(&mainWindow);
+    mainWindow.show();
     // A message box would wait for an answer: a probe that has not painted by
     // then has failed.
     QTimer::singleShot(20000, [] { std::_Exit(4); });

@@ -1,26 +1,27 @@
 // The windows on ten years of daily play: opening each report window, and the
-// program's start-up with its seven windows against a minimal Qt program that
-// shows one label in the same font (both as fresh processes, until the window
-// has painted). Runs on the offscreen platform unless QT_QPA_PLATFORM says
-// otherwise.
+// program's start-up (its main window; the side windows are made when first
+// opened) against a minimal Qt program that shows one label in the same font
+// (both as fresh processes, until the window has painted). Runs on the
+// offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "Comparison.h"
 #include "DataFolder.h"
+#include "evening/Evening.h"
 #include "platform/MemoryReuse.h"
 #include "platform/qt/ScriptedMessageBoxes.h"
 #include "platform/qt/WindowHandOver.h"
 #include "storage/Ledger.h"
-#include "ui/PointConversion.h"
-#include "ui/ShowHistory.h"
-#include "ui/ShowToday.h"
-#include "ui/ShowTotal.h"
-#include "ui/WindowSet.h"
+#include "ui/HistoryReport.h"
+#include "ui/MainWindow.h"
+#include "ui/TodayReport.h"
+#include "ui/TotalReport.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -28,47 +29,73 @@ extern char** environ;
 
 namespace {
 
-// The program with its seven windows on the ten-year data files.
+// When the last evening of the data files started, so that the program's day
+// sheet is that evening's and 本日分 has lines.
+LocalDateTime LastEveningOf(const std::string& folder) {
+    IniStore ini(folder, "jansettle");
+    const std::string key = ReadSectionNames(ini, kDayFile).back();
+    LocalDateTime start;
+    std::sscanf(key.c_str(), "%d/%d/%d_%d:%d", &start.year, &start.month, &start.day, &start.hour,
+                &start.minute);
+    return start;
+}
+
+// The program on the ten-year data files, its main window shown.
 class TenYearsOfPlay {
 public:
     TenYearsOfPlay()
-        : folder_(datafiles::kTenYears), context_{boxes_, folder_.Dir(), "jansettle",
-                                                  [] {
-                                                      return LocalDateTime{2010, 1, 1, 20, 0, 0};
-                                                  }},
-          windows_(context_) {
-        TfrmMAIN* main = windows_.forms.frmMAIN;
-        // Tonight's sheet is the last one of the file, so 本日分 has lines.
-        main->DaySheetKey = ReadSectionNames(main->EXINIFile, kDayFile).back();
-        main->show();
+        : folder_(datafiles::kTenYears),
+          evening_(folder_.Dir(), "jansettle",
+                   [start = LastEveningOf(folder_.Dir())] { return start; }),
+          mainWindow_(evening_, boxes_) {
+        mainWindow_.show();
         QApplication::processEvents();
     }
 
-    const Forms& forms() const { return windows_.forms; }
+    MainWindow& mainWindow() { return mainWindow_; }
     const ScriptedMessageBoxes& boxes() const { return boxes_; }
 
 private:
     DataFolder folder_;
     ScriptedMessageBoxes boxes_;
-    AppContext context_;
-    WindowSet windows_;
+    Evening evening_;
+    MainWindow mainWindow_;
 };
 
-// One opening as the main window's command does it, until laid out and
-// painted; closing is not timed.
-template <class Window>
-void OpenReport(benchmark::State& state, const TenYearsOfPlay& program, Window* window) {
-    for (auto _ : state) {
+// One opening by the main window's command, until laid out and painted;
+// closing is not timed. An opening before the timed ones makes the window, so
+// that they time the opening of a window that exists.
+template <class Report>
+void OpenReport(benchmark::State& state, TenYearsOfPlay& program, void (MainWindow::*command)()) {
+    MainWindow& main = program.mainWindow();
+    const auto openAndClose = [&main, command](benchmark::State* timed) {
         const auto start = std::chrono::steady_clock::now();
-        window->Open();
+        (main.*command)();
         QApplication::processEvents();
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(elapsed.count());
-        ReturnToMainWindow(program.forms().frmMAIN, window);
+        if (timed != nullptr)
+            timed->SetIterationTime(elapsed.count());
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<Report*>(window) != nullptr)
+                ReturnToMainWindow(&main, window);
+        }
         QApplication::processEvents();
-    }
+    };
+    openAndClose(nullptr);
+    for (auto _ : state)
+        openAndClose(&state);
     if (!program.boxes().Shown().isEmpty())
         state.SkipWithError(qPrintable(program.boxes().Shown().front().text));
+}
+
+template <class Report>
+void RegisterOpening(TenYearsOfPlay& program, const char* name, void (MainWindow::*command)()) {
+    benchmark::RegisterBenchmark(name,
+                                 [&program, command](benchmark::State& state) {
+                                     OpenReport<Report>(state, program, command);
+                                 })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
 }
 
 // One run of a probe program, from its start until it has ended.
@@ -118,24 +145,17 @@ int main(int argc, char** argv) {
         return 1;
 
     TenYearsOfPlay program;
-    const Forms& forms = program.forms();
-    auto open = [&](const char* name, auto* window) {
-        benchmark::RegisterBenchmark(
-            name,
-            [&program, window](benchmark::State& state) { OpenReport(state, program, window); })
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-    };
-    open("OpenReport/Today/3650", forms.frmToday);
-    open("OpenReport/Total/3650", forms.frmTotal);
-    open("OpenReport/History/3650", forms.frmHistory);
+    RegisterOpening<TodayReport>(program, "OpenReport/Today/3650", &MainWindow::showTodaySubtotal);
+    RegisterOpening<TotalReport>(program, "OpenReport/Total/3650", &MainWindow::showGrandTotal);
+    RegisterOpening<HistoryReport>(program, "OpenReport/History/3650",
+                                   &MainWindow::showSubtotalHistory);
 
     DataFolder startupFolder(datafiles::kTenYears);
     const std::vector<std::vector<std::string>> probes = {
         {Beside(argv[0], "startup_probe"), startupFolder.Dir()},
         {Beside(argv[0], "label_probe")},
     };
-    const char* const probeNames[] = {"Startup/SevenWindows/3650", "Startup/OneLabel"};
+    const char* const probeNames[] = {"Startup/MainWindow/3650", "Startup/OneLabel"};
     for (size_t i = 0; i < probes.size(); ++i) {
         benchmark::RegisterBenchmark(
             probeNames[i],
@@ -148,8 +168,8 @@ int main(int argc, char** argv) {
         {"opening 本日分, 10 years", "OpenReport/Today/3650", {}},
         {"opening 総計, 10 years", "OpenReport/Total/3650", {}},
         {"opening 履歴, 10 years", "OpenReport/History/3650", {}, 16},
-        {"start-up, seven windows, 10 years",
-         "Startup/SevenWindows/3650",
+        {"start-up, main window, 10 years",
+         "Startup/MainWindow/3650",
          {{"one label, same font", "Startup/OneLabel", 1.3}}},
     });
     return 0;

@@ -150,6 +150,10 @@ RulesApply Evening::ApplyRules(const RuleChoices& choices, const Confirmation& c
     const std::int32_t hp = TypedInteger(choices.ShugiValueText);
     if (hp < 0)
         return {Outcome::Refused, "祝儀にマイナス値は入力できません。", RuleField::ShugiValue};
+    // Too large to pay a game in the data files' range: the typed value stays
+    // for the user to correct.
+    if (const auto limit = CheckRuleAmountLimits(rate, hp))
+        return {Outcome::Refused, limit->Message, limit->Field, false};
     if (!confirm())
         return {Outcome::NotConfirmed, {}};
 

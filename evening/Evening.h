@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/FileOps.h"
 #include "scoring/GameEntryCheck.h"
+#include "scoring/RuleLimits.h"
 #include "scoring/RuleSet.h"
 #include "scoring/SeatArray.h"
 #include "storage/IniStore.h"
@@ -70,12 +71,11 @@ struct RuleChoices {
     bool OkaOn = false;
 };
 
-enum class RuleField { Rate, ShugiValue };
-
 struct RulesApply {
     Outcome Result = Outcome::Refused;
     std::string Refusal; // the warning (UTF-8)
     RuleField RefusedField = RuleField::Rate;
+    bool ResetsField = true; // the refused box is set to "0"; false: it keeps its text
 };
 
 struct Registration {

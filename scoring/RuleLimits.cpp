@@ -29,6 +29,6 @@ std::optional<RuleLimitRefusal> CheckRuleAmountLimits(std::int32_t rate, std::in
     if (hp > largestHp)
         return RuleLimitRefusal{"祝儀が大きすぎます。このレートでは" + std::to_string(largestHp) +
                                     "以下の値を入力してください。",
-                                RuleField::Shugi};
+                                RuleField::ShugiValue};
     return std::nullopt;
 }

@@ -11,7 +11,7 @@
 // refused when it is converted.)
 inline constexpr std::int32_t kLargestPointsMeasured = 1'000'000;
 
-enum class RuleField { Rate, Shugi };
+enum class RuleField { Rate, ShugiValue };
 
 struct RuleLimitRefusal {
     std::string Message; // UTF-8, for a warning box

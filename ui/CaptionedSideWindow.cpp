@@ -2,15 +2,23 @@
 
 #include "platform/qt/FixedWindow.h"
 #include "platform/qt/WindowHandOver.h"
-#include "ui/PointConversion.h"
 
-CaptionedSideWindow::CaptionedSideWindow(AppContext& context, Forms& forms, const char* objectName,
-                                         const QString& caption, QSize clientSize)
-    : context_(context), forms_(forms) {
+CaptionedSideWindow::CaptionedSideWindow(MessageBoxes& boxes, QWidget* mainWindow,
+                                         const char* objectName, const QString& caption,
+                                         QSize clientSize)
+    : boxes_(boxes), mainWindow_(mainWindow) {
     setObjectName(objectName);
     SetUpFixedWindow(this, caption, clientSize);
 }
 
+void CaptionedSideWindow::disableMainWindow() {
+    DisableMainWindow(mainWindow_);
+}
+
+void CaptionedSideWindow::returnToMainWindow() {
+    ReturnToMainWindow(mainWindow_, this);
+}
+
 void CaptionedSideWindow::CloseCommand() {
-    ReturnToMainWindow(forms_.frmMAIN, this);
+    run([this] { returnToMainWindow(); });
 }

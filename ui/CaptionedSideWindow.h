@@ -1,24 +1,38 @@
 #pragma once
 
+#include "platform/qt/CommandWrapper.h"
 #include "platform/qt/SideWindow.h"
-#include "ui/AppContext.h"
-#include "ui/Forms.h"
 
 #include <QSize>
 #include <QString>
 
-// A side window with its caption and frame, whose close command returns to
-// the main window. The windows whose content comes later start from it.
+#include <utility>
+
+class MessageBoxes;
+
+// A side window with its caption and frame, opened from the main window and
+// closed back to it. Every side window starts from it.
 class CaptionedSideWindow : public SideWindow {
     Q_OBJECT
 
 public:
-    CaptionedSideWindow(AppContext& context, Forms& forms, const char* objectName,
+    CaptionedSideWindow(MessageBoxes& boxes, QWidget* mainWindow, const char* objectName,
                         const QString& caption, QSize clientSize);
 
 protected:
+    // Runs a command of this window behind the error box.
+    template <class Command> void run(Command&& command) {
+        RunCommand(boxes_, std::forward<Command>(command));
+    }
+    // The main window takes no input while this window is open.
+    void disableMainWindow();
+    // Hides this window and gives the main window its input and focus back.
+    void returnToMainWindow();
+    // A close from outside returns to the main window.
     void CloseCommand() override;
 
-    AppContext& context_;
-    Forms& forms_;
+    MessageBoxes& boxes_;
+
+private:
+    QWidget* mainWindow_;
 };

@@ -12,12 +12,6 @@ void AddNameItem(QComboBox* box, const std::string& cp932Name) {
     box->addItem(NameForDisplay(cp932Name), QByteArray::fromStdString(cp932Name));
 }
 
-std::string SelectedNameBytes(const QComboBox* box) {
-    if (box->currentIndex() < 0)
-        return {};
-    return box->currentData().toByteArray().toStdString();
-}
-
 std::string TypedTextBytes(const QString& text) {
     if (auto bytes = Utf8ToCp932(text.toStdString()))
         return *bytes;

@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -69,22 +70,6 @@ private:
 
 } // namespace
 
-StoredLines::StoredLines(const std::vector<std::string>& lines) {
-    ends_.reserve(lines.size());
-    for (const std::string& line : lines)
-        Add(line);
-}
-
-void StoredLines::Add(std::string_view line) {
-    bytes_ += line;
-    ends_.push_back(bytes_.size());
-}
-
-std::string_view StoredLines::operator[](std::size_t index) const {
-    const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
-    return std::string_view(bytes_).substr(begin, ends_[index] - begin);
-}
-
 // The lines as stored; a row is decoded when the view asks for it.
 class StoredLinesModel : public QAbstractListModel {
 public:
@@ -133,10 +118,6 @@ void ReportList::Clear() {
 
 void ReportList::SetLines(StoredLines cp932Lines) {
     model_->SetLines(std::move(cp932Lines));
-}
-
-void ReportList::SetLines(const std::vector<std::string>& cp932Lines) {
-    model_->SetLines(StoredLines(cp932Lines));
 }
 
 QStringList ReportList::Lines() const {

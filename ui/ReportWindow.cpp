@@ -1,8 +1,8 @@
 #include "ui/ReportWindow.h"
 
-#include "platform/qt/CommandWrapper.h"
+#include "evening/Evening.h"
 #include "platform/qt/WindowHandOver.h"
-#include "ui/PointConversion.h"
+#include "ui/ReportList.h"
 
 #include <QPushButton>
 #include <QShowEvent>
@@ -15,40 +15,41 @@ const QRect kCloseGeometry(79, 280, 75, 25);
 
 } // namespace
 
-ReportWindow::ReportWindow(AppContext& context, Forms& forms, const char* objectName,
-                           const QString& caption, const QString& listName)
-    : CaptionedSideWindow(context, forms, objectName, caption, kClientSize),
-      btnClose(new QPushButton(QStringLiteral("閉じる"), this)),
-      list_(new ReportList(listName, this)) {
+ReportWindow::ReportWindow(Evening& evening, MessageBoxes& boxes, QWidget* mainWindow,
+                           const Report& report)
+    : CaptionedSideWindow(boxes, mainWindow, report.objectName, report.caption, kClientSize),
+      evening_(evening), readLines_(report.readLines),
+      closeButton_(new QPushButton(QStringLiteral("閉じる"), this)),
+      list_(new ReportList(report.listName, this)) {
     list_->setGeometry(kListGeometry);
-    btnClose->setObjectName("btnClose");
-    btnClose->setGeometry(kCloseGeometry);
-    setTabOrder(list_, btnClose);
-    connect(btnClose, &QPushButton::clicked, this,
-            [this] { RunCommand(context_.boxes, [this] { btnCloseClick(); }); });
+    closeButton_->setObjectName("closeButton");
+    closeButton_->setGeometry(kCloseGeometry);
+    setTabOrder(list_, closeButton_);
+    connect(closeButton_, &QPushButton::clicked, this, &ReportWindow::closeWindow);
 }
 
-void ReportWindow::Open() {
-    DisableMainWindow(forms_.frmMAIN);
+void ReportWindow::open() {
+    disableMainWindow();
     ShowSideWindow(this);
-    btnClose->setFocus(Qt::OtherFocusReason);
+    closeButton_->setFocus(Qt::OtherFocusReason);
 }
 
-void ReportWindow::btnCloseClick() {
-    ReturnToMainWindow(forms_.frmMAIN, this);
+void ReportWindow::closeWindow() {
+    run([this] { returnToMainWindow(); });
 }
 
-IniStore& ReportWindow::Ini() const {
-    return forms_.frmMAIN->EXINIFile;
+void ReportWindow::fillList() {
+    list_->Clear();
+    list_->SetLines((evening_.*readLines_)());
 }
 
 void ReportWindow::showEvent(QShowEvent* event) {
     CaptionedSideWindow::showEvent(event);
     // A window-system show (restored from an icon) is no opening.
     if (!event->spontaneous())
-        RunCommand(context_.boxes, [this] { FormShow(); });
+        run([this] { fillList(); });
 }
 
 void ReportWindow::CloseCommand() {
-    RunCommand(context_.boxes, [this] { btnCloseClick(); });
+    closeWindow();
 }

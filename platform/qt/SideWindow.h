@@ -20,7 +20,7 @@ public:
     explicit SideWindow(QWidget* parent = nullptr);
 
 protected:
-    // The window's own close command (btnCloseClick and the like). It should
+    // The window's own close command (what its close button does). It should
     // run through RunCommand; an exception that escapes anyway is only logged.
     virtual void CloseCommand() = 0;
 

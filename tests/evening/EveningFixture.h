@@ -1,6 +1,7 @@
 #pragma once
 
 #include "evening/Evening.h"
+#include "platform/Exceptions.h"
 #include "support/FailingFileOps.h"
 #include "support/TestFiles.h"
 
@@ -115,5 +116,30 @@ protected:
     void PlayWorkedExample() {
         SeatPlayers({1, 2, 3, 4});
         Play(Scores({"42300", "31000", "18200", "8500"}, {"2", "0", "-1", "-1"}));
+    }
+
+    // Runs `command` on an evening that `setUp` starts afresh, with each of its
+    // write-side calls failing in turn, until a run needs fewer calls than the
+    // one that fails. Every failure must leave the evening exactly as it was;
+    // `afterFailure` checks the rest.
+    template <class SetUp, class Command, class AfterFailure>
+    void FailEachCallInTurn(const SetUp& setUp, const Command& command,
+                            const AfterFailure& afterFailure) {
+        for (int failing = 1;; ++failing) {
+            SCOPED_TRACE("failing call " + std::to_string(failing));
+            ops.Reset({}, EIO);
+            setUp();
+            const Observed before(*evening);
+            ops.Reset({failing}, EIO);
+            try {
+                command();
+            } catch (const Exception& error) {
+                ops.FailAt.clear();
+                EXPECT_EQ(Observed(*evening), before) << error.what();
+                afterFailure();
+                continue;
+            }
+            return;
+        }
     }
 };

@@ -304,41 +304,30 @@ TEST_F(EveningTest, EachClearCommandZeroesTheAmountsAndClosesOnlyItself) {
 // stays exactly as it was, and the same entries then book the game once,
 // under the same number.
 TEST_F(EveningTest, AFailedBookingLeavesTheEveningAsItWas) {
-    for (int failing = 1;; ++failing) {
-        SCOPED_TRACE("failing call " + std::to_string(failing));
-        dir.Write("PlayerDate.ini", kPlayerDate);
-        dir.Write("Day.ini", kDay);
-        ops.Reset({}, EIO);
-        Start("");
-        PlayWorkedExample();
-        // Before the next game: E takes seat 4, which closes the take-back.
-        evening->ClearEntryRow(Evening::ClearCommand::Button);
-        SeatPlayers({1, 2, 3, 5});
-        const SeatArray<TypedScore> next = Scores({"40000", "30000", "20000", "10000"});
-        const Observed before(*evening);
-
-        ops.Reset({failing}, EIO);
-        GameStart start;
-        try {
-            start = evening->StartGame(next, Answer(true));
-        } catch (const Exception& error) {
-            EXPECT_EQ(Observed(*evening), before) << error.what();
+    const SeatArray<TypedScore> next = Scores({"40000", "30000", "20000", "10000"});
+    FailEachCallInTurn(
+        [&] {
+            Start(kPlayerDate, kDay);
+            PlayWorkedExample();
+            // Before the next game: E takes seat 4, which closes the take-back.
+            evening->ClearEntryRow(Evening::ClearCommand::Button);
+            SeatPlayers({1, 2, 3, 5});
+        },
+        [&] { evening->StartGame(next, Answer(true)); },
+        [&] {
             EXPECT_EQ(dir.Read("Day.ini"), kDayAfterExample);
             EXPECT_EQ(dir.Read("PlayerDate.ini"), kPlayerDateAfterExample);
-            ops.FailAt.clear();
             Play(next);
-        }
-        EXPECT_EQ(evening->GameCount(), 2);
-        EXPECT_EQ(evening->Grid().Players(), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
-        EXPECT_EQ(Values(evening->Row().Total), (Amounts{9930, 900, -3280, -3000}));
-        EXPECT_EQ(dir.Read("Day.ini"), "[2003/11/08_9:05_Back]\r\nA=9930\r\nB=900\r\nD=-2950\r\n"
-                                       "C=-3280\r\nE=-3000\r\n\r\n");
-        EXPECT_EQ(dir.Read("PlayerDate.ini"),
-                  kRules + "[Participant]\r\nA=9430\r\nB=1100\r\nC=-3780\r\nD=-3250\r\n"
-                           "E=-3000\r\n\r\n");
-        if (start.Result == Outcome::Done)
-            break; // the booking needs fewer calls than this: every one has failed
-    }
+            EXPECT_EQ(evening->GameCount(), 2);
+            EXPECT_EQ(evening->Grid().Players(),
+                      (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+            EXPECT_EQ(Values(evening->Row().Total), (Amounts{9930, 900, -3280, -3000}));
+            EXPECT_EQ(dir.Read("Day.ini"), "[2003/11/08_9:05_Back]\r\nA=9930\r\nB=900\r\n"
+                                           "D=-2950\r\nC=-3280\r\nE=-3000\r\n\r\n");
+            EXPECT_EQ(dir.Read("PlayerDate.ini"),
+                      kRules + "[Participant]\r\nA=9430\r\nB=1100\r\nC=-3780\r\nD=-3250\r\n"
+                               "E=-3000\r\n\r\n");
+        });
 }
 
 TEST_F(EveningTest, AfterAFailedBookingTheTakeBackRemovesTheLastWholeGame) {
@@ -358,33 +347,20 @@ TEST_F(EveningTest, AfterAFailedBookingTheTakeBackRemovesTheLastWholeGame) {
 }
 
 TEST_F(EveningTest, AFailedTakeBackLeavesTheEveningAsItWas) {
-    for (int failing = 1;; ++failing) {
-        SCOPED_TRACE("failing call " + std::to_string(failing));
-        dir.Write("PlayerDate.ini", kPlayerDate);
-        dir.Write("Day.ini", kDay);
-        ops.Reset({}, EIO);
-        Start("");
-        PlayWorkedExample();
-        const Observed before(*evening);
-
-        ops.Reset({failing}, EIO);
-        bool failed = false;
-        try {
-            evening->TakeBackLastGame();
-        } catch (const Exception& error) {
-            failed = true;
-            EXPECT_EQ(Observed(*evening), before) << error.what();
+    FailEachCallInTurn(
+        [&] {
+            Start(kPlayerDate, kDay);
+            PlayWorkedExample();
+        },
+        [&] { evening->TakeBackLastGame(); },
+        [&] {
             EXPECT_EQ(dir.Read("Day.ini"), kDayAfterExample);
             EXPECT_EQ(dir.Read("PlayerDate.ini"), kPlayerDateAfterExample);
-            ops.FailAt.clear();
             evening->TakeBackLastGame();
-        }
-        EXPECT_EQ(evening->GameCount(), 0);
-        EXPECT_EQ(Values(evening->Row().Total), (Amounts{1500, -200, 0, 300}));
-        EXPECT_FALSE(evening->Commands().TakeBack);
-        EXPECT_EQ(dir.Read("Day.ini"), DayFile(1500, -200, 300, 0));
-        EXPECT_EQ(dir.Read("PlayerDate.ini"), kPlayerDate);
-        if (!failed)
-            break;
-    }
+            EXPECT_EQ(evening->GameCount(), 0);
+            EXPECT_EQ(Values(evening->Row().Total), (Amounts{1500, -200, 0, 300}));
+            EXPECT_FALSE(evening->Commands().TakeBack);
+            EXPECT_EQ(dir.Read("Day.ini"), DayFile(1500, -200, 300, 0));
+            EXPECT_EQ(dir.Read("PlayerDate.ini"), kPlayerDate);
+        });
 }

@@ -52,6 +52,11 @@ TEST_F(EveningTest, RuleChoicesThatAreRefused) {
         {Choices("-5", "100"), rateWarning, RuleField::Rate, ""},
         {Choices("-5", "-1"), rateWarning, RuleField::Rate, ""}, // only the rate
         {Choices("1", "-1"), shugiWarning, RuleField::ShugiValue, ""},
+        {Choices("2147483647", "2147483647"),
+         "レートが大きすぎます。198841以下の値を入力してください。", RuleField::Rate, ""},
+        {Choices("198841", "85"),
+         "祝儀が大きすぎます。このレートでは84以下の値を入力してください。", RuleField::ShugiValue,
+         ""},
         {Choices("0", "abc"), rateWarning, RuleField::Rate, ""}, // checked before it is read
         {Choices("abc", "-1"), "", RuleField::Rate, "'abc' は整数ではありません"},
         {Choices("", "0"), "", RuleField::Rate, "'' は整数ではありません"},
@@ -136,20 +141,12 @@ TEST_F(EveningTest, RulesNotConfirmedChangeNothing) {
 // A save that fails at any of its calls leaves the rules in force as they
 // were: still the first start, so the next apply writes First.
 TEST_F(EveningTest, RulesThatCouldNotBeSavedAreNotInForce) {
-    for (int failing = 1;; ++failing) {
-        SCOPED_TRACE("failing call " + std::to_string(failing));
-        std::remove(dir.File("PlayerDate.ini").c_str());
-        Start("");
-        const Observed before(*evening);
-        ops.Reset({failing}, EROFS);
-        try {
-            evening->ApplyRules(Choices("5", "100"), Answer(true));
-            break; // the save needs fewer calls than this: every one has failed
-        } catch (const Exception& error) {
-            EXPECT_EQ(Observed(*evening), before) << error.what();
-        }
-        ops.FailAt.clear();
-    }
+    FailEachCallInTurn(
+        [&] {
+            std::remove(dir.File("PlayerDate.ini").c_str());
+            Start("");
+        },
+        [&] { evening->ApplyRules(Choices("5", "100"), Answer(true)); }, [] {});
 }
 
 TEST_F(EveningTest, TrimmedNamesAreRegistered) {
@@ -248,18 +245,6 @@ TEST_F(EveningTest, NamesAreAddedToTheChoicesWithoutMovingTheSeatedPlayers) {
 }
 
 TEST_F(EveningTest, ANameThatCouldNotBeSavedIsNoChoice) {
-    for (int failing = 1;; ++failing) {
-        SCOPED_TRACE("failing call " + std::to_string(failing));
-        const std::string file = WithParticipants("X=100\r\n");
-        Start(file);
-        const Observed before(*evening);
-        ops.Reset({failing}, ENOSPC);
-        try {
-            evening->RegisterParticipant("Newcomer");
-            break; // the save needs fewer calls than this: every one has failed
-        } catch (const Exception& error) {
-            EXPECT_EQ(Observed(*evening), before) << error.what();
-        }
-        ops.FailAt.clear();
-    }
+    FailEachCallInTurn([&] { Start(WithParticipants("X=100\r\n")); },
+                       [&] { evening->RegisterParticipant("Newcomer"); }, [] {});
 }

@@ -4,8 +4,8 @@
 #include "FuzzCheck.h"
 #include "NameTrimReference.h"
 
-#include "storage/IniDocument.h"
 #include "evening/ParticipantName.h"
+#include "storage/IniDocument.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -21,9 +21,9 @@ TEST(RuleLimits, RefusesARateOrShugiValueThatCouldPayBeyond32Bits) {
         {198842, 0, RuleField::Rate, "198841以下"},
         {kMax, kMax, RuleField::Rate, "198841以下"},
         {1, 214747284, std::nullopt, ""},
-        {1, 214747285, RuleField::Shugi, "214747284以下"},
+        {1, 214747285, RuleField::ShugiValue, "214747284以下"},
         {198841, 84, std::nullopt, ""},
-        {198841, 85, RuleField::Shugi, "84以下"},
+        {198841, 85, RuleField::ShugiValue, "84以下"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.rate) + ", " + std::to_string(c.hp));

@@ -1,12 +1,10 @@
-#include "MainWindowFixture.h"
+// What the main window shows of the game commands: the evening itself is
+// tested without windows (tests/evening).
+#include "ProgramFixture.h"
 
-#include "storage/Ledger.h"
-#include "support/TmpfsMount.h"
+#include "ui/GameGridWindow.h"
 
 #include <QAction>
-#include <QPushButton>
-
-#include <sys/mount.h>
 
 namespace {
 
@@ -17,20 +15,12 @@ const std::string kPlayerDate =
 // The day totals before the first game: A 1500, B -200, C none, D 300.
 const std::string kDay = "[2003/11/08_9:05_Back]\r\nA=1500\r\nB=-200\r\nD=300\r\n\r\n";
 
-std::string DayFile(int a, int b, int d, int c) {
-    return "[2003/11/08_9:05_Back]\r\nA=" + std::to_string(a) + "\r\nB=" + std::to_string(b) +
-           "\r\nD=" + std::to_string(d) + "\r\nC=" + std::to_string(c) + "\r\n\r\n";
-}
-
-std::string PlayerDateFile(int a, int b, int c, int d) {
-    return kRules + "[Participant]\r\nA=" + std::to_string(a) + "\r\nB=" + std::to_string(b) +
-           "\r\nC=" + std::to_string(c) + "\r\nD=" + std::to_string(d) + "\r\nE=0\r\n\r\n";
-}
-
 // The files after the worked example: A, B, C, D in seats 1 to 4 with 42300,
 // 31000, 18200, 8500 points and shugi +2, 0, -1, -1.
-const std::string kDayAfterExample = DayFile(5930, 400, -2950, -1780);
-const std::string kPlayerDateAfterExample = PlayerDateFile(5430, 600, -2280, -3250);
+const std::string kDayAfterExample =
+    "[2003/11/08_9:05_Back]\r\nA=5930\r\nB=400\r\nD=-2950\r\nC=-1780\r\n\r\n";
+const std::string kPlayerDateAfterExample =
+    kRules + "[Participant]\r\nA=5430\r\nB=600\r\nC=-2280\r\nD=-3250\r\nE=0\r\n\r\n";
 
 enum class Trigger { Button, MenuItem, CtrlS, CtrlSInGrid };
 
@@ -38,7 +28,7 @@ enum class Trigger { Button, MenuItem, CtrlS, CtrlSInGrid };
 
 Q_DECLARE_METATYPE(Trigger)
 
-class GameCommandsTest : public MainWindowFixture {
+class GameCommandsTest : public ProgramFixture {
     Q_OBJECT
 
 private:
@@ -46,40 +36,27 @@ private:
         SeatPlayers({1, 2, 3, 4});
         Enter({"42300", "31000", "18200", "8500"}, {3, 0, 2, 2});
         Calculate();
+        boxes->ClearShown();
     }
 
-    // A read-only or read-write folder of its own for the data files.
-    std::unique_ptr<TmpfsMount> MountDataFolder() {
-        auto mount = std::make_unique<TmpfsMount>(dir->Dir() + "data/", "size=256k");
-        if (!mount->Mounted())
-            return nullptr;
-        return mount;
+    QPushButton* Button(const char* name) const { return InMain<QPushButton>(name); }
+
+    // The grid as its window shows it, opened from the menu and closed again.
+    QList<QStringList> GridRows() {
+        Action("gameGridAction")->trigger();
+        GameGridWindow* window = FindWindow<GameGridWindow>();
+        const QList<QStringList> rows = RowsOf(Child<QTreeWidget>(window, "gameGrid"));
+        QTest::mouseClick(Child<QPushButton>(window, "closeButton"), Qt::LeftButton);
+        return rows;
     }
 
-    static bool RemountReadWrite(const TmpfsMount& mount) {
-        return ::mount("tmpfs", mount.Path().c_str(), "tmpfs", MS_REMOUNT, nullptr) == 0;
-    }
-
-    // What the ledger itself says when the given operation fails in the
-    // folder as it is now, as the error box shows it.
-    template <class Operation> QString LedgerError(const std::string& folder, Operation operation) {
-        IniStore ini(folder, "jansettle");
-        try {
-            operation(ini);
-        } catch (const std::exception& error) {
-            return ErrorBoxText(QString::fromUtf8(error.what()));
-        }
-        return "the ledger did not fail";
-    }
-
-    void ExpectGameOneStands(const std::string& folder) {
-        QCOMPARE(frm()->GameCount, 1);
-        QCOMPARE(Texts(frm()->TotalLabels), (QStringList{"¥5930", "¥400", "¥-1780", "¥-2950"}));
-        QCOMPARE(Header(), (QStringList{"半荘回数", "A", "B", "C", "D"}));
-        QCOMPARE(Rows(), (QList<QStringList>{{"1", "¥4430", "¥600", "¥-1780", "¥-3250"}}));
-        QVERIFY(frm()->btnDelete->isEnabled());
-        QCOMPARE(ReadBytes(folder + "Day.ini"), kDayAfterExample);
-        QCOMPARE(ReadBytes(folder + "PlayerDate.ini"), kPlayerDateAfterExample);
+    void ExpectGameOneStands() {
+        QCOMPARE(Labels("amountLabel"), (QStringList{"¥4430", "¥600", "¥-1780", "¥-3250"}));
+        QCOMPARE(Labels("totalLabel"), (QStringList{"¥5930", "¥400", "¥-1780", "¥-2950"}));
+        QCOMPARE(GridRows(), (QList<QStringList>{{"1", "¥4430", "¥600", "¥-1780", "¥-3250"}}));
+        QVERIFY(Button("takeBackButton")->isEnabled());
+        QCOMPARE(dir->Read("Day.ini"), kDayAfterExample);
+        QCOMPARE(dir->Read("PlayerDate.ini"), kPlayerDateAfterExample);
     }
 
 private slots:
@@ -101,46 +78,53 @@ private slots:
         QFETCH(BoxAnswer, answer);
         Start(kPlayerDate, kDay);
         SeatPlayers({1, 2, 3, 4});
-        QCOMPARE(Texts(frm()->TotalLabels), (QStringList{"¥1500", "¥-200", "¥0", "¥300"}));
+        QCOMPARE(Labels("totalLabel"), (QStringList{"¥1500", "¥-200", "¥0", "¥300"}));
         Enter({"42300", "31000", "18200", "8500"}, {3, 0, 2, 2});
 
         boxes->Queue(answer);
+        QTreeWidget* grid = nullptr;
         switch (trigger) {
         case Trigger::Button:
-            QTest::mouseClick(frm()->btnStart, Qt::LeftButton);
+            QTest::mouseClick(Button("startButton"), Qt::LeftButton);
             break;
         case Trigger::MenuItem:
-            frm()->N3->trigger();
+            Action("startGameAction")->trigger();
             break;
         case Trigger::CtrlS:
-            frm()->PointEdits[4]->setFocus();
-            QTest::keyClick(frm()->PointEdits[4], Qt::Key_S, Qt::ControlModifier);
+            PointEdit(4)->setFocus();
+            QTest::keyClick(PointEdit(4), Qt::Key_S, Qt::ControlModifier);
             break;
-        case Trigger::CtrlSInGrid:
-            frm()->U1->trigger();
-            QVERIFY(QTest::qWaitForWindowActive(grid()));
-            QVERIFY(grid()->btnClose->hasFocus());
-            QTest::keyClick(grid()->btnClose, Qt::Key_S, Qt::ControlModifier);
-            QVERIFY(grid()->isVisible());
+        case Trigger::CtrlSInGrid: {
+            Action("gameGridAction")->trigger();
+            GameGridWindow* window = FindWindow<GameGridWindow>();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            auto* close = Child<QPushButton>(window, "closeButton");
+            QVERIFY(close->hasFocus());
+            QTest::keyClick(close, Qt::Key_S, Qt::ControlModifier);
+            QVERIFY(window->isVisible());
+            // The open grid follows the game.
+            grid = Child<QTreeWidget>(window, "gameGrid");
+            QCOMPARE(HeaderOf(grid), (QStringList{"半荘回数", "A", "B", "C", "D"}));
+            QCOMPARE(RowsOf(grid),
+                     (QList<QStringList>{{"1", "¥4430", "¥600", "¥-1780", "¥-3250"}}));
+            window->hide();
             break;
+        }
         }
 
         ExpectShown(BoxKind::Confirmation, "計算を開始してもよろしいですか？", BoxButtons::YesNo);
-        QCOMPARE(Texts(frm()->AmountLabels), (QStringList{"¥4430", "¥600", "¥-1780", "¥-3250"}));
-        QCOMPARE(Texts(frm()->TotalLabels), (QStringList{"¥5930", "¥400", "¥-1780", "¥-2950"}));
-        QCOMPARE(frm()->GameCount, 1);
-        QCOMPARE(frm()->SeatResults[4].DayTotal, -2950);
-        QCOMPARE(Header(), (QStringList{"半荘回数", "A", "B", "C", "D"}));
-        QCOMPARE(Rows(), (QList<QStringList>{{"1", "¥4430", "¥600", "¥-1780", "¥-3250"}}));
+        QCOMPARE(Labels("amountLabel"), (QStringList{"¥4430", "¥600", "¥-1780", "¥-3250"}));
+        QCOMPARE(Labels("totalLabel"), (QStringList{"¥5930", "¥400", "¥-1780", "¥-2950"}));
         QCOMPARE(dir->Read("Day.ini"), kDayAfterExample);
         QCOMPARE(dir->Read("PlayerDate.ini"), kPlayerDateAfterExample);
-        QVERIFY(frm()->btnDelete->isEnabled());
-        QVERIFY(frm()->btnClear->isEnabled());
-        QVERIFY(frm()->N5->isEnabled());
-        QVERIFY(frm()->N6->isEnabled());
-        QCOMPARE(frm()->focusWidget(), frm()->btnStart);
+        QVERIFY(Button("takeBackButton")->isEnabled());
+        QVERIFY(Button("clearButton")->isEnabled());
+        QVERIFY(Action("clearAction")->isEnabled());
+        QVERIFY(Action("todaySubtotalAction")->isEnabled());
+        QCOMPARE(mainWindow->focusWidget(), Button("startButton"));
         // The entries stay for the next game.
-        QCOMPARE(frm()->PointEdits[1]->text(), QString("42300"));
+        QCOMPARE(PointEdit(1)->text(), QString("42300"));
+        QCOMPARE(GridRows(), (QList<QStringList>{{"1", "¥4430", "¥600", "¥-1780", "¥-3250"}}));
     }
 
     void answeredNoNothingChanges() {
@@ -148,19 +132,13 @@ private slots:
         SeatPlayers({1, 2, 3, 4});
         Enter({"42300", "31000", "18200", "8500"}, {3, 0, 2, 2});
         boxes->Queue(BoxAnswer::No);
-        QTest::mouseClick(frm()->btnStart, Qt::LeftButton);
+        QTest::mouseClick(Button("startButton"), Qt::LeftButton);
         ExpectShown(BoxKind::Confirmation, "計算を開始してもよろしいですか？", BoxButtons::YesNo);
-        QCOMPARE(Texts(frm()->AmountLabels), (QStringList{"¥0", "¥0", "¥0", "¥0"}));
-        QCOMPARE(Texts(frm()->TotalLabels), (QStringList{"¥1500", "¥-200", "¥0", "¥300"}));
-        QCOMPARE(frm()->GameCount, 0);
-        QCOMPARE(frm()->SeatResults[1].DayTotal, 1500);
-        QCOMPARE(Rows().size(), 0);
-        QCOMPARE(Header(), QStringList{"半荘回数"});
+        QCOMPARE(Labels("amountLabel"), (QStringList{"¥0", "¥0", "¥0", "¥0"}));
+        QCOMPARE(Labels("totalLabel"), (QStringList{"¥1500", "¥-200", "¥0", "¥300"}));
+        QVERIFY(!Button("takeBackButton")->isEnabled());
         QCOMPARE(dir->Read("Day.ini"), kDay);
-        QCOMPARE(dir->Read("PlayerDate.ini"), kPlayerDate);
-        QVERIFY(!frm()->btnDelete->isEnabled());
-        QVERIFY(!frm()->btnClear->isEnabled());
-        QVERIFY(!frm()->N5->isEnabled());
+        QCOMPARE(GridRows(), QList<QStringList>());
     }
 
     void refusalsWarnAndFocusTheirControl_data() {
@@ -178,24 +156,20 @@ private slots:
                                        << "";
         QTest::addRow("seat 1 blank, seat 3 empty") << true << QList<int>{0, 2, -1, 4} << valid
                                                     << noShugi << "すべて名前を選択してください。"
-                                                    << "cmbName1";
+                                                    << "nameBox1";
         QTest::addRow("seat 4 blank") << true << QList<int>{1, 2, 3, 0} << valid << noShugi
                                       << "すべて名前を選択してください。"
-                                      << "cmbName4";
+                                      << "nameBox4";
         QTest::addRow("point sum")
             << true << seated << QStringList{"30000", "30000", "20000", "19000"} << noShugi
             << "合計点が[ 99000 ]点です。正しい値を入力してください。"
-            << "edtPoint1";
-        QTest::addRow("negative point sum")
-            << true << seated << QStringList{"10000", "20000", "30000", "-160000"} << noShugi
-            << "合計点が[ -100000 ]点です。正しい値を入力してください。"
-            << "edtPoint1";
+            << "pointEdit1";
         QTest::addRow("tie") << true << seated << QStringList{"25000", "25000", "25000", "25000"}
                              << noShugi << "同点がある場合は1点ずつ差をつけて入力してください。"
                              << "";
         QTest::addRow("shugi sum") << true << seated << valid << QList<int>{0, 0, 0, 1}
                                    << "祝儀が正しく入力されていません。"
-                                   << "cmbHappy1";
+                                   << "shugiBox1";
     }
 
     void refusalsWarnAndFocusTheirControl() {
@@ -211,23 +185,19 @@ private slots:
         boxes->ClearShown();
         for (int seat = 1; seat <= 4; ++seat) {
             Seat(seat, seats[seat - 1]);
-            frm()->PointEdits[seat]->setText(points[seat - 1]);
-            frm()->ShugiBoxes[seat]->setCurrentIndex(shugi[seat - 1]);
+            PointEdit(seat)->setText(points[seat - 1]);
+            ShugiBox(seat)->setCurrentIndex(shugi[seat - 1]);
         }
-        frm()->PointEdits[3]->setFocus();
-        const std::string files = dir->Read("PlayerDate.ini");
+        PointEdit(3)->setFocus();
 
         boxes->Queue(BoxAnswer::Ok);
-        frm()->N3->trigger();
+        Action("startGameAction")->trigger();
 
         ExpectShown(BoxKind::Warning, message, BoxButtons::Ok);
-        QCOMPARE(QApplication::focusWidget()->objectName(), focus.isEmpty() ? "edtPoint3" : focus);
-        QCOMPARE(frm()->GameCount, 0);
-        QCOMPARE(Texts(frm()->AmountLabels), (QStringList{"¥0", "¥0", "¥0", "¥0"}));
-        QCOMPARE(Rows().size(), 0);
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus.isEmpty() ? "pointEdit3" : focus);
+        QCOMPARE(Labels("amountLabel"), (QStringList{"¥0", "¥0", "¥0", "¥0"}));
+        QVERIFY(!Button("takeBackButton")->isEnabled());
         QVERIFY(!dir->Exists("Day.ini"));
-        QCOMPARE(dir->Read("PlayerDate.ini"), files);
-        QVERIFY(!frm()->btnDelete->isEnabled());
     }
 
     void aTextThatIsNoIntegerEndsInTheErrorBox_data() {
@@ -235,12 +205,6 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addRow("abc") << QStringList{"42300", "abc", "18200", "8500"}
                              << "'abc' は整数ではありません.";
-        QTest::addRow("x before abc")
-            << QStringList{"x", "abc", "18200", "8500"} << "'x' は整数ではありません.";
-        QTest::addRow("empty") << QStringList{"42300", "31000", "", "8500"}
-                               << "'' は整数ではありません.";
-        QTest::addRow("trailing space")
-            << QStringList{"42300", "31000", "18200", "8500 "} << "'8500 ' は整数ではありません.";
         // A character code page 932 cannot hold stands as "?".
         QTest::addRow("outside the code page")
             << QStringList{"42300", "31000", "18200", "85€"} << "'85?' は整数ではありません.";
@@ -252,183 +216,63 @@ private slots:
         Start(kPlayerDate, kDay);
         SeatPlayers({1, 2, 3, 4});
         for (int seat = 1; seat <= 4; ++seat)
-            frm()->PointEdits[seat]->setText(points[seat - 1]);
+            PointEdit(seat)->setText(points[seat - 1]);
         boxes->Queue(BoxAnswer::Ok);
-        QTest::mouseClick(frm()->btnStart, Qt::LeftButton);
+        QTest::mouseClick(Button("startButton"), Qt::LeftButton);
         ExpectShown(BoxKind::Error, message, BoxButtons::Ok);
-        QCOMPARE(frm()->GameCount, 0);
+        QCOMPARE(Labels("amountLabel"), (QStringList{"¥0", "¥0", "¥0", "¥0"}));
         QCOMPARE(dir->Read("Day.ini"), kDay);
-        QCOMPARE(dir->Read("PlayerDate.ini"), kPlayerDate);
     }
 
-    void takingBackGameThreeLeavesTheFirstTwo() {
+    void takeBackShowsTheTotalsWithoutTheGame() {
         Start(kPlayerDate, kDay);
         PlayWorkedExample();
-        Enter({"40000", "30000", "20000", "10000"});
-        Calculate();
-        Enter({"10000", "20000", "30000", "40000"});
-        Calculate();
-        boxes->ClearShown();
-        QCOMPARE(dir->Read("Day.ini"), DayFile(6930, -600, -1950, -2780));
         // The clear commands are left as the user set them.
-        QTest::mouseClick(frm()->btnClear, Qt::LeftButton);
-        frm()->AmountLabels[1]->setText("¥-3000"); // as the game showed it
+        QTest::mouseClick(Button("clearButton"), Qt::LeftButton);
 
         boxes->Queue(BoxAnswer::Yes);
-        QTest::mouseClick(frm()->btnDelete, Qt::LeftButton);
+        QTest::mouseClick(Button("takeBackButton"), Qt::LeftButton);
 
         ExpectShown(BoxKind::Confirmation, "最後の半荘のデータを削除します。よろしいですか？",
                     BoxButtons::YesNo);
-        QCOMPARE(frm()->GameCount, 2);
-        QCOMPARE(Texts(frm()->TotalLabels), (QStringList{"¥9930", "¥900", "¥-3280", "¥-5950"}));
-        QCOMPARE(frm()->SeatResults[3].DayTotal, -3280);
-        QCOMPARE(Texts(frm()->AmountLabels), (QStringList{"¥-3000", "¥0", "¥0", "¥0"}));
-        QCOMPARE(Rows(), (QList<QStringList>{{"1", "¥4430", "¥600", "¥-1780", "¥-3250"},
-                                             {"2", "¥4000", "¥500", "¥-1500", "¥-3000"}}));
-        QCOMPARE(dir->Read("Day.ini"), DayFile(9930, 900, -5950, -3280));
-        QCOMPARE(dir->Read("PlayerDate.ini"), PlayerDateFile(9430, 1100, -3780, -6250));
-        QVERIFY(!frm()->btnDelete->isEnabled());
-        QVERIFY(!frm()->btnClear->isEnabled());
-        QVERIFY(frm()->N5->isEnabled());
-        QVERIFY(frm()->N6->isEnabled());
-
-        // The next game takes the number of the game taken back.
-        Enter({"10000", "20000", "30000", "40000"});
-        Calculate();
-        QCOMPARE(frm()->GameCount, 3);
-        QCOMPARE(Rows().size(), 3);
-        QCOMPARE(Rows().last(), (QStringList{"3", "¥-3000", "¥-1500", "¥500", "¥4000"}));
-        QCOMPARE(dir->Read("Day.ini"), DayFile(6930, -600, -1950, -2780));
+        QCOMPARE(Labels("totalLabel"), (QStringList{"¥1500", "¥-200", "¥0", "¥300"}));
+        QCOMPARE(GridRows(), QList<QStringList>());
+        QVERIFY(!Button("takeBackButton")->isEnabled());
+        QVERIFY(!Button("clearButton")->isEnabled());
+        QVERIFY(Action("clearAction")->isEnabled());
+        QCOMPARE(dir->Read("PlayerDate.ini"), kPlayerDate);
     }
 
     void takeBackAnsweredNoChangesNothing() {
         Start(kPlayerDate, kDay);
         PlayWorkedExample();
-        boxes->ClearShown();
         boxes->Queue(BoxAnswer::No);
-        QTest::mouseClick(frm()->btnDelete, Qt::LeftButton);
+        QTest::mouseClick(Button("takeBackButton"), Qt::LeftButton);
         ExpectShown(BoxKind::Confirmation, "最後の半荘のデータを削除します。よろしいですか？",
                     BoxButtons::YesNo);
-        ExpectGameOneStands(dir->Dir());
+        ExpectGameOneStands();
     }
 
-    void aFailedBookingLeavesScreenAndFilesAsTheyWere() {
-        const auto mount = MountDataFolder();
-        if (!mount)
-            QSKIP("cannot mount a tmpfs here (needs root): no real write failure to test");
-        const std::string folder = mount->Path();
-        Start(kPlayerDate, kDay, folder);
+    // The ledger's own message in the error box; the screen shows the game
+    // before, and 計算開始 has the focus to try again.
+    void aFailedBookingShowsItsErrorAndTheGameBefore() {
+        Start(kPlayerDate, kDay);
         PlayWorkedExample();
-        // Before the next game: クリア by button, and E takes seat 4.
-        QTest::mouseClick(frm()->btnClear, Qt::LeftButton);
-        SeatPlayers({1, 2, 3, 5});
         Enter({"40000", "30000", "20000", "10000"});
-        boxes->ClearShown();
-        const SeatResults before = frm()->SeatResults;
-        QVERIFY(mount->RemountReadOnly());
-        const QString error =
-            LedgerError(folder, [&](IniStore& ini) { BookGame(ini, kKey, frm()->SeatResults); });
-
+        PointEdit(2)->setFocus();
+        ops.Reset({1}, ENOSPC);
         boxes->Queue(BoxAnswer::Yes);
         boxes->Queue(BoxAnswer::Ok);
-        QTest::mouseClick(frm()->btnStart, Qt::LeftButton);
+        QTest::keyClick(PointEdit(2), Qt::Key_S, Qt::ControlModifier);
 
         QCOMPARE(boxes->Shown().size(), 2);
         QCOMPARE(boxes->Shown()[1].kind, BoxKind::Error);
-        QCOMPARE(boxes->Shown()[1].text, error);
+        QVERIFY2(boxes->Shown()[1].text.startsWith("半荘のデータを記録できませんでした。\n"),
+                 qPrintable(boxes->Shown()[1].text));
         boxes->ClearShown();
-        QCOMPARE(frm()->GameCount, 1);
-        QVERIFY(frm()->SeatResults == before);
-        QCOMPARE(Texts(frm()->AmountLabels), (QStringList{"¥0", "¥0", "¥0", "¥0"}));
-        QCOMPARE(Texts(frm()->TotalLabels), (QStringList{"¥5930", "¥400", "¥-1780", "¥0"}));
-        QCOMPARE(Header(), (QStringList{"半荘回数", "A", "B", "C", "D"}));
-        QCOMPARE(frm()->HistoryNames, (std::vector<std::string>{"A", "B", "C", "D"}));
-        QCOMPARE(frm()->HistoryColumnCount, 4);
-        QCOMPARE(Rows(), (QList<QStringList>{{"1", "¥4430", "¥600", "¥-1780", "¥-3250"}}));
-        QVERIFY(!frm()->btnDelete->isEnabled()); // as E's seating left it
-        QVERIFY(!frm()->btnClear->isEnabled());
-        QVERIFY(frm()->N5->isEnabled());
-        QCOMPARE(ReadBytes(folder + "Day.ini"), kDayAfterExample);
-        QCOMPARE(ReadBytes(folder + "PlayerDate.ini"), kPlayerDateAfterExample);
-
-        // Once the folder takes writes again, the same entries book the game
-        // once, under the same number.
-        QVERIFY(RemountReadWrite(*mount));
-        Calculate();
-        QVERIFY(boxes->Shown().size() == 1);
-        QCOMPARE(frm()->GameCount, 2);
-        QCOMPARE(Header(), (QStringList{"半荘回数", "A", "B", "C", "D", "E"}));
-        QCOMPARE(Rows().last(), (QStringList{"2", "¥4000", "¥500", "¥-1500", "", "¥-3000"}));
-        QCOMPARE(Texts(frm()->TotalLabels), (QStringList{"¥9930", "¥900", "¥-3280", "¥-3000"}));
-        QCOMPARE(ReadBytes(folder + "Day.ini"),
-                 "[2003/11/08_9:05_Back]\r\nA=9930\r\nB=900\r\nD=-2950\r\nC=-3280\r\nE=-3000\r\n"
-                 "\r\n");
-        QCOMPARE(ReadBytes(folder + "PlayerDate.ini"),
-                 kRules +
-                     "[Participant]\r\nA=9430\r\nB=1100\r\nC=-3780\r\nD=-3250\r\nE=-3000\r\n\r\n");
-    }
-
-    void afterAFailedBookingTheTakeBackRemovesTheLastBookedGame() {
-        const auto mount = MountDataFolder();
-        if (!mount)
-            QSKIP("cannot mount a tmpfs here (needs root): no real write failure to test");
-        const std::string folder = mount->Path();
-        Start(kPlayerDate, kDay, folder);
-        PlayWorkedExample();
-        Enter({"40000", "30000", "20000", "10000"});
-        QVERIFY(mount->RemountReadOnly());
-        boxes->Queue(BoxAnswer::Yes);
-        boxes->Queue(BoxAnswer::Ok);
-        QTest::mouseClick(frm()->btnStart, Qt::LeftButton);
-        QVERIFY(RemountReadWrite(*mount));
-        boxes->ClearShown();
-
-        // 削除 takes back the worked example, which both files hold whole, and
-        // nothing of the game that was never booked.
-        boxes->Queue(BoxAnswer::Yes);
-        QTest::mouseClick(frm()->btnDelete, Qt::LeftButton);
-        ExpectShown(BoxKind::Confirmation, "最後の半荘のデータを削除します。よろしいですか？",
-                    BoxButtons::YesNo);
-        QCOMPARE(frm()->GameCount, 0);
-        QCOMPARE(Rows().size(), 0);
-        QCOMPARE(Texts(frm()->TotalLabels), (QStringList{"¥1500", "¥-200", "¥0", "¥300"}));
-        QCOMPARE(ReadBytes(folder + "Day.ini"), DayFile(1500, -200, 300, 0));
-        QCOMPARE(ReadBytes(folder + "PlayerDate.ini"), kPlayerDate);
-    }
-
-    void aFailedTakeBackChangesNothing() {
-        const auto mount = MountDataFolder();
-        if (!mount)
-            QSKIP("cannot mount a tmpfs here (needs root): no real write failure to test");
-        const std::string folder = mount->Path();
-        Start(kPlayerDate, kDay, folder);
-        PlayWorkedExample();
-        boxes->ClearShown();
-        QVERIFY(mount->RemountReadOnly());
-        const QString error = LedgerError(
-            folder, [&](IniStore& ini) { TakeBackGame(ini, kKey, frm()->SeatResults, {}); });
-
-        boxes->Queue(BoxAnswer::Yes);
-        boxes->Queue(BoxAnswer::Ok);
-        QTest::mouseClick(frm()->btnDelete, Qt::LeftButton);
-
-        QCOMPARE(boxes->Shown().size(), 2);
-        QCOMPARE(boxes->Shown()[1].kind, BoxKind::Error);
-        QCOMPARE(boxes->Shown()[1].text, error);
-        boxes->ClearShown();
-        ExpectGameOneStands(folder);
-        QCOMPARE(frm()->SeatResults[1].DayTotal, 5930);
-
-        QVERIFY(RemountReadWrite(*mount));
-        boxes->Queue(BoxAnswer::Yes);
-        QTest::mouseClick(frm()->btnDelete, Qt::LeftButton);
-        boxes->ClearShown();
-        QCOMPARE(frm()->GameCount, 0);
-        QCOMPARE(Rows().size(), 0);
-        QCOMPARE(Texts(frm()->TotalLabels), (QStringList{"¥1500", "¥-200", "¥0", "¥300"}));
-        QCOMPARE(ReadBytes(folder + "Day.ini"), DayFile(1500, -200, 300, 0));
-        QCOMPARE(ReadBytes(folder + "PlayerDate.ini"), kPlayerDate);
-        QVERIFY(!frm()->btnDelete->isEnabled());
+        QCOMPARE(mainWindow->focusWidget(), Button("startButton"));
+        ops.FailAt.clear();
+        ExpectGameOneStands();
     }
 };
 

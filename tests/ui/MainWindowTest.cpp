@@ -1,26 +1,28 @@
-#include "MainWindowFixture.h"
+#include "ProgramFixture.h"
 
-#include "platform/Exceptions.h"
+#include "ui/AddParticipantDialog.h"
+#include "ui/GameGridWindow.h"
+#include "ui/HistoryReport.h"
+#include "ui/RuleDialog.h"
+#include "ui/TodayReport.h"
+#include "ui/TotalReport.h"
 
+#include <QAbstractItemView>
 #include <QAction>
-#include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QSignalSpy>
-#include <QtTest>
 
-#include <memory>
+#include <functional>
 
 namespace {
 
 const char* const kConfigured = "[Rule]\r\nRate=5\r\nHp=100\r\nUma=2\r\nOka=300\r\nFirst=1\r\n\r\n";
+const std::string kFourPlayers =
+    std::string(kConfigured) + "[Participant]\r\nA=0\r\nB=0\r\nC=0\r\nD=0\r\n\r\n";
 
 } // namespace
 
-class MainWindowTest : public MainWindowFixture {
+class MainWindowTest : public ProgramFixture {
     Q_OBJECT
 
 private:
@@ -39,82 +41,114 @@ private:
         QApplication::sendEvent(widget, &event);
     }
 
+    void PlayOneGame() {
+        SeatPlayers({1, 2, 3, 4});
+        Enter({"40000", "30000", "20000", "10000"});
+        Calculate();
+        boxes->ClearShown();
+    }
+
 private slots:
     void init() { SetUpFixture(); }
     void cleanup() { TearDownFixture(); }
 
-    void firstStartAsksForRulesAndCreatesNoFile() {
+    void startUpAsksForRulesWhereNoneAreInForce_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("first start") << ""
+                                     << "初回起動のためルールを設定してください。";
+        QTest::addRow("unusable stored rules")
+            << "[Rule]\r\nRate=-5\r\nHp=100\r\nUma=2\r\nOka=300\r\nFirst=1\r\n\r\n"
+            << "保存されているルールが正しくないため、ルールを設定し直してください。";
+    }
+
+    void startUpAsksForRulesWhereNoneAreInForce() {
+        QFETCH(QString, file);
+        QFETCH(QString, message);
         boxes->Queue(BoxAnswer::Yes);
-        Start("");
-        ExpectShown(BoxKind::Information, "初回起動のためルールを設定してください。",
-                    BoxButtons::Yes);
-        for (QComboBox* box : frm()->NameBoxes) {
-            QCOMPARE(Items(box), QStringList{""});
-            QCOMPARE(box->currentIndex(), -1);
+        Start(file.toStdString());
+        ExpectShown(BoxKind::Information, message, BoxButtons::Yes);
+        for (int seat = 1; seat <= 4; ++seat) {
+            QCOMPARE(Items(NameBox(seat)), QStringList{""});
+            QCOMPARE(NameBox(seat)->currentIndex(), -1);
         }
-        QCOMPARE(frm()->DaySheetKey, std::string(kKey));
-        QVERIFY(!frm()->RuleSet.RulesConfigured);
-        QVERIFY(!dir->Exists("PlayerDate.ini"));
-        QVERIFY(!dir->Exists("Day.ini"));
-    }
-
-    // Rules the rule dialog could never have written: the user is told, and
-    // games are refused as on a first start until the rules are set again.
-    void unusableStoredRulesAreSetAgain_data() {
-        QTest::addColumn<QString>("rule");
-        QTest::addRow("rate beyond 32 bits") << "Rate=3000000000\r\nHp=100";
-        QTest::addRow("negative rate") << "Rate=-5\r\nHp=100";
-        QTest::addRow("rate no integer") << "Rate=abc\r\nHp=100";
-        QTest::addRow("negative shugi value") << "Rate=5\r\nHp=-1";
-    }
-
-    void unusableStoredRulesAreSetAgain() {
-        QFETCH(QString, rule);
-        const std::string playerDate =
-            "[Rule]\r\n" + rule.toStdString() + "\r\nUma=2\r\nOka=300\r\nFirst=1\r\n\r\n";
-        boxes->Queue(BoxAnswer::Yes);
-        Start(playerDate);
-        ExpectShown(BoxKind::Information,
-                    "保存されているルールが正しくないため、ルールを設定し直してください。",
-                    BoxButtons::Yes);
-        QVERIFY(!frm()->RuleSet.RulesConfigured);
         boxes->Queue(BoxAnswer::Ok);
-        QTest::mouseClick(frm()->btnStart, Qt::LeftButton);
+        QTest::mouseClick(InMain<QPushButton>("startButton"), Qt::LeftButton);
         ExpectShown(BoxKind::Warning, "初回起動です。ルールを設定してください。", BoxButtons::Ok);
-        QCOMPARE(dir->Read("PlayerDate.ini"), playerDate);
+        QCOMPARE(dir->Exists("PlayerDate.ini"), !file.isEmpty());
+        QVERIFY(!dir->Exists("Day.ini"));
     }
 
     void initialStateOfTheMainWindow() {
         Start(kConfigured);
-        QCOMPARE(frm()->windowTitle(), QString("点数変換"));
-        QCOMPARE(frm()->centralWidget()->size(), QSize(506, 159));
-        QVERIFY(frm()->RuleSet.RulesConfigured);
+        QCOMPARE(mainWindow->windowTitle(), QString("点数変換"));
+        QCOMPARE(mainWindow->centralWidget()->size(), QSize(506, 159));
         for (int seat = 1; seat <= 4; ++seat) {
-            QCOMPARE(frm()->PointEdits[seat]->text(), QString("0"));
-            QCOMPARE(frm()->ShugiBoxes[seat]->currentText(), QString("0"));
-            QCOMPARE(frm()->ShugiBoxes[seat]->count(), 21);
-            QCOMPARE(frm()->AmountLabels[seat]->text(), QString("¥0"));
-            QCOMPARE(frm()->TotalLabels[seat]->text(), QString("¥0"));
+            QCOMPARE(PointEdit(seat)->text(), QString("0"));
+            QCOMPARE(ShugiBox(seat)->currentText(), QString("0"));
+            QCOMPARE(ShugiBox(seat)->count(), 21);
         }
-        QVERIFY(frm()->btnStart->isEnabled());
-        QVERIFY(!frm()->btnClear->isEnabled());
-        QVERIFY(!frm()->btnDelete->isEnabled());
-        QVERIFY(!frm()->N5->isEnabled());
-        QVERIFY(frm()->N6->isEnabled());
-        QVERIFY(!frm()->Ver2001->isEnabled());
-        QCOMPARE(frm()->Ver2001->text(), QString("Ver1.0.2"));
-        QCOMPARE(frm()->N5->shortcut(), QKeySequence("Ctrl+C"));
+        QCOMPARE(Labels("amountLabel"), (QStringList{"¥0", "¥0", "¥0", "¥0"}));
+        QCOMPARE(Labels("totalLabel"), (QStringList{"¥0", "¥0", "¥0", "¥0"}));
+        QVERIFY(InMain<QPushButton>("startButton")->isEnabled());
+        QVERIFY(!InMain<QPushButton>("clearButton")->isEnabled());
+        QVERIFY(!InMain<QPushButton>("takeBackButton")->isEnabled());
+        QVERIFY(!Action("clearAction")->isEnabled());
+        QVERIFY(Action("todaySubtotalAction")->isEnabled());
+        QVERIFY(!Action("versionAction")->isEnabled());
+        QCOMPARE(Action("versionAction")->text(), QString("Ver1.0.2"));
+        QCOMPARE(Action("clearAction")->shortcut(), QKeySequence("Ctrl+C"));
+        QVERIFY(boxes->Shown().isEmpty());
     }
 
     void participantsFillEveryNameBoxInFileOrder() {
         // 甲 in code page 932 shows as Unicode and keeps its bytes.
         Start(std::string(kConfigured) + "[Participant]\r\nA=0\r\nB=5\r\n\x8D\x62=-3\r\n\r\n");
-        QVERIFY(boxes->Shown().isEmpty());
-        for (QComboBox* box : frm()->NameBoxes) {
-            QCOMPARE(Items(box), (QStringList{"", "A", "B", "甲"}));
-            QCOMPARE(box->currentIndex(), -1);
-            QCOMPARE(box->itemData(3).toByteArray(), QByteArray("\x8D\x62"));
+        for (int seat = 1; seat <= 4; ++seat) {
+            QCOMPARE(Items(NameBox(seat)), (QStringList{"", "A", "B", "甲"}));
+            QCOMPARE(NameBox(seat)->currentIndex(), -1);
+            QCOMPARE(NameBox(seat)->itemData(3).toByteArray(), QByteArray("\x8D\x62"));
         }
+    }
+
+    // The side windows do not exist before their first opening; each is made
+    // once and opened again as it was left.
+    void sideWindowsAreMadeOnTheirFirstOpening() {
+        Start(kFourPlayers);
+        QVERIFY(FindWindows<SideWindow>().isEmpty());
+
+        struct Opening {
+            const char* action;
+            std::function<QWidget*()> window;
+            BoxAnswer closeAnswer;
+        };
+        const Opening openings[] = {
+            {"ruleAction", [] { return FindWindow<RuleDialog>(); }, BoxAnswer::Yes},
+            {"addParticipantAction", [] { return FindWindow<AddParticipantDialog>(); },
+             BoxAnswer::None},
+            {"todaySubtotalAction", [] { return FindWindow<TodayReport>(); }, BoxAnswer::None},
+            {"gameGridAction", [] { return FindWindow<GameGridWindow>(); }, BoxAnswer::None},
+            {"subtotalHistoryAction", [] { return FindWindow<HistoryReport>(); }, BoxAnswer::None},
+            {"grandTotalAction", [] { return FindWindow<TotalReport>(); }, BoxAnswer::None},
+        };
+        int made = 0;
+        for (const Opening& opening : openings) {
+            QVERIFY(opening.window() == nullptr);
+            for (int time = 1; time <= 2; ++time) {
+                Action(opening.action)->trigger();
+                QWidget* window = opening.window();
+                QVERIFY2(window != nullptr && window->isVisible(), opening.action);
+                QCOMPARE(FindWindows<SideWindow>().size(), made + 1);
+                if (opening.closeAnswer != BoxAnswer::None)
+                    boxes->Queue(opening.closeAnswer);
+                QCloseEvent close;
+                QCoreApplication::sendEvent(window->windowHandle(), &close);
+                QVERIFY(!window->isVisible());
+                boxes->ClearShown();
+            }
+            ++made;
+        }
+        QVERIFY(mainWindow->isEnabled());
     }
 
     void exitCommandsCloseOnlyOnYes_data() {
@@ -134,26 +168,26 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, closes);
         Start(kConfigured);
-        QSignalSpy closed(frm(), &TfrmMAIN::Closed);
+        QSignalSpy closed(mainWindow.get(), &MainWindow::closed);
         boxes->Queue(static_cast<BoxAnswer>(answer));
         if (byMenuKey) {
-            frm()->PointEdits[1]->setFocus();
-            QTest::keyClick(frm()->PointEdits[1], Qt::Key_X, Qt::ControlModifier);
+            PointEdit(1)->setFocus();
+            QTest::keyClick(PointEdit(1), Qt::Key_X, Qt::ControlModifier);
             ExpectShown(BoxKind::Confirmation, "アプリケーションを終了しますか？",
                         BoxButtons::YesNo);
-            QCOMPARE(frm()->PointEdits[1]->text(), QString("0")); // nothing was cut
+            QCOMPARE(PointEdit(1)->text(), QString("0")); // nothing was cut
         } else {
-            QTest::mouseClick(frm()->btnEnd, Qt::LeftButton);
+            QTest::mouseClick(InMain<QPushButton>("exitButton"), Qt::LeftButton);
             ExpectShown(BoxKind::Confirmation, "『雀望録』を終了しますか？", BoxButtons::YesNo);
         }
         QCOMPARE(closed.count(), closes ? 1 : 0);
-        QCOMPARE(frm()->isVisible(), !closes);
+        QCOMPARE(mainWindow->isVisible(), !closes);
     }
 
     void ctrlCInAPointBoxClearsOnlyWhenTheItemIsEnabled() {
-        Start(kConfigured);
+        Start(kFourPlayers);
         QApplication::clipboard()->setText("before");
-        QLineEdit* points = frm()->PointEdits[2];
+        QLineEdit* points = PointEdit(2);
         points->setText("42300");
         points->setFocus();
         points->selectAll();
@@ -161,40 +195,34 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), QString("before"));
         QCOMPARE(points->text(), QString("42300"));
 
-        frm()->N5->setEnabled(true);
+        PlayOneGame();
+        points->setFocus();
         QTest::keyClick(points, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), QString("before"));
         QCOMPARE(points->text(), QString("0"));
-        QVERIFY(!frm()->N5->isEnabled());
+        QVERIFY(!Action("clearAction")->isEnabled());
     }
 
     void ctrlFAndCtrlODoNothing() {
         Start(kConfigured);
-        frm()->PointEdits[1]->setFocus();
+        PointEdit(1)->setFocus();
         for (Qt::Key key : {Qt::Key_F, Qt::Key_O})
-            QTest::keyClick(frm()->PointEdits[1], key, Qt::ControlModifier);
+            QTest::keyClick(PointEdit(1), key, Qt::ControlModifier);
         QVERIFY(boxes->Shown().isEmpty());
-        QVERIFY(frm()->isVisible());
-        QCOMPARE(frm()->PointEdits[1]->text(), QString("0"));
+        QVERIFY(mainWindow->isVisible());
+        QCOMPARE(PointEdit(1)->text(), QString("0"));
     }
 
     void aPlayerSeatedElsewhereIsRefused() {
         Start(std::string(kConfigured) + "[Participant]\r\nA=0\r\nB=0\r\n\r\n",
               std::string("[") + kKey + "]\r\nA=700\r\n\r\n");
         Seat(1, 1);
-        QCOMPARE(frm()->TotalLabels[1]->text(), QString("¥700"));
         boxes->Queue(BoxAnswer::Ok);
         Seat(3, 1);
         ExpectShown(BoxKind::Warning, "同じ名前が選択されています。", BoxButtons::Ok);
-        QCOMPARE(frm()->NameBoxes[3]->currentIndex(), -1);
-        QCOMPARE(frm()->TotalLabels[3]->text(), QString("¥0"));
-        QCOMPARE(frm()->SeatResults[3].DayTotal, 0);
-        QCOMPARE(frm()->NameBoxes[1]->currentIndex(), 1);
-        QCOMPARE(frm()->TotalLabels[1]->text(), QString("¥700"));
-        // The blank entry may stand in several seats.
-        Seat(2, 0);
-        Seat(4, 0);
-        QVERIFY(boxes->Shown().isEmpty());
+        QCOMPARE(NameBox(3)->currentIndex(), -1);
+        QCOMPARE(NameBox(1)->currentIndex(), 1);
+        QCOMPARE(Labels("totalLabel"), (QStringList{"¥700", "¥0", "¥0", "¥0"}));
     }
 
     void typingSelectsANameExceptInTheFirstBox_data() {
@@ -226,72 +254,33 @@ private slots:
                 QTest::keyClick(box->view(), Qt::Key_Escape);
             QTRY_VERIFY(!box->view()->isVisible());
         };
-        type(frm()->NameBoxes[1]);
+        type(NameBox(1));
         // Enter in the open list takes the highlighted entry, the blank one.
-        QCOMPARE(frm()->NameBoxes[1]->currentIndex(), inOpenList ? 0 : -1);
-        type(frm()->NameBoxes[2]);
-        QCOMPARE(frm()->NameBoxes[2]->currentIndex(), 2);
-        QCOMPARE(frm()->TotalLabels[2]->text(), QString("¥25")); // the change event ran
+        QCOMPARE(NameBox(1)->currentIndex(), inOpenList ? 0 : -1);
+        type(NameBox(2));
+        QCOMPARE(NameBox(2)->currentIndex(), 2);
+        QCOMPARE(Labels("totalLabel")[1], QString("¥25")); // the evening seated B
     }
 
     void theWheelTurnsOnlyTheFocusedBox() {
         Start(std::string(kConfigured) + "[Participant]\r\nA=0\r\nB=0\r\n\r\n",
               std::string("[") + kKey + "]\r\nA=40\r\n\r\n");
-        frm()->PointEdits[1]->setFocus();
-        Wheel(frm()->NameBoxes[2]);
-        Wheel(frm()->ShugiBoxes[3]);
-        QCOMPARE(frm()->NameBoxes[2]->currentIndex(), -1);
-        QCOMPARE(frm()->TotalLabels[2]->text(), QString("¥0"));
-        QCOMPARE(frm()->ShugiBoxes[3]->currentIndex(), 0);
-        QCOMPARE(QApplication::focusWidget(), frm()->PointEdits[1]);
+        PointEdit(1)->setFocus();
+        Wheel(NameBox(2));
+        Wheel(ShugiBox(3));
+        QCOMPARE(NameBox(2)->currentIndex(), -1);
+        QCOMPARE(Labels("totalLabel")[1], QString("¥0"));
+        QCOMPARE(ShugiBox(3)->currentIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), PointEdit(1));
 
-        frm()->NameBoxes[2]->setFocus();
-        Wheel(frm()->NameBoxes[2]);
-        Wheel(frm()->NameBoxes[2]);
-        QCOMPARE(frm()->NameBoxes[2]->currentIndex(), 1);
-        QCOMPARE(frm()->TotalLabels[2]->text(), QString("¥40")); // the change event ran
-        frm()->ShugiBoxes[3]->setFocus();
-        Wheel(frm()->ShugiBoxes[3]);
-        QCOMPARE(frm()->ShugiBoxes[3]->currentText(), QString("1"));
-    }
-
-    void seatingAPlayerShowsTheDaySheetTotal() {
-        Start(std::string(kConfigured) + "[Participant]\r\nA=0\r\nB=0\r\n\r\n",
-              std::string("[2003/11/07_20:00_Back]\r\nB=999\r\n\r\n[") + kKey +
-                  "]\r\nA=-1500\r\n\r\n");
-        frm()->btnDelete->setEnabled(true); // as after a booked game
-        Seat(2, 1);
-        QCOMPARE(frm()->TotalLabels[2]->text(), QString("¥-1500"));
-        QCOMPARE(frm()->SeatResults[2].DayTotal, -1500);
-        QVERIFY(!frm()->btnDelete->isEnabled());
-        // Only this run's day sheet counts.
-        Seat(3, 2);
-        QCOMPARE(frm()->TotalLabels[3]->text(), QString("¥0"));
-        // Read afresh from disk at every change.
-        dir->Write("Day.ini", std::string("[") + kKey + "]\r\nA=-1500\r\nB=40\r\n\r\n");
-        Seat(3, 0);
-        QCOMPARE(frm()->TotalLabels[3]->text(), QString("¥0"));
-        Seat(3, 2);
-        QCOMPARE(frm()->TotalLabels[3]->text(), QString("¥40"));
-    }
-
-    void reseatingTheLastGamesPlayerRestoresTheTotal() {
-        Start(std::string(kConfigured) + "[Participant]\r\nA=0\r\nB=0\r\n\r\n",
-              std::string("[") + kKey + "]\r\nA=300\r\n\r\n");
-        Seat(1, 1);
-        // As after a booked game with A in seat 1.
-        frm()->SeatResults[1].Name = "A";
-        frm()->btnDelete->setEnabled(true);
-
-        Seat(1, 0);
-        QCOMPARE(frm()->TotalLabels[1]->text(), QString("¥0"));
-        QCOMPARE(frm()->SeatResults[1].DayTotal, 0);
-        QVERIFY(frm()->btnDelete->isEnabled());
-
-        Seat(1, 1);
-        QCOMPARE(frm()->TotalLabels[1]->text(), QString("¥300"));
-        QCOMPARE(frm()->SeatResults[1].DayTotal, 300);
-        QVERIFY(frm()->btnDelete->isEnabled());
+        NameBox(2)->setFocus();
+        Wheel(NameBox(2));
+        Wheel(NameBox(2));
+        QCOMPARE(NameBox(2)->currentIndex(), 1);
+        QCOMPARE(Labels("totalLabel")[1], QString("¥40")); // the evening seated A
+        ShugiBox(3)->setFocus();
+        Wheel(ShugiBox(3));
+        QCOMPARE(ShugiBox(3)->currentText(), QString("1"));
     }
 
     void clearCommandsResetTheRowAndDisableOnlyThemselves_data() {
@@ -302,43 +291,38 @@ private slots:
 
     void clearCommandsResetTheRowAndDisableOnlyThemselves() {
         QFETCH(bool, byMenu);
-        Start(std::string(kConfigured) + "[Participant]\r\nA=0\r\n\r\n",
-              std::string("[") + kKey + "]\r\nA=300\r\n\r\n");
-        Seat(1, 1);
-        for (int seat = 1; seat <= 4; ++seat) {
-            frm()->PointEdits[seat]->setText("25000");
-            frm()->ShugiBoxes[seat]->setCurrentIndex(3);
-            frm()->AmountLabels[seat]->setText("¥123");
-        }
-        frm()->btnClear->setEnabled(true);
-        frm()->N5->setEnabled(true);
-        frm()->btnDelete->setEnabled(true);
+        Start(kFourPlayers);
+        PlayOneGame();
+        const QStringList totals = Labels("totalLabel");
+        Enter({"25000", "25000", "25000", "25000"}, {3, 3, 3, 3});
 
         if (byMenu)
-            frm()->N5->trigger();
+            Action("clearAction")->trigger();
         else
-            QTest::mouseClick(frm()->btnClear, Qt::LeftButton);
+            QTest::mouseClick(InMain<QPushButton>("clearButton"), Qt::LeftButton);
 
         for (int seat = 1; seat <= 4; ++seat) {
-            QCOMPARE(frm()->PointEdits[seat]->text(), QString("0"));
-            QCOMPARE(frm()->ShugiBoxes[seat]->currentIndex(), 0);
-            QCOMPARE(frm()->AmountLabels[seat]->text(), QString("¥0"));
+            QCOMPARE(PointEdit(seat)->text(), QString("0"));
+            QCOMPARE(ShugiBox(seat)->currentIndex(), 0);
+            QCOMPARE(NameBox(seat)->currentIndex(), seat);
         }
-        QCOMPARE(frm()->btnClear->isEnabled(), byMenu);
-        QCOMPARE(frm()->N5->isEnabled(), !byMenu);
-        QVERIFY(frm()->btnDelete->isEnabled());
-        QCOMPARE(frm()->NameBoxes[1]->currentIndex(), 1);
-        QCOMPARE(frm()->TotalLabels[1]->text(), QString("¥300"));
+        QCOMPARE(Labels("amountLabel"), (QStringList{"¥0", "¥0", "¥0", "¥0"}));
+        QCOMPARE(Labels("totalLabel"), totals);
+        QCOMPARE(InMain<QPushButton>("clearButton")->isEnabled(), byMenu);
+        QCOMPARE(Action("clearAction")->isEnabled(), !byMenu);
+        QVERIFY(InMain<QPushButton>("takeBackButton")->isEnabled());
     }
 
-    void anErrorInAHandlerShowsTheErrorBox() {
-        Start(kConfigured);
+    void anErrorInACommandShowsTheErrorBoxTitledAfterTheProgram() {
+        Start(kFourPlayers);
+        SeatPlayers({1, 2, 3, 4});
+        Enter({"42300", "abc", "18200", "8500"});
         boxes->Queue(BoxAnswer::Ok);
-        frm()->Run([] { throw EConvertError("'abc' は整数ではありません"); });
+        QTest::mouseClick(InMain<QPushButton>("startButton"), Qt::LeftButton);
         // The title follows the running executable, this test program.
         QCOMPARE(boxes->Shown().front().title, QString("main_window_tests"));
         ExpectShown(BoxKind::Error, "'abc' は整数ではありません.", BoxButtons::Ok);
-        QVERIFY(frm()->isVisible());
+        QVERIFY(mainWindow->isVisible());
     }
 };
 

@@ -1,0 +1,79 @@
+#include "ui/AddParticipantDialog.h"
+
+#include "evening/Evening.h"
+#include "platform/qt/MessageBoxes.h"
+#include "platform/qt/WindowHandOver.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// Enter clicks the focused button, as on the Windows desktop; no button is
+// the default of the window.
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setAutoDefault(true);
+    return button;
+}
+
+} // namespace
+
+AddParticipantDialog::AddParticipantDialog(Evening& evening, MessageBoxes& boxes,
+                                           QWidget* mainWindow)
+    : CaptionedSideWindow(boxes, mainWindow, "addParticipantDialog", QStringLiteral("参加者追加"),
+                          QSize(233, 81)),
+      evening_(evening) {
+    createControls();
+}
+
+void AddParticipantDialog::createControls() {
+    // Created in tab order: the window's tab chain starts at the first.
+    addButton_ = Button(this, "addButton", QStringLiteral("追加"), {32, 44, 75, 25});
+    closeButton_ = Button(this, "closeButton", QStringLiteral("閉じる"), {126, 44, 75, 25});
+    nameEdit_ = new QLineEdit(this);
+    nameEdit_->setObjectName("nameEdit");
+    nameEdit_->setGeometry(16, 12, 201, 20);
+
+    connect(addButton_, &QPushButton::clicked, this, &AddParticipantDialog::addParticipant);
+    connect(closeButton_, &QPushButton::clicked, this, &AddParticipantDialog::closeWindow);
+}
+
+void AddParticipantDialog::open() {
+    disableMainWindow();
+    ShowSideWindow(this);
+    nameEdit_->setFocus();
+}
+
+void AddParticipantDialog::addParticipant() {
+    run([this] {
+        const Registration registration =
+            evening_.RegisterParticipant(nameEdit_->text().toStdString());
+        if (!registration.Registered) {
+            boxes_.Warning(QString::fromStdString(registration.Refusal), BoxButtons::Yes);
+            // A text that can be corrected stays.
+            if (!registration.KeepText)
+                nameEdit_->clear();
+            focusRefusedField();
+            return;
+        }
+        emit participantRegistered();
+        boxes_.Information(QStringLiteral("参加者を追加しました。"), BoxButtons::Yes);
+        nameEdit_->clear();
+        nameEdit_->setFocus();
+    });
+}
+
+void AddParticipantDialog::focusRefusedField() {
+    nameEdit_->setFocus();
+}
+
+void AddParticipantDialog::closeWindow() {
+    run([this] { returnToMainWindow(); });
+}
+
+void AddParticipantDialog::CloseCommand() {
+    closeWindow();
+}

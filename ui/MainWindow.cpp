@@ -1,0 +1,240 @@
+// The main window: its controls and menu, and how it draws the evening.
+#include "ui/MainWindow.h"
+
+#include "platform/qt/FixedWindow.h"
+#include "platform/qt/ShortcutRouter.h"
+#include "ui/AddParticipantDialog.h"
+#include "ui/ComboBoxGuards.h"
+#include "ui/GameGridWindow.h"
+#include "ui/HistoryReport.h"
+#include "ui/MoneyText.h"
+#include "ui/NameText.h"
+#include "ui/RuleDialog.h"
+#include "ui/TodayReport.h"
+#include "ui/TotalReport.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kSeatColumns[] = {64, 152, 240, 328};
+constexpr int kCaptionLeft = 16;
+
+const QStringList kShugiValues = {"0", "1",  "-1", "2",  "-2", "3",  "-3", "4",  "-4", "5",  "-5",
+                                  "6", "-6", "7",  "-7", "8",  "-8", "9",  "-9", "10", "-10"};
+
+int SeatLeft(int seat) {
+    return kSeatColumns[seat - 1];
+}
+
+// A label in the window font, bold, sized to its text.
+QLabel* BoldLabel(QWidget* parent, const QString& name, const QString& text, QPoint at,
+                  int pixelHeight) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    QFont font = label->font();
+    font.setPixelSize(pixelHeight);
+    font.setBold(true);
+    label->setFont(font);
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+template <class Widget> Widget* Place(Widget* widget, const QString& name, QRect geometry) {
+    widget->setObjectName(name);
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+} // namespace
+
+MainWindow::MainWindow(Evening& evening, MessageBoxes& boxes, QWidget* parent)
+    : QMainWindow(parent), evening_(evening), boxes_(boxes) {
+    setObjectName("mainWindow");
+    // The window font first: the controls then take it as they are made,
+    // instead of every one of them (and the menu bar) laying out again.
+    SetUpFixedWindow(this, QStringLiteral("点数変換"), QSize(506, 159));
+    createControls();
+    createMenu();
+    connectCommands();
+    new ShortcutRouter(this, menuBar(), this);
+    // An unreadable file must not stop start-up: it is shown and start-up goes on.
+    run([this] { evening_.LoadStartupFile(); });
+    run([this] { tellRulesToSet(evening_.ReadParticipantsAndRules()); });
+}
+
+// Side windows go first, the main window last.
+MainWindow::~MainWindow() = default;
+
+void MainWindow::createControls() {
+    auto* client = new QWidget(this);
+    client->setObjectName("client");
+    client->setFixedSize(506, 159);
+    setCentralWidget(client);
+
+    BoldLabel(client, "nameCaption", QStringLiteral("名前"), {kCaptionLeft, 8}, 16);
+    BoldLabel(client, "pointsCaption", QStringLiteral("点数"), {kCaptionLeft, 40}, 16);
+    BoldLabel(client, "shugiCaption", QStringLiteral("祝儀"), {kCaptionLeft, 72}, 16);
+    BoldLabel(client, "amountCaption", QStringLiteral("金額"), {kCaptionLeft, 104}, 16);
+    BoldLabel(client, "totalCaption", QStringLiteral("合計"), {kCaptionLeft, 128}, 16);
+
+    for (int seat = 1; seat <= kSeatCount; ++seat) {
+        const QString n = QString::number(seat);
+        const int left = SeatLeft(seat);
+        nameBoxes_[seat] = Place(new QComboBox(client), "nameBox" + n, {left, 8, 81, 20});
+        pointEdits_[seat] = Place(new QLineEdit("0", client), "pointEdit" + n, {left, 40, 81, 20});
+        shugiBoxes_[seat] = Place(new QComboBox(client), "shugiBox" + n, {left, 72, 81, 20});
+        shugiBoxes_[seat]->addItems(kShugiValues);
+        shugiBoxes_[seat]->setCurrentIndex(0);
+        amountLabels_[seat] = BoldLabel(client, "amountLabel" + n, MoneyText(0), {left, 104}, 15);
+        totalLabels_[seat] = BoldLabel(client, "totalLabel" + n, MoneyText(0), {left, 128}, 15);
+    }
+    for (int seat = 1; seat <= kSeatCount; ++seat) {
+        IgnoreWheelUnlessFocused(nameBoxes_[seat]);
+        IgnoreWheelUnlessFocused(shugiBoxes_[seat]);
+    }
+    SwitchOffTypeAhead(nameBoxes_[1]);
+
+    startButton_ =
+        Place(new QPushButton(QStringLiteral("計算開始"), client), "startButton", {424, 8, 65, 25});
+    clearButton_ =
+        Place(new QPushButton(QStringLiteral("クリア"), client), "clearButton", {424, 40, 65, 25});
+    takeBackButton_ =
+        Place(new QPushButton(QStringLiteral("削除"), client), "takeBackButton", {424, 72, 65, 25});
+    exitButton_ =
+        Place(new QPushButton(QStringLiteral("終了"), client), "exitButton", {424, 104, 65, 25});
+    clearButton_->setEnabled(false);
+    takeBackButton_->setEnabled(false);
+
+    // Names, points, the four buttons, and only then the shugi boxes.
+    QList<QWidget*> tabOrder;
+    for (int seat = 1; seat <= kSeatCount; ++seat)
+        tabOrder << nameBoxes_[seat];
+    for (int seat = 1; seat <= kSeatCount; ++seat)
+        tabOrder << pointEdits_[seat];
+    tabOrder << startButton_ << clearButton_ << takeBackButton_ << exitButton_;
+    for (int seat = 1; seat <= kSeatCount; ++seat)
+        tabOrder << shugiBoxes_[seat];
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+void MainWindow::createMenu() {
+    QMenuBar* mainMenu = menuBar();
+    mainMenu->setObjectName("mainMenu");
+
+    auto addMenu = [mainMenu](const char* name, const QString& caption, const QKeySequence& key) {
+        QMenu* menu = mainMenu->addMenu(caption);
+        menu->setObjectName(name);
+        menu->menuAction()->setObjectName(name);
+        menu->menuAction()->setShortcut(key);
+        return menu;
+    };
+    auto addItem = [](QMenu* menu, const char* name, const QString& caption,
+                      const QKeySequence& key) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(name);
+        action->setShortcut(key);
+        return action;
+    };
+
+    // Ctrl+F and Ctrl+O belong to menus without a command of their own.
+    QMenu* fileMenu = addMenu("fileMenu", QStringLiteral("ファイル(&F)"), QKeySequence("Ctrl+F"));
+    startGameAction_ = addItem(fileMenu, "startGameAction", QStringLiteral("計算開始(&S)"),
+                               QKeySequence("Ctrl+S"));
+    clearAction_ =
+        addItem(fileMenu, "clearAction", QStringLiteral("クリア(&C)"), QKeySequence("Ctrl+C"));
+    exitAction_ =
+        addItem(fileMenu, "exitAction", QStringLiteral("終了(&X)"), QKeySequence("Ctrl+X"));
+    QMenu* settingsMenu =
+        addMenu("settingsMenu", QStringLiteral("設定(&O)"), QKeySequence("Ctrl+O"));
+    ruleAction_ =
+        addItem(settingsMenu, "ruleAction", QStringLiteral("ルール(&R)"), QKeySequence("Ctrl+R"));
+    addParticipantAction_ = addItem(settingsMenu, "addParticipantAction",
+                                    QStringLiteral("参加者追加(&A)"), QKeySequence("Ctrl+A"));
+    QMenu* viewMenu = addMenu("viewMenu", QStringLiteral("表示(&S)"), QKeySequence());
+    todaySubtotalAction_ = addItem(viewMenu, "todaySubtotalAction", QStringLiteral("本日小計(&D)"),
+                                   QKeySequence("Ctrl+D"));
+    gameGridAction_ =
+        addItem(viewMenu, "gameGridAction", QStringLiteral("本日履歴(&U)"), QKeySequence("Ctrl+U"));
+    subtotalHistoryAction_ = addItem(viewMenu, "subtotalHistoryAction",
+                                     QStringLiteral("小計履歴(&H)"), QKeySequence("Ctrl+H"));
+    grandTotalAction_ =
+        addItem(viewMenu, "grandTotalAction", QStringLiteral("総計(&T)"), QKeySequence("Ctrl+T"));
+    QMenu* versionMenu = addMenu("versionMenu", QStringLiteral("バージョン(&V)"), QKeySequence());
+    QAction* versionAction =
+        addItem(versionMenu, "versionAction", QStringLiteral("Ver1.0.2"), QKeySequence());
+    clearAction_->setEnabled(false);
+    versionAction->setEnabled(false); // it only shows the version
+}
+
+void MainWindow::connectCommands() {
+    for (int seat = 1; seat <= kSeatCount; ++seat) {
+        // activated is the user's own choice; the program's changes raise nothing.
+        connect(nameBoxes_[seat], &QComboBox::activated, this, [this, seat] { seatPlayer(seat); });
+    }
+    connect(startButton_, &QPushButton::clicked, this, &MainWindow::startGame);
+    connect(startGameAction_, &QAction::triggered, this, &MainWindow::startGame);
+    connect(takeBackButton_, &QPushButton::clicked, this, &MainWindow::takeBackLastGame);
+    connect(clearButton_, &QPushButton::clicked, this, &MainWindow::clearEntryRowByButton);
+    connect(clearAction_, &QAction::triggered, this, &MainWindow::clearEntryRowByMenu);
+    connect(exitButton_, &QPushButton::clicked, this, &MainWindow::exitByButton);
+    connect(exitAction_, &QAction::triggered, this, &MainWindow::exitByMenu);
+    connect(ruleAction_, &QAction::triggered, this, &MainWindow::openRuleDialog);
+    connect(addParticipantAction_, &QAction::triggered, this,
+            &MainWindow::openAddParticipantDialog);
+    connect(todaySubtotalAction_, &QAction::triggered, this, &MainWindow::showTodaySubtotal);
+    connect(gameGridAction_, &QAction::triggered, this, &MainWindow::showGameGrid);
+    connect(subtotalHistoryAction_, &QAction::triggered, this, &MainWindow::showSubtotalHistory);
+    connect(grandTotalAction_, &QAction::triggered, this, &MainWindow::showGrandTotal);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit closed();
+}
+
+void MainWindow::showEvening() {
+    showNameChoices();
+    showAmountsAndTotals();
+    showOpenCommands();
+    if (gameGridWindow_)
+        gameGridWindow_->showGames();
+}
+
+// Every name box offers the same choices; names registered since only ever
+// come at the end.
+void MainWindow::showNameChoices() {
+    const std::vector<std::string>& choices = evening_.NameChoices();
+    for (int seat = 1; seat <= kSeatCount; ++seat) {
+        QComboBox* box = nameBoxes_[seat];
+        for (auto choice = static_cast<std::size_t>(box->count()); choice < choices.size();
+             ++choice)
+            AddNameItem(box, choices[choice]);
+        if (box->currentIndex() != evening_.Row().NameChoice[seat])
+            box->setCurrentIndex(evening_.Row().NameChoice[seat]);
+    }
+}
+
+void MainWindow::showAmountsAndTotals() {
+    for (int seat = 1; seat <= kSeatCount; ++seat) {
+        ShowMoney(amountLabels_[seat], evening_.Row().Amount[seat]);
+        ShowMoney(totalLabels_[seat], evening_.Row().Total[seat]);
+    }
+}
+
+void MainWindow::showOpenCommands() {
+    const OpenCommands& open = evening_.Commands();
+    takeBackButton_->setEnabled(open.TakeBack);
+    clearButton_->setEnabled(open.ClearButton);
+    clearAction_->setEnabled(open.ClearMenuItem);
+    todaySubtotalAction_->setEnabled(open.TodaySubtotal);
+}

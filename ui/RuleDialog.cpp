@@ -1,0 +1,202 @@
+#include "ui/RuleDialog.h"
+
+#include "evening/Evening.h"
+#include "platform/qt/MessageBoxes.h"
+#include "platform/qt/WindowHandOver.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <functional>
+#include <utility>
+
+namespace {
+
+// A check box that reports every mouse button released on it, after its own
+// toggle, whatever the button: the group selection runs on it. A toggle by
+// the space bar reports nothing.
+class MouseUpCheckBox : public QCheckBox {
+public:
+    MouseUpCheckBox(const QString& caption, QWidget* parent, std::function<void()> onMouseUp)
+        : QCheckBox(caption, parent), onMouseUp_(std::move(onMouseUp)) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QCheckBox::mouseReleaseEvent(event);
+        onMouseUp_();
+    }
+
+private:
+    std::function<void()> onMouseUp_;
+};
+
+template <class Widget> Widget* Named(Widget* widget, const char* name, QPoint at) {
+    widget->setObjectName(name);
+    widget->move(at);
+    widget->adjustSize();
+    return widget;
+}
+
+QLabel* BoldLabel(QWidget* parent, const char* name, const QString& text, QPoint at) {
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setPixelSize(16);
+    font.setBold(true);
+    label->setFont(font);
+    return Named(label, name, at);
+}
+
+QLineEdit* Edit(QWidget* parent, const char* name, QPoint at) {
+    auto* edit = Named(new QLineEdit(parent), name, at);
+    edit->resize(121, 20);
+    return edit;
+}
+
+// Enter clicks the focused button, as on the Windows desktop; no button is
+// the default of the window.
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption, QPoint at) {
+    auto* button = Named(new QPushButton(caption, parent), name, at);
+    button->resize(75, 25);
+    button->setAutoDefault(true);
+    return button;
+}
+
+} // namespace
+
+RuleDialog::RuleDialog(Evening& evening, MessageBoxes& boxes, QWidget* mainWindow)
+    : CaptionedSideWindow(boxes, mainWindow, "ruleDialog", QStringLiteral("設定"), QSize(409, 281)),
+      evening_(evening) {
+    createControls();
+}
+
+void RuleDialog::createControls() {
+    auto umaBox = [this](const char* name, const QString& caption, int k, int top) {
+        umaBoxes_[k] = Named(
+            new MouseUpCheckBox(caption, this, [this, k] { run([this, k] { selectUmaBox(k); }); }),
+            name, {32, top});
+    };
+    auto okaBox = [this](const char* name, const QString& caption, int k, int top) {
+        okaBoxes_[k] = Named(
+            new MouseUpCheckBox(caption, this, [this, k] { run([this, k] { selectOkaBox(k); }); }),
+            name, {32, top});
+    };
+
+    // The buttons come first in the tab order, and the first one created is
+    // where the window's tab chain starts.
+    applyButton_ = Button(this, "applyButton", QStringLiteral("反映"), {120, 244});
+    closeButton_ = Button(this, "closeButton", QStringLiteral("閉じる"), {214, 244});
+
+    BoldLabel(this, "umaCaption", QStringLiteral("ウマ"), {16, 8});
+    umaBox("umaBox1", QStringLiteral("５・１０　(4位→1位：1万点・3位→2位：5千点)"), 1, 30);
+    umaBox("umaBox2", QStringLiteral("１・２　(4位→1位：2万点・3位→2位：1万点)"), 2, 50);
+    umaBox("umaBox3", QStringLiteral("１・３　(4位→1位：3万点・3位→2位：1万点)"), 3, 70);
+    umaBox("umaBox4", QStringLiteral("なし"), 4, 90);
+
+    BoldLabel(this, "okaCaption", QStringLiteral("オカ"), {16, 116});
+    okaBox("okaBox1", QStringLiteral("あり（25000点持ち30000点返し）"), 1, 138);
+    okaBox("okaBox2", QStringLiteral("なし（25000点持ち25000点返し）"), 2, 158);
+
+    BoldLabel(this, "rateCaption", QStringLiteral("レート"), {16, 184});
+    BoldLabel(this, "shugiValueCaption", QStringLiteral("祝儀 (1pt)"), {208, 184});
+    rateEdit_ = Edit(this, "rateEdit", {32, 206});
+    shugiValueEdit_ = Edit(this, "shugiValueEdit", {224, 206});
+
+    const QList<QWidget*> tabOrder = {applyButton_, closeButton_,   okaBoxes_[1], okaBoxes_[2],
+                                      umaBoxes_[1], umaBoxes_[3],   umaBoxes_[2], rateEdit_,
+                                      umaBoxes_[4], shugiValueEdit_};
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    connect(applyButton_, &QPushButton::clicked, this, &RuleDialog::applyRules);
+    connect(closeButton_, &QPushButton::clicked, this, &RuleDialog::closeWithoutApplying);
+}
+
+void RuleDialog::open() {
+    showStoredRules();
+    ShowSideWindow(this);
+    closeButton_->setEnabled(true);
+    disableMainWindow();
+}
+
+void RuleDialog::showStoredRules() {
+    const RuleCodes codes = evening_.StoredRuleCodes();
+    for (QCheckBox* box : umaBoxes_)
+        box->setChecked(false);
+    for (QCheckBox* box : okaBoxes_)
+        box->setChecked(false);
+    rateEdit_->setText(QString::number(codes.Rate));
+    shugiValueEdit_->setText(QString::number(codes.Hp));
+    umaBoxes_[codes.Uma >= 1 && codes.Uma <= 3 ? codes.Uma : 4]->setChecked(true);
+    okaBoxes_[codes.Oka == kOkaOn ? 1 : 2]->setChecked(true);
+}
+
+void RuleDialog::selectUmaBox(int k) {
+    for (int other = 1; other <= 4; ++other) {
+        if (other != k && umaBoxes_[other]->isChecked())
+            umaBoxes_[other]->setChecked(false);
+    }
+    umaBoxes_[k]->setChecked(true);
+}
+
+void RuleDialog::selectOkaBox(int k) {
+    for (int other = 1; other <= 2; ++other) {
+        if (other != k && okaBoxes_[other]->isChecked())
+            okaBoxes_[other]->setChecked(false);
+    }
+    okaBoxes_[k]->setChecked(true);
+}
+
+// The keyboard can leave several uma boxes checked, or none: the highest
+// checked one wins, and none means no uma.
+int RuleDialog::checkedUmaCode() const {
+    int code = 4;
+    for (int k = 1; k <= 4; ++k) {
+        if (umaBoxes_[k]->isChecked())
+            code = k;
+    }
+    return code;
+}
+
+void RuleDialog::applyRules() {
+    run([this] {
+        const RuleChoices choices{rateEdit_->text().toStdString(),
+                                  shugiValueEdit_->text().toStdString(), checkedUmaCode(),
+                                  okaBoxes_[1]->isChecked()};
+        // A confirmation closed through its title bar goes on like はい.
+        const RulesApply apply = evening_.ApplyRules(choices, [this] {
+            return boxes_.Confirm(QStringLiteral("設定変更を反映します。よろしいですか？")) !=
+                   BoxAnswer::No;
+        });
+        if (apply.Result == Outcome::Refused)
+            refuseNumber(apply.RefusedField == RuleField::Rate ? rateEdit_ : shugiValueEdit_,
+                         QString::fromStdString(apply.Refusal), apply.ResetsField);
+        else if (apply.Result == Outcome::Done)
+            returnToMainWindow();
+    });
+}
+
+void RuleDialog::refuseNumber(QLineEdit* edit, const QString& warning, bool reset) {
+    boxes_.Warning(warning, BoxButtons::Ok);
+    if (reset)
+        edit->setText(QStringLiteral("0"));
+    focusRefusedField(edit);
+}
+
+void RuleDialog::focusRefusedField(QLineEdit* edit) {
+    edit->setFocus();
+}
+
+void RuleDialog::closeWithoutApplying() {
+    run([this] {
+        if (boxes_.Confirm(QStringLiteral("設定の変更を反映しません。よろしいですか？")) ==
+            BoxAnswer::Yes)
+            returnToMainWindow();
+    });
+}
+
+void RuleDialog::CloseCommand() {
+    closeWithoutApplying();
+}
