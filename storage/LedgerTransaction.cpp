@@ -36,10 +36,23 @@ LedgerTransaction::~LedgerTransaction() {
 
 void LedgerTransaction::Commit() {
     if (changes_.size() == 1)
-        ReplaceFileAtomically(folder_ + changes_.front().FileName, changes_.front().After,
-                              ini_.Ops());
+        CommitOneFile();
     else if (!changes_.empty())
         CommitWithJournal();
+}
+
+void LedgerTransaction::CommitOneFile() {
+    bool replaced = false;
+    try {
+        ReplaceFileAtomically(folder_ + changes_.front().FileName, changes_.front().After,
+                              ini_.Ops(), replaced);
+    } catch (const std::exception&) {
+        // Once the rename is done the change stands, as a change of both
+        // files stands once its journal is gone: a folder sync that fails
+        // afterwards must not report it as not made.
+        if (!replaced)
+            throw;
+    }
 }
 
 void LedgerTransaction::CommitWithJournal() {

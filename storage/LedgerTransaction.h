@@ -59,6 +59,7 @@ private:
         std::string After;
     };
 
+    void CommitOneFile();
     void CommitWithJournal();
     void PutBack(const std::vector<bool>& replaced);
 

@@ -255,4 +255,28 @@ INSTANTIATE_TEST_SUITE_P(BookingAndTakeBack, FailAtN,
                                     (std::get<2>(info.param) == EIO ? "EIO" : "ENOSPC");
                          });
 
+// A change of one file stands once its rename is done: every failing call
+// either leaves the file as it was and reports it, or (only the folder sync
+// after the rename) leaves it changed and reports nothing.
+TEST_F(LedgerTransactionTest, AOneFileChangeIsReportedExactlyWhenItDidNotHappen) {
+    const std::string before = "[Participant]\r\nA=5\r\n\r\n";
+    const std::string after = "[Participant]\r\nA=5\r\nZ=0\r\n\r\n";
+    FailingFileOps ops;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE("call " + std::to_string(n));
+        dir.Write(kPlayerDateFile, before);
+        ops.Reset({n}, EIO);
+        IniStore ini(dir.Dir(), "jansettle", ops);
+        bool reported = false;
+        try {
+            RegisterParticipant(ini, "Z");
+        } catch (const Exception&) {
+            reported = true;
+        }
+        EXPECT_EQ(dir.Read(kPlayerDateFile), reported ? before : after);
+        if (ops.Calls() < n)
+            break;
+    }
+}
+
 } // namespace
