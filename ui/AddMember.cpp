@@ -54,7 +54,7 @@ void TfrmADDMember::CreateControls() {
 
 void TfrmADDMember::Open() {
     DisableMainWindow(forms_.frmMAIN);
-    ShowSideWindow(this);
+    ShowSideWindow(this, forms_.frmMAIN);
     edtAddName->setFocus();
 }
 

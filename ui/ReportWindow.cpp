@@ -30,7 +30,7 @@ ReportWindow::ReportWindow(AppContext& context, Forms& forms, const char* object
 
 void ReportWindow::Open() {
     DisableMainWindow(forms_.frmMAIN);
-    ShowSideWindow(this);
+    ShowSideWindow(this, forms_.frmMAIN);
     btnClose->setFocus(Qt::OtherFocusReason);
 }
 

@@ -148,7 +148,7 @@ void TfrmRule::Open() {
     // The stored rules are loaded as the dialog becomes visible; a file that
     // cannot be read ends the command before anything is shown.
     FormShow();
-    ShowSideWindow(this);
+    ShowSideWindow(this, forms_.frmMAIN);
     btnCancel->setEnabled(true);
     DisableMainWindow(forms_.frmMAIN);
 }

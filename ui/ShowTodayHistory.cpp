@@ -58,7 +58,7 @@ TfrmTodayHistory::TfrmTodayHistory(AppContext& context, Forms& forms)
 }
 
 void TfrmTodayHistory::Open() {
-    ShowSideWindow(this);
+    ShowSideWindow(this, forms_.frmMAIN);
     btnClose->setFocus();
 }
 

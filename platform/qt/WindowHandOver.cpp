@@ -1,8 +1,10 @@
 #include "platform/qt/WindowHandOver.h"
 
+#include <QEvent>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -41,6 +43,48 @@ void RestoreFocus(QWidget* window) {
         focused->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+// While the main window is disabled, its activation (a click on it, which
+// the window manager answers by activating it) goes on to the side window it
+// handed over to, as a desktop does for a window with an owned dialog: the
+// keyboard stays where input is taken.
+class ActivationRelay : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ActivationRelay(QWidget* mainWindow) : QObject(mainWindow), mainWindow_(mainWindow) {
+        mainWindow->installEventFilter(this);
+    }
+
+    QPointer<QWidget> sideWindow;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == mainWindow_ && event->type() == QEvent::WindowActivate &&
+            !mainWindow_->isEnabled() && sideWindow != nullptr && sideWindow->isVisible())
+            sideWindow->activateWindow();
+        return false;
+    }
+
+private:
+    QWidget* mainWindow_;
+};
+
+void RelayActivation(QWidget* mainWindow, QWidget* sideWindow) {
+    auto* relay = mainWindow->findChild<ActivationRelay*>(QString(), Qt::FindDirectChildrenOnly);
+    if (relay == nullptr)
+        relay = new ActivationRelay(mainWindow);
+    relay->sideWindow = sideWindow;
+}
+
+// X11 names an owner (WM_TRANSIENT_FOR) only for windows of the dialog kind.
+// A top-level widget without a parent widget gets its native window when it
+// is first shown; here it is made before, so that it can take an owner.
+QWindow* OwnableWindow(QWidget* window) {
+    if (window->windowType() == Qt::Window)
+        window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    window->winId();
+    return window->windowHandle();
+}
+
 } // namespace
 
 void DisableMainWindow(QWidget* mainWindow) {
@@ -48,8 +92,20 @@ void DisableMainWindow(QWidget* mainWindow) {
     mainWindow->setEnabled(false);
 }
 
-void ShowSideWindow(QWidget* sideWindow) {
+// The window system takes the owner as the window is shown, and keeps the
+// side window above it from then on. Qt itself would count an owned window as
+// active whenever its owner is (QWindow::isActive), before the window system
+// has given it the focus; so Qt forgets the owner again once it is passed on.
+void ShowSideWindow(QWidget* sideWindow, QWidget* mainWindow) {
+    if (mainWindow != nullptr)
+        RelayActivation(mainWindow->window(), sideWindow);
+    QWindow* owner = mainWindow != nullptr ? mainWindow->window()->windowHandle() : nullptr;
+    QWindow* owned = owner != nullptr ? OwnableWindow(sideWindow) : nullptr;
+    if (owned != nullptr)
+        owned->setTransientParent(owner);
     sideWindow->show();
+    if (owned != nullptr)
+        owned->setTransientParent(nullptr);
     sideWindow->raise();
     sideWindow->activateWindow();
 }

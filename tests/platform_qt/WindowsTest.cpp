@@ -118,6 +118,28 @@ private slots:
         QCOMPARE(main->isEnabled(), mainEnabled);
     }
 
+    void aSideWindowOwnedByTheMainWindowTakesItsActivation() {
+        DisableMainWindow(main.get());
+        ShowSideWindow(side.get(), main.get());
+        QVERIFY(QTest::qWaitForWindowActive(side.get()));
+        // Of the kind X11 lets name an owner.
+        QCOMPARE(side->windowType(), Qt::Dialog);
+
+        // A click on the disabled main window, which the window manager
+        // answers by activating it; the side window takes the activation over.
+        QSignalSpy focusChanges(qApp, &QGuiApplication::focusWindowChanged);
+        main->activateWindow();
+        QTRY_VERIFY(!focusChanges.isEmpty());
+        QTRY_COMPARE(QApplication::activeWindow(), side.get());
+
+        // Once handed back, the main window keeps it.
+        ReturnToMainWindow(main.get(), side.get());
+        main->activateWindow();
+        QTest::qWait(20);
+        QCOMPARE(QApplication::activeWindow(), main.get());
+        QVERIFY(!side->isVisible());
+    }
+
     void aHiddenSideWindowClosesQuietly() {
         QVERIFY(Open());
         side->hide();
