@@ -2,6 +2,7 @@
 
 #include "platform/qt/OwnFrame.h"
 #include "platform/qt/ProgramFont.h"
+#include "platform/qt/WindowHandOver.h"
 #include "platform/qt/WindowPlacement.h"
 
 #include <QApplication>
@@ -92,6 +93,8 @@ QMessageBox::Icon IconOf(BoxKind kind) {
 
 QWidget* QtMessageBoxes::Owner() {
     QWidget* active = QApplication::activeWindow();
+    if (QWidget* handedOver = HandedOverTo(active))
+        return handedOver;
     if (CanOwnBox(active))
         return active;
     if (CanOwnBox(lastOwner_))

@@ -68,8 +68,12 @@ private:
     QWidget* mainWindow_;
 };
 
+ActivationRelay* RelayOf(const QWidget* mainWindow) {
+    return mainWindow->findChild<ActivationRelay*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 void RelayActivation(QWidget* mainWindow, QWidget* sideWindow) {
-    auto* relay = mainWindow->findChild<ActivationRelay*>(QString(), Qt::FindDirectChildrenOnly);
+    ActivationRelay* relay = RelayOf(mainWindow);
     if (relay == nullptr)
         relay = new ActivationRelay(mainWindow);
     relay->sideWindow = sideWindow;
@@ -108,6 +112,15 @@ void ShowSideWindow(QWidget* sideWindow, QWidget* mainWindow) {
         owned->setTransientParent(nullptr);
     sideWindow->raise();
     sideWindow->activateWindow();
+}
+
+QWidget* HandedOverTo(const QWidget* mainWindow) {
+    if (mainWindow == nullptr || mainWindow->isEnabled())
+        return nullptr;
+    const ActivationRelay* relay = RelayOf(mainWindow);
+    if (relay == nullptr || relay->sideWindow == nullptr || !relay->sideWindow->isVisible())
+        return nullptr;
+    return relay->sideWindow;
 }
 
 void ReturnToMainWindow(QWidget* mainWindow, QWidget* sideWindow) {

@@ -17,6 +17,11 @@ void DisableMainWindow(QWidget* mainWindow);
 // covers it.
 void ShowSideWindow(QWidget* sideWindow, QWidget* mainWindow = nullptr);
 
+// The side window that the disabled `mainWindow` handed over to, while it is
+// shown; nullptr otherwise. It stands in for the main window, as the window
+// that takes the input (and owns the boxes that open meanwhile).
+QWidget* HandedOverTo(const QWidget* mainWindow);
+
 // Hides the side window, enables the main window, shows it in front and
 // active, with the focus back on the widget that had it when it was disabled.
 void ReturnToMainWindow(QWidget* mainWindow, QWidget* sideWindow);
