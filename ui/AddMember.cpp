@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/qt/CommandWrapper.h"
+#include "platform/qt/EditBoxFocus.h"
 #include "platform/qt/WindowHandOver.h"
 #include "storage/Ledger.h"
 #include "ui/NameText.h"
@@ -104,13 +105,13 @@ bool TfrmADDMember::IsRegistered(const std::string& name) const {
 void TfrmADDMember::RefuseAndEmpty(const QString& warning) {
     context_.boxes.Warning(warning, BoxButtons::Yes);
     edtAddName->clear();
-    edtAddName->setFocus();
+    FocusWithTextSelected(edtAddName);
 }
 
 // The text stays so that it can be corrected.
 void TfrmADDMember::RefuseAndKeep(const QString& warning) {
     context_.boxes.Warning(warning, BoxButtons::Yes);
-    edtAddName->setFocus();
+    FocusWithTextSelected(edtAddName);
 }
 
 void TfrmADDMember::btnCloseClick() {

@@ -5,6 +5,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/Wrap32.h"
+#include "platform/qt/EditBoxFocus.h"
 #include "platform/qt/MessageBoxes.h"
 #include "scoring/PointConversion.h"
 #include "storage/Ledger.h"
@@ -92,7 +93,7 @@ void TfrmMAIN::FocusRefused(const EntryRefusal& refusal) {
         NameBoxes[refusal.Seat]->setFocus();
         return;
     case RefusalFocus::PointsBoxOfSeat1:
-        PointEdits[1]->setFocus();
+        FocusWithTextSelected(PointEdits[1]);
         return;
     case RefusalFocus::ShugiBoxOfSeat1:
         ShugiBoxes[1]->setFocus();

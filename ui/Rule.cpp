@@ -4,6 +4,7 @@
 #include "platform/Exceptions.h"
 #include "platform/IntConvert.h"
 #include "platform/qt/CommandWrapper.h"
+#include "platform/qt/EditBoxFocus.h"
 #include "platform/qt/WindowHandOver.h"
 #include "scoring/RuleSet.h"
 #include "storage/Ledger.h"
@@ -195,7 +196,7 @@ int TfrmRule::CheckedUmaCode() const {
 void TfrmRule::RefuseNumber(QLineEdit* edit, const QString& warning) {
     context_.boxes.Warning(warning, BoxButtons::Ok);
     edit->setText(QStringLiteral("0"));
-    edit->setFocus();
+    FocusWithTextSelected(edit);
 }
 
 void TfrmRule::btnOKClick() {

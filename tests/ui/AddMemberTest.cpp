@@ -246,6 +246,17 @@ private slots:
         ExpectNames({""}, {""});
     }
 
+    // The refused name stays selected: typing the right one replaces it.
+    void typingAfterARefusalReplacesTheRefusedName() {
+        Start(kRules);
+        Open();
+        Add("a=b", BoxKind::Warning, "名前に「=」は入力できません。");
+        QCOMPARE(add()->edtAddName->selectedText(), QString("a=b"));
+        QTest::keyClicks(QApplication::focusWidget(), "ab");
+        Add(add()->edtAddName->text(), BoxKind::Information, "参加者を追加しました。");
+        ExpectNames({"", "ab"}, {"", "ab"});
+    }
+
     void twoNamesInARowKeepTheSeatedPlayers() {
         Start(WithParticipants("X=100\r\nY=-100\r\n"));
         frm()->NameBoxes[1]->setCurrentIndex(2);

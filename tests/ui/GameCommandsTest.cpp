@@ -230,6 +230,25 @@ private slots:
         QVERIFY(!frm()->btnDelete->isEnabled());
     }
 
+    // Seat 1's points were mistyped; the warning leaves them selected, so that
+    // the right points typed at once replace them and the game books.
+    void typingAfterTheSumWarningReplacesSeatOnesPoints() {
+        Start(kPlayerDate, kDay);
+        SeatPlayers({1, 2, 3, 4});
+        Enter({"42301", "31000", "18200", "8500"}, {3, 0, 2, 2});
+        boxes->Queue(BoxAnswer::Ok);
+        QTest::mouseClick(frm()->btnStart, Qt::LeftButton);
+        ExpectShown(BoxKind::Warning, "合計点が[ 100001 ]点です。正しい値を入力してください。",
+                    BoxButtons::Ok);
+        QCOMPARE(QApplication::focusWidget(), frm()->PointEdits[1]);
+
+        QTest::keyClicks(QApplication::focusWidget(), "42300");
+        QCOMPARE(frm()->PointEdits[1]->text(), QString("42300"));
+        Calculate();
+        ExpectShown(BoxKind::Confirmation, "計算を開始してもよろしいですか？", BoxButtons::YesNo);
+        ExpectGameOneStands(dir->Dir());
+    }
+
     void aTextThatIsNoIntegerEndsInTheErrorBox_data() {
         QTest::addColumn<QStringList>("points");
         QTest::addColumn<QString>("message");

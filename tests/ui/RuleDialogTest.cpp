@@ -392,6 +392,41 @@ private slots:
         QVERIFY(SameRules(frm()->RuleSet, before));
     }
 
+    // The refused number is set to 0 and selected: what is typed replaces it.
+    void typingAfterANumberWarningReplacesTheRefusedNumber_data() {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("hp");
+        QTest::addColumn<QString>("refused");
+        QTest::addRow("rate") << "0"
+                              << "100"
+                              << "edtRate";
+        QTest::addRow("shugi") << "5"
+                               << "-100"
+                               << "edtHappy";
+    }
+
+    void typingAfterANumberWarningReplacesTheRefusedNumber() {
+        QFETCH(QString, rate);
+        QFETCH(QString, hp);
+        QFETCH(QString, refused);
+        Start(kConfigured);
+        Open();
+        Enter(rate, hp, "3", "2");
+        boxes->Queue(BoxAnswer::Ok);
+        QTest::mouseClick(rule()->btnOK, Qt::LeftButton);
+        QCOMPARE(boxes->Shown().size(), 1);
+        boxes->ClearShown();
+        QCOMPARE(QApplication::focusWidget()->objectName(), refused);
+
+        QTest::keyClicks(QApplication::focusWidget(), "50");
+        QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), QString("50"));
+        ClickOK(BoxAnswer::Yes);
+        ExpectBackInMainWindow();
+        const bool rateRefused = refused == "edtRate";
+        QCOMPARE(frm()->RuleSet.Rate, rateRefused ? 50 : 5);
+        QCOMPARE(frm()->RuleSet.Hp, rateRefused ? 100 : 50);
+    }
+
     void applyResolvesTheCheckedBoxes_data() {
         QTest::addColumn<QString>("uma");
         QTest::addColumn<QString>("oka");
