@@ -7,7 +7,9 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QWindow>
 #include <QtTest>
@@ -168,6 +170,20 @@ private slots:
         // The family itself is not installed here; an IPA Gothic stands in.
         QVERIFY2(QFontInfo(window.font()).family().startsWith("IPA"),
                  qPrintable(QFontInfo(window.font()).family()));
+    }
+
+    // Menus and boxes, which have no font of their own, draw in the windows'
+    // family too: no second Japanese typeface beside it.
+    void theWindowFontIsTheProgramsFont() {
+        const QFont before = QApplication::font();
+        UseWindowFontThroughout();
+        QMenu menu;
+        QMessageBox box;
+        for (const QWidget* widget : {static_cast<QWidget*>(&menu), static_cast<QWidget*>(&box)}) {
+            QCOMPARE(widget->font().family(), WindowFontFamily());
+            QCOMPARE(QFontInfo(widget->font()).family(), QFontInfo(WindowFont()).family());
+        }
+        QApplication::setFont(before);
     }
 
     void fixedWindowIsCentredWhenFirstShown() {
