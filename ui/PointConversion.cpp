@@ -1,5 +1,6 @@
 #include "ui/PointConversion.h"
 
+#include "platform/qt/DropDownList.h"
 #include "platform/qt/FixedWindow.h"
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/ShortcutRouter.h"
@@ -97,8 +98,10 @@ void TfrmMAIN::CreateControls() {
         TotalLabels[seat] = BoldLabel(client, "lblTotal" + n, MoneyText(0), {left, 128}, 15);
     }
     for (int seat = 1; seat <= kSeatCount; ++seat) {
-        IgnoreWheelUnlessFocused(NameBoxes[seat]);
-        IgnoreWheelUnlessFocused(ShugiBoxes[seat]);
+        for (QComboBox* box : {NameBoxes[seat], ShugiBoxes[seat]}) {
+            OpenListBelow(box);
+            IgnoreWheelUnlessFocused(box);
+        }
     }
     SwitchOffTypeAhead(NameBoxes[1]);
 

@@ -1,9 +1,12 @@
+#include "platform/qt/DropDownList.h"
 #include "platform/qt/FixedWindow.h"
 #include "platform/qt/SideWindow.h"
 #include "platform/qt/WindowHandOver.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -11,6 +14,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollBar>
 #include <QWindow>
 #include <QtTest>
 
@@ -184,6 +188,36 @@ private slots:
             QCOMPARE(QFontInfo(widget->font()).family(), QFontInfo(WindowFont()).family());
         }
         QApplication::setFont(before);
+    }
+
+    // 21 entries, like the shugi boxes: a list below the box, rows of the
+    // font's height, ten of them and a scroll bar.
+    void aDropDownListOpensBelowItsBox() {
+        QWidget window;
+        SetUpFixedWindow(&window, "点数変換", QSize(300, 300));
+        auto* box = new QComboBox(&window);
+        box->setGeometry(20, 40, 81, 20);
+        for (int entry = 0; entry <= 20; ++entry)
+            box->addItem(QString::number(entry));
+        box->setCurrentIndex(5);
+        OpenListBelow(box);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        box->showPopup();
+        const QAbstractItemView* list = box->view();
+        QTRY_VERIFY(list->isVisible());
+        const QRect boxArea(box->mapToGlobal(QPoint(0, 0)), box->size());
+        const QRect listArea(list->window()->mapToGlobal(QPoint(0, 0)), list->window()->size());
+        QVERIFY2(
+            listArea.top() >= boxArea.bottom(),
+            qPrintable(
+                QString("list at %1, box ends at %2").arg(listArea.top()).arg(boxArea.bottom())));
+        const int row = list->visualRect(box->model()->index(0, 0)).height();
+        QCOMPARE(row, list->fontMetrics().height());
+        QVERIFY(listArea.height() <= 10 * row + 8);
+        QVERIFY(list->verticalScrollBar()->isVisible());
+        box->hidePopup();
     }
 
     void fixedWindowIsCentredWhenFirstShown() {
