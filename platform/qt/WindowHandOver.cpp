@@ -43,24 +43,33 @@ void RestoreFocus(QWidget* window) {
         focused->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-// While the main window is disabled, its activation (a click on it, which
-// the window manager answers by activating it) goes on to the side window it
-// handed over to, as a desktop does for a window with an owned dialog: the
-// keyboard stays where input is taken.
-class ActivationRelay : public QObject {
+// The side window a main window last handed over to. While the main window
+// is disabled and that window is shown, it takes the input in the main
+// window's place: the main window's activation (a click on it, which the
+// window manager answers by activating it) goes on to it, as a desktop does
+// for a window with an owned dialog, so the keyboard stays where input is
+// taken.
+class HandOver : public QObject {
     Q_OBJECT
 
 public:
-    explicit ActivationRelay(QWidget* mainWindow) : QObject(mainWindow), mainWindow_(mainWindow) {
+    explicit HandOver(QWidget* mainWindow) : QObject(mainWindow), mainWindow_(mainWindow) {
         mainWindow->installEventFilter(this);
     }
 
     QPointer<QWidget> sideWindow;
 
+    QWidget* TakingInput() const {
+        if (mainWindow_->isEnabled() || sideWindow == nullptr || !sideWindow->isVisible())
+            return nullptr;
+        return sideWindow;
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == mainWindow_ && event->type() == QEvent::WindowActivate &&
-            !mainWindow_->isEnabled() && sideWindow != nullptr && sideWindow->isVisible())
-            sideWindow->activateWindow();
+        if (watched == mainWindow_ && event->type() == QEvent::WindowActivate) {
+            if (QWidget* taking = TakingInput())
+                taking->activateWindow();
+        }
         return false;
     }
 
@@ -68,15 +77,15 @@ private:
     QWidget* mainWindow_;
 };
 
-ActivationRelay* RelayOf(const QWidget* mainWindow) {
-    return mainWindow->findChild<ActivationRelay*>(QString(), Qt::FindDirectChildrenOnly);
+HandOver* HandOverOf(const QWidget* mainWindow) {
+    return mainWindow->findChild<HandOver*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void RelayActivation(QWidget* mainWindow, QWidget* sideWindow) {
-    ActivationRelay* relay = RelayOf(mainWindow);
-    if (relay == nullptr)
-        relay = new ActivationRelay(mainWindow);
-    relay->sideWindow = sideWindow;
+void RememberHandOver(QWidget* mainWindow, QWidget* sideWindow) {
+    HandOver* handOver = HandOverOf(mainWindow);
+    if (handOver == nullptr)
+        handOver = new HandOver(mainWindow);
+    handOver->sideWindow = sideWindow;
 }
 
 // X11 names an owner (WM_TRANSIENT_FOR) only for windows of the dialog kind.
@@ -102,7 +111,7 @@ void DisableMainWindow(QWidget* mainWindow) {
 // has given it the focus; so Qt forgets the owner again once it is passed on.
 void ShowSideWindow(QWidget* sideWindow, QWidget* mainWindow) {
     if (mainWindow != nullptr)
-        RelayActivation(mainWindow->window(), sideWindow);
+        RememberHandOver(mainWindow->window(), sideWindow);
     QWindow* owner = mainWindow != nullptr ? mainWindow->window()->windowHandle() : nullptr;
     QWindow* owned = owner != nullptr ? OwnableWindow(sideWindow) : nullptr;
     if (owned != nullptr)
@@ -115,12 +124,8 @@ void ShowSideWindow(QWidget* sideWindow, QWidget* mainWindow) {
 }
 
 QWidget* HandedOverTo(const QWidget* mainWindow) {
-    if (mainWindow == nullptr || mainWindow->isEnabled())
-        return nullptr;
-    const ActivationRelay* relay = RelayOf(mainWindow);
-    if (relay == nullptr || relay->sideWindow == nullptr || !relay->sideWindow->isVisible())
-        return nullptr;
-    return relay->sideWindow;
+    const HandOver* handOver = mainWindow != nullptr ? HandOverOf(mainWindow) : nullptr;
+    return handOver != nullptr ? handOver->TakingInput() : nullptr;
 }
 
 void ReturnToMainWindow(QWidget* mainWindow, QWidget* sideWindow) {
