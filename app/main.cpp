@@ -2,7 +2,7 @@
 #include "platform/AppDir.h"
 #include "platform/Clock.h"
 #include "platform/MemoryReuse.h"
-#include "platform/qt/FixedWindow.h"
+#include "platform/qt/ProgramFont.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "ui/DataFolderStartup.h"
 #include "ui/MainWindow.h"
@@ -14,7 +14,7 @@
 int main(int argc, char* argv[]) {
     KeepFreedMemoryForReuse();
     QApplication app(argc, argv);
-    InstallJapaneseFontSubstitution();
+    UseWindowFontThroughout();
 
     QtMessageBoxes boxes;
     // A renamed copy loads the INI file of its own name at start-up.

@@ -4,7 +4,7 @@
 #include "FirstPaintExit.h"
 #include "evening/Evening.h"
 #include "platform/MemoryReuse.h"
-#include "platform/qt/FixedWindow.h"
+#include "platform/qt/ProgramFont.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "ui/DataFolderStartup.h"
 #include "ui/MainWindow.h"
@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
     if (argc != 2)
         return 2;
     QApplication app(argc, argv);
-    InstallJapaneseFontSubstitution();
+    UseWindowFontThroughout();
     QtMessageBoxes boxes;
     AppContext context{boxes, argv[1], "jansettle", SystemNow};
     const DataFolderStartup dataFolder = PrepareDataFolder(context);

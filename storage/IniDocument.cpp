@@ -61,11 +61,17 @@ std::size_t AfterLineBreak(std::string_view text, std::size_t lineBreak) {
     return lineBreak + 1;
 }
 
+// The UTF-8 byte-order mark an editor puts before a file saved as UTF-8.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool StartsWithByteOrderMark(std::string_view bytes) {
+    return bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+}
+
 // Whether the document these bytes load into holds everything they say;
 // `nul` is the position of the first NUL byte.
 bool LoadsWhole(std::string_view bytes, std::size_t nul) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    if (StartsWithByteOrderMark(bytes))
         return false;
     return nul == std::string_view::npos ||
            bytes.find_first_not_of('\0', nul) == std::string_view::npos;
@@ -337,9 +343,18 @@ std::string IniDocument::SaveBytes() const {
 }
 
 void IniDocument::CheckSavable() const {
-    if (!whole_)
-        throw EDamagedFileError("ファイル " + path_ +
-                                " は壊れているおそれがあるため、変更しませんでした。");
+    if (whole_)
+        return;
+    if (StartsWithByteOrderMark(LoadedView()))
+        throw EDamagedFileError(
+            "ファイル " + path_ +
+            " は UTF-8 のバイト順マーク（BOM）で始まっているため、変更しませんでした。"
+            "エディタで UTF-8 として保存されたファイルです。"
+            "Shift_JIS（ANSI）で保存し直してから、もう一度操作してください。");
+    throw EDamagedFileError("ファイル " + path_ +
+                            " は途中に NUL 文字（0x00）の並びがあり、その後ろにもデータが"
+                            "続いているため、変更しませんでした。"
+                            "ファイルが壊れているおそれがあります。");
 }
 
 void IniDocument::Save(FileOps& ops) const {

@@ -1,6 +1,7 @@
 #include "ui/AddParticipantDialog.h"
 
 #include "evening/Evening.h"
+#include "platform/qt/EditBoxFocus.h"
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/WindowHandOver.h"
 
@@ -43,7 +44,7 @@ void AddParticipantDialog::createControls() {
 
 void AddParticipantDialog::open() {
     disableMainWindow();
-    ShowSideWindow(this);
+    showOverMainWindow();
     nameEdit_->setFocus();
 }
 
@@ -67,7 +68,7 @@ void AddParticipantDialog::addParticipant() {
 }
 
 void AddParticipantDialog::focusRefusedField() {
-    nameEdit_->setFocus();
+    FocusWithTextSelected(nameEdit_);
 }
 
 void AddParticipantDialog::closeWindow() {

@@ -15,6 +15,10 @@ void CaptionedSideWindow::disableMainWindow() {
     DisableMainWindow(mainWindow_);
 }
 
+void CaptionedSideWindow::showOverMainWindow() {
+    ShowSideWindow(this, mainWindow_);
+}
+
 void CaptionedSideWindow::returnToMainWindow() {
     ReturnToMainWindow(mainWindow_, this);
 }

@@ -26,6 +26,8 @@ protected:
     }
     // The main window takes no input while this window is open.
     void disableMainWindow();
+    // Shows this window, owned by the main window: it stays above it.
+    void showOverMainWindow();
     // Hides this window and gives the main window its input and focus back.
     void returnToMainWindow();
     // A close from outside returns to the main window.

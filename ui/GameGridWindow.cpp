@@ -60,7 +60,7 @@ GameGridWindow::GameGridWindow(const Evening& evening, MessageBoxes& boxes, QWid
 }
 
 void GameGridWindow::open() {
-    ShowSideWindow(this);
+    showOverMainWindow();
     closeButton_->setFocus();
 }
 

@@ -1,6 +1,7 @@
 // The main window: its controls and menu, and how it draws the evening.
 #include "ui/MainWindow.h"
 
+#include "platform/qt/DropDownList.h"
 #include "platform/qt/FixedWindow.h"
 #include "platform/qt/ShortcutRouter.h"
 #include "ui/AddParticipantDialog.h"
@@ -98,6 +99,8 @@ void MainWindow::createControls() {
         totalLabels_[seat] = BoldLabel(client, "totalLabel" + n, MoneyText(0), {left, 128}, 15);
     }
     for (int seat = 1; seat <= kSeatCount; ++seat) {
+        OpenListBelow(nameBoxes_[seat]);
+        OpenListBelow(shugiBoxes_[seat]);
         IgnoreWheelUnlessFocused(nameBoxes_[seat]);
         IgnoreWheelUnlessFocused(shugiBoxes_[seat]);
     }

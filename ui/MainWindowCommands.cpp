@@ -2,6 +2,7 @@
 // evening and shows its answer, or opens a side window.
 #include "ui/MainWindow.h"
 
+#include "platform/qt/EditBoxFocus.h"
 #include "platform/qt/MessageBoxes.h"
 #include "ui/AddParticipantDialog.h"
 #include "ui/GameGridWindow.h"
@@ -73,7 +74,7 @@ void MainWindow::focusRefusedField(const EntryRefusal& refusal) {
         nameBoxes_[refusal.Seat]->setFocus();
         return;
     case RefusalFocus::PointsBoxOfSeat1:
-        pointEdits_[1]->setFocus();
+        FocusWithTextSelected(pointEdits_[1]);
         return;
     case RefusalFocus::ShugiBoxOfSeat1:
         shugiBoxes_[1]->setFocus();

@@ -30,7 +30,7 @@ ReportWindow::ReportWindow(Evening& evening, MessageBoxes& boxes, QWidget* mainW
 
 void ReportWindow::open() {
     disableMainWindow();
-    ShowSideWindow(this);
+    showOverMainWindow();
     closeButton_->setFocus(Qt::OtherFocusReason);
 }
 

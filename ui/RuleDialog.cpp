@@ -1,6 +1,7 @@
 #include "ui/RuleDialog.h"
 
 #include "evening/Evening.h"
+#include "platform/qt/EditBoxFocus.h"
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/WindowHandOver.h"
 
@@ -116,7 +117,7 @@ void RuleDialog::createControls() {
 
 void RuleDialog::open() {
     showStoredRules();
-    ShowSideWindow(this);
+    showOverMainWindow();
     closeButton_->setEnabled(true);
     disableMainWindow();
 }
@@ -186,7 +187,7 @@ void RuleDialog::refuseNumber(QLineEdit* edit, const QString& warning, bool rese
 }
 
 void RuleDialog::focusRefusedField(QLineEdit* edit) {
-    edit->setFocus();
+    FocusWithTextSelected(edit);
 }
 
 void RuleDialog::closeWithoutApplying() {

@@ -29,7 +29,7 @@ QString ApplicationTitle(const QString& executablePath) {
 }
 
 QString ErrorBoxText(const QString& message) {
-    if (message.endsWith(QLatin1Char('.')))
+    if (message.endsWith(QLatin1Char('.')) || message.endsWith(QChar(u'。')))
         return message;
     return message + QLatin1Char('.');
 }

@@ -39,5 +39,5 @@ QString ApplicationTitle();
 QString ApplicationTitle(const QString& executablePath);
 
 // The text of the error box: the message with "." appended unless it already
-// ends in one.
+// ends in a full stop, "." or "。".
 QString ErrorBoxText(const QString& message);

@@ -15,6 +15,16 @@ const std::string kHei = "\x95\xB8";  // 丙
 const std::string kTei = "\x92\x9A";  // 丁
 const std::string kKey = "2003/11/08_9:05_Back";
 
+// What a refused save says after the file's path: what was found, and for a
+// byte-order mark what to do.
+const std::string kNulBlockRefused =
+    " は途中に NUL 文字（0x00）の並びがあり、その後ろにもデータが続いているため、"
+    "変更しませんでした。ファイルが壊れているおそれがあります。";
+const std::string kByteOrderMarkRefused =
+    " は UTF-8 のバイト順マーク（BOM）で始まっているため、変更しませんでした。"
+    "エディタで UTF-8 として保存されたファイルです。"
+    "Shift_JIS（ANSI）で保存し直してから、もう一度操作してください。";
+
 class LedgerTest : public ::testing::Test {
 protected:
     TempDir dir;
@@ -303,10 +313,8 @@ TEST_F(LedgerTest, DamagedFilesAndValuesAreNeverWrittenOver) {
         {"empty", day, totals + "\x8D\x62=\r\n", " の 甲 の値「」は整数ではありません。"},
         {"day sheet value", "[" + kKey + "]\r\nA=5O\r\n", totals,
          " の A の値「5O」は整数ではありません。"},
-        {"NUL block inside", day, totals + nuls + "B=99\r\n",
-         " は壊れているおそれがあるため、変更しませんでした。"},
-        {"byte-order mark", "\xEF\xBB\xBF" + day, totals,
-         " は壊れているおそれがあるため、変更しませんでした。"},
+        {"NUL block inside", day, totals + nuls + "B=99\r\n", kNulBlockRefused},
+        {"byte-order mark", "\xEF\xBB\xBF" + day, totals, kByteOrderMarkRefused},
     };
     for (const Case& c : cases) {
         for (const bool takeBack : {false, true}) {
@@ -347,8 +355,7 @@ TEST_F(LedgerTest, OtherSavesOverADamagedFileAreRefusedToo) {
     dir.Write("PlayerDate.ini", damaged);
     // Reading still shows what loaded.
     EXPECT_EQ(ReadRuleCodes(ini, kStartupRuleDefaults).Rate, 5);
-    const std::string refused = "ファイル " + dir.File("PlayerDate.ini") +
-                                " は壊れているおそれがあるため、変更しませんでした。";
+    const std::string refused = "ファイル " + dir.File("PlayerDate.ini") + kNulBlockRefused;
     try {
         RegisterParticipant(ini, "Z");
         ADD_FAILURE() << "no error";

@@ -26,8 +26,11 @@ private slots:
                                        << "abc.";
         QTest::addRow("empty") << ""
                                << ".";
-        QTest::addRow("japanese full stop is not a dot") << "ファイル a は開けません。"
-                                                         << "ファイル a は開けません。.";
+        QTest::addRow("japanese full stop") << "半荘のデータを記録できませんでした。"
+                                            << "半荘のデータを記録できませんでした。";
+        QTest::addRow("japanese full stop before a line break")
+            << "記録できませんでした。\nファイル a は開けません"
+            << "記録できませんでした。\nファイル a は開けません.";
         QTest::addRow("only the last character counts") << "a.b"
                                                         << "a.b.";
     }

@@ -1,10 +1,13 @@
 #include "platform/qt/QtMessageBoxes.h"
 #include "BoxPrinting.h"
+#include "platform/qt/ProgramFont.h"
+#include "platform/qt/WindowHandOver.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
@@ -26,6 +29,9 @@ struct Seen {
     Qt::TextFormat textFormat = Qt::AutoText;
     Qt::WindowModality modality = Qt::NonModal;
     QWidget* parent = nullptr;
+    QRect geometry;
+    Qt::WindowFlags flags;
+    QString fontFamily;
     bool closedByAct = false;
 };
 
@@ -95,6 +101,9 @@ class QtMessageBoxesTest : public QObject {
             seen->textFormat = box->textFormat();
             seen->modality = box->windowModality();
             seen->parent = box->parentWidget();
+            seen->geometry = box->geometry();
+            seen->flags = box->windowFlags();
+            seen->fontFamily = box->font().family();
             Perform(act, box);
             seen->closedByAct = !box->isVisible();
             if (box->isVisible())
@@ -172,6 +181,77 @@ private slots:
         QCOMPARE(seen.icon, icon);
         QCOMPARE(seen.modality, Qt::ApplicationModal);
         QCOMPARE(seen.parent, owner.get());
+    }
+
+    // Where the box opens and whose it is: the window that opened it.
+    void aBoxStandsCentredOverTheWindowThatOpenedIt_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("expectedOwner"); // empty: none, centred on the screen
+        QTest::addRow("from the active window") << "active"
+                                                << "owner";
+        QTest::addRow("from a side window just shown, the main window disabled") << "side shown"
+                                                                                 << "side";
+        QTest::addRow("second box, before the owner of the first is active again") << "second box"
+                                                                                   << "owner";
+        QTest::addRow("before any window is shown") << "no window"
+                                                    << "";
+    }
+
+    void aBoxStandsCentredOverTheWindowThatOpenedIt() {
+        QFETCH(QString, situation);
+        QFETCH(QString, expectedOwner);
+        // Shown first, so that it would be the first candidate of all.
+        QWidget other;
+        other.setWindowTitle("other");
+        other.setGeometry(20, 20, 120, 80);
+        QWidget side;
+        side.setWindowTitle("side");
+        side.resize(240, 100);
+        owner->setGeometry(150, 120, 500, 200);
+        if (situation != "no window")
+            other.show();
+
+        QtMessageBoxes boxes;
+        Seen seen;
+        if (situation == "side shown") {
+            DisableMainWindow(owner.get());
+            ShowSideWindow(&side, owner.get());
+            side.move(300, 300);
+        } else if (situation == "second box") {
+            Seen first;
+            AnswerNextBox(Act::Enter, &first);
+            boxes.Show(BoxKind::Confirmation, "確認", "first", BoxButtons::YesNo);
+            QCOMPARE(first.parent, owner.get());
+            // The moment between the boxes: no window of the program is active.
+            QApplication::setActiveWindow(nullptr);
+        } else if (situation == "no window") {
+            owner->hide();
+        }
+        AnswerNextBox(Act::Enter, &seen);
+        boxes.Show(BoxKind::Warning, "警告", "w", BoxButtons::Ok);
+
+        QVERIFY(seen.appeared);
+        const QWidget* expected = expectedOwner == "owner"  ? owner.get()
+                                  : expectedOwner == "side" ? &side
+                                                            : nullptr;
+        QCOMPARE(seen.parent, expected);
+        const QPoint centre = expected != nullptr ? expected->geometry().center()
+                                                  : owner->screen()->geometry().center();
+        const QPoint offCentre = seen.geometry.center() - centre;
+        QVERIFY2(offCentre.manhattanLength() <= 2,
+                 qPrintable(QString("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+    }
+
+    void aBoxShowsItsTitleWithoutMinimiseOrMaximiseInTheWindowFont() {
+        QtMessageBoxes boxes;
+        Seen seen;
+        AnswerNextBox(Act::Enter, &seen);
+        boxes.Show(BoxKind::Information, "情報", "i", BoxButtons::Yes);
+        QVERIFY(seen.flags.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(seen.flags.testFlag(Qt::WindowTitleHint));
+        QVERIFY(!seen.flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!seen.flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(seen.fontFamily, WindowFontFamily());
     }
 };
 

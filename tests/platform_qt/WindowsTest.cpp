@@ -1,14 +1,20 @@
+#include "platform/qt/DropDownList.h"
 #include "platform/qt/FixedWindow.h"
 #include "platform/qt/SideWindow.h"
 #include "platform/qt/WindowHandOver.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
+#include <QScrollBar>
 #include <QWindow>
 #include <QtTest>
 
@@ -118,6 +124,28 @@ private slots:
         QCOMPARE(main->isEnabled(), mainEnabled);
     }
 
+    void aSideWindowOwnedByTheMainWindowTakesItsActivation() {
+        DisableMainWindow(main.get());
+        ShowSideWindow(side.get(), main.get());
+        QVERIFY(QTest::qWaitForWindowActive(side.get()));
+        // Of the kind X11 lets name an owner.
+        QCOMPARE(side->windowType(), Qt::Dialog);
+
+        // A click on the disabled main window, which the window manager
+        // answers by activating it; the side window takes the activation over.
+        QSignalSpy focusChanges(qApp, &QGuiApplication::focusWindowChanged);
+        main->activateWindow();
+        QTRY_VERIFY(!focusChanges.isEmpty());
+        QTRY_COMPARE(QApplication::activeWindow(), side.get());
+
+        // Once handed back, the main window keeps it.
+        ReturnToMainWindow(main.get(), side.get());
+        main->activateWindow();
+        QTest::qWait(20);
+        QCOMPARE(QApplication::activeWindow(), main.get());
+        QVERIFY(!side->isVisible());
+    }
+
     void aHiddenSideWindowClosesQuietly() {
         QVERIFY(Open());
         side->hide();
@@ -146,6 +174,50 @@ private slots:
         // The family itself is not installed here; an IPA Gothic stands in.
         QVERIFY2(QFontInfo(window.font()).family().startsWith("IPA"),
                  qPrintable(QFontInfo(window.font()).family()));
+    }
+
+    // Menus and boxes, which have no font of their own, draw in the windows'
+    // family too: no second Japanese typeface beside it.
+    void theWindowFontIsTheProgramsFont() {
+        const QFont before = QApplication::font();
+        UseWindowFontThroughout();
+        QMenu menu;
+        QMessageBox box;
+        for (const QWidget* widget : {static_cast<QWidget*>(&menu), static_cast<QWidget*>(&box)}) {
+            QCOMPARE(widget->font().family(), WindowFontFamily());
+            QCOMPARE(QFontInfo(widget->font()).family(), QFontInfo(WindowFont()).family());
+        }
+        QApplication::setFont(before);
+    }
+
+    // 21 entries, like the shugi boxes: a list below the box, rows of the
+    // font's height, ten of them and a scroll bar.
+    void aDropDownListOpensBelowItsBox() {
+        QWidget window;
+        SetUpFixedWindow(&window, "点数変換", QSize(300, 300));
+        auto* box = new QComboBox(&window);
+        box->setGeometry(20, 40, 81, 20);
+        for (int entry = 0; entry <= 20; ++entry)
+            box->addItem(QString::number(entry));
+        box->setCurrentIndex(5);
+        OpenListBelow(box);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        box->showPopup();
+        const QAbstractItemView* list = box->view();
+        QTRY_VERIFY(list->isVisible());
+        const QRect boxArea(box->mapToGlobal(QPoint(0, 0)), box->size());
+        const QRect listArea(list->window()->mapToGlobal(QPoint(0, 0)), list->window()->size());
+        QVERIFY2(
+            listArea.top() >= boxArea.bottom(),
+            qPrintable(
+                QString("list at %1, box ends at %2").arg(listArea.top()).arg(boxArea.bottom())));
+        const int row = list->visualRect(box->model()->index(0, 0)).height();
+        QCOMPARE(row, list->fontMetrics().height());
+        QVERIFY(listArea.height() <= 10 * row + 8);
+        QVERIFY(list->verticalScrollBar()->isVisible());
+        box->hidePopup();
     }
 
     void fixedWindowIsCentredWhenFirstShown() {

@@ -91,6 +91,18 @@ private slots:
         QCOMPARE(order, (QStringList{"closeButton", "nameEdit", "addButton"}));
     }
 
+    // The refused name stays selected: typing the right one replaces it.
+    void typingAfterARefusalReplacesTheRefusedName() {
+        Start(kRules);
+        Open();
+        Add("a=b", BoxKind::Warning, "名前に「=」は入力できません。");
+        QCOMPARE(NameEdit()->selectedText(), QString("a=b"));
+        QTest::keyClicks(QApplication::focusWidget(), "ab");
+        QCOMPARE(NameEdit()->text(), QString("ab"));
+        Add(NameEdit()->text(), BoxKind::Information, "参加者を追加しました。");
+        ExpectNames({"", "ab"}, {"", "ab"});
+    }
+
     void aRegisteredNameIsOfferedAtOnceAndTheTextEmptied() {
         Start(kRules);
         Open();

@@ -200,6 +200,26 @@ private slots:
         QVERIFY(!dir->Exists("Day.ini"));
     }
 
+    // Seat 1's points were mistyped; the warning leaves them selected, so that
+    // the right points typed at once replace them and the game books.
+    void typingAfterTheSumWarningReplacesSeatOnesPoints() {
+        Start(kPlayerDate, kDay);
+        SeatPlayers({1, 2, 3, 4});
+        Enter({"42301", "31000", "18200", "8500"}, {3, 0, 2, 2});
+        boxes->Queue(BoxAnswer::Ok);
+        QTest::mouseClick(Button("startButton"), Qt::LeftButton);
+        ExpectShown(BoxKind::Warning, "合計点が[ 100001 ]点です。正しい値を入力してください。",
+                    BoxButtons::Ok);
+        QCOMPARE(QApplication::focusWidget(), PointEdit(1));
+
+        QTest::keyClicks(QApplication::focusWidget(), "42300");
+        QCOMPARE(PointEdit(1)->text(), QString("42300"));
+        boxes->Queue(BoxAnswer::Yes);
+        QTest::mouseClick(Button("startButton"), Qt::LeftButton);
+        ExpectShown(BoxKind::Confirmation, "計算を開始してもよろしいですか？", BoxButtons::YesNo);
+        ExpectGameOneStands();
+    }
+
     void aTextThatIsNoIntegerEndsInTheErrorBox_data() {
         QTest::addColumn<QStringList>("points");
         QTest::addColumn<QString>("message");

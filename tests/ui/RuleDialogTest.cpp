@@ -334,6 +334,41 @@ private slots:
         QCOMPARE(dir->Read("PlayerDate.ini"), std::string(kConfigured));
     }
 
+    // The refused number is set to 0 and selected: what is typed replaces it.
+    void typingAfterANumberWarningReplacesTheRefusedNumber_data() {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("hp");
+        QTest::addColumn<QString>("refused");
+        QTest::addRow("rate") << "0"
+                              << "100"
+                              << "rateEdit";
+        QTest::addRow("shugi") << "5"
+                               << "-100"
+                               << "shugiValueEdit";
+    }
+
+    void typingAfterANumberWarningReplacesTheRefusedNumber() {
+        QFETCH(QString, rate);
+        QFETCH(QString, hp);
+        QFETCH(QString, refused);
+        StartOn(kConfigured);
+        Open();
+        Enter(rate, hp, "3", "2");
+        boxes->Queue(BoxAnswer::Ok);
+        QTest::mouseClick(InRule<QPushButton>("applyButton"), Qt::LeftButton);
+        QCOMPARE(boxes->Shown().size(), 1);
+        boxes->ClearShown();
+        QCOMPARE(QApplication::focusWidget()->objectName(), refused);
+
+        QTest::keyClicks(QApplication::focusWidget(), "50");
+        QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), QString("50"));
+        ClickApply(BoxAnswer::Yes);
+        ExpectBackInMainWindow();
+        const bool rateRefused = refused == "rateEdit";
+        QCOMPARE(evening->Rules().Rate, rateRefused ? 50 : 5);
+        QCOMPARE(evening->Rules().Hp, rateRefused ? 100 : 50);
+    }
+
     void applyResolvesTheCheckedBoxes_data() {
         QTest::addColumn<QString>("uma");
         QTest::addColumn<QString>("oka");
