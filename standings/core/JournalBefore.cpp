@@ -2,12 +2,17 @@
 
 #include "storage/Journal.h"
 
-std::optional<std::vector<FileBefore>> JournalBeforeBytes(std::string_view journalBytes) {
+JournalBefore JournalBeforeBytes(std::string_view journalBytes, const CurrentBytes& current) {
     JournalReading reading = ReadJournalBytes(journalBytes);
     if (!reading.Whole)
-        return std::nullopt;
-    std::vector<FileBefore> files;
-    for (JournalEntryReading& entry : reading.Entries)
-        files.push_back({std::move(entry.Entry->FileName), std::move(entry.Entry->BeforeBytes)});
-    return files;
+        return {};
+    JournalBefore before{JournalFit::Fits, {}};
+    for (JournalEntryReading& entry : reading.Entries) {
+        JournalEntry& record = *entry.Entry;
+        const std::optional<std::string> now = current(record.FileName);
+        if (!record.Before.Matches(now) && !record.After.Matches(now))
+            return {JournalFit::NotBelonging, {}};
+        before.files.push_back({std::move(record.FileName), std::move(record.BeforeBytes)});
+    }
+    return before;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +12,22 @@ struct FileBefore {
     std::optional<std::string> bytes; // nullopt: the file did not exist then
 };
 
-// Every file the journal holds, with its bytes from before the change; nullopt
-// when the journal cannot be read (torn, damaged, or of a format this program
-// does not know). The only place that reads the journal's format.
-std::optional<std::vector<FileBefore>> JournalBeforeBytes(std::string_view journalBytes);
+// The current bytes of a data file of the folder (nullopt: no such file).
+using CurrentBytes = std::function<std::optional<std::string>(const std::string& fileName)>;
+
+enum class JournalFit {
+    Unreadable,   // torn, damaged, or of a format this program does not know
+    NotBelonging, // some file holds neither the state before nor after its change
+    Fits,
+};
+
+struct JournalBefore {
+    JournalFit fit = JournalFit::Unreadable;
+    std::vector<FileBefore> files; // when it fits: each file as before the change
+};
+
+// Every file the journal holds, with its bytes from before the change, when
+// the journal belongs to the files as they are now (each holds exactly the
+// state before or after that change), as jansettle's own recovery decides.
+// The only place that reads the journal's format.
+JournalBefore JournalBeforeBytes(std::string_view journalBytes, const CurrentBytes& current);

@@ -67,10 +67,24 @@ LedgerFolderRead ReadOnce(const std::string& folder) {
     if (!journal.error.empty()) {
         read.journal = JournalUse::Unreadable;
     } else if (journal.bytes) {
-        const std::optional<std::vector<FileBefore>> files = JournalBeforeBytes(*journal.bytes);
-        read.journal = files ? JournalUse::BeforeChange : JournalUse::Unreadable;
-        if (files)
-            ApplyJournal(*files, read);
+        const JournalBefore before =
+            JournalBeforeBytes(*journal.bytes, [&](const std::string& name) {
+                return name == kDayFile          ? read.day.bytes
+                       : name == kPlayerDateFile ? read.playerDate.bytes
+                                                 : std::nullopt;
+            });
+        switch (before.fit) {
+        case JournalFit::Unreadable:
+            read.journal = JournalUse::Unreadable;
+            break;
+        case JournalFit::NotBelonging:
+            read.journal = JournalUse::NotBelonging;
+            break;
+        case JournalFit::Fits:
+            read.journal = JournalUse::BeforeChange;
+            ApplyJournal(before.files, read);
+            break;
+        }
     }
     return read;
 }

@@ -19,6 +19,8 @@ enum class JournalUse {
     None,         // no journal: the files as they are
     BeforeChange, // a journal: the files it holds as they were before its change
     Unreadable,   // a journal that cannot be read: the files as they are
+    NotBelonging, // a journal of some other state of the files (a stale one, as
+                  // jansettle sets aside at its next start): the files as they are
 };
 
 struct LedgerFolderRead {

@@ -157,6 +157,9 @@ std::string ReadNotesLine(const ReadNotes& notes) {
                           " 件 (最後の行を読みました)");
     if (notes.journal == JournalUse::Unreadable)
         skipped.push_back(kJournalFile + " (読めないため、ファイルをそのまま表示しています)");
+    if (notes.journal == JournalUse::NotBelonging)
+        skipped.push_back(kJournalFile +
+                          " (いまのファイルに合わないため、ファイルをそのまま表示しています)");
 
     std::string line;
     if (notes.journal == JournalUse::BeforeChange)

@@ -49,18 +49,19 @@ std::vector<std::string> TableOf(const LedgerHistory& history, const Period& per
     return table;
 }
 
-// A booking's journal holding these files' bytes from before it.
-std::string
-JournalHolding(const std::vector<std::pair<std::string, std::optional<std::string>>>& files) {
-    Journal journal{LedgerOperation::BookGame, {}};
-    for (const auto& [name, before] : files)
-        journal.Entries.push_back(
-            {name, FileState::Of(before), FileState::Existing("after"), before});
-    return EncodeJournal(journal);
-}
+// A booking's journal: each file's bytes before it, and what it wrote.
+struct JournalledFile {
+    std::string name;
+    std::optional<std::string> before;
+    std::string after;
+};
 
-std::string Journalled(const std::string& day, const std::string& playerDate) {
-    return JournalHolding({{"Day.ini", day}, {"PlayerDate.ini", playerDate}});
+std::string JournalHolding(const std::vector<JournalledFile>& files) {
+    Journal journal{LedgerOperation::BookGame, {}};
+    for (const JournalledFile& file : files)
+        journal.Entries.push_back(
+            {file.name, FileState::Of(file.before), FileState::Existing(file.after), file.before});
+    return EncodeJournal(journal);
 }
 
 // Three evenings over two years; B misses the second.
@@ -184,7 +185,10 @@ const Case kCases[] = {
       "2|B|2|200|100|700|-500|50.0%|2004/01/02|一致",
       "3|C|3|-1600|-533|300|-1000|33.3%|2004/01/02|一致"},
      "Ledger.journal があるため、記録中の変更の前の状態を表示しています。",
-     Journalled(kThreeRuns, kThreeTotals)},
+     JournalHolding({{"Day.ini", kThreeRuns,
+                      kThreeRuns + "[2004/01/03_10:00_Back]\r\nA=5000\r\nB=-5000\r\n\r\n"},
+                     {"PlayerDate.ini", kThreeTotals,
+                      kRules + "[Participant]\r\nA=6400\r\nB=-4800\r\nC=-1600\r\n\r\n"}})},
     {"a journal holding one file: the other as it is on disk",
      kThreeRuns + "[2004/01/03_10:00_Back]\r\nA=5000\r\n\r\n",
      kRules + "[Participant]\r\nA=1\r\n\r\n",
@@ -193,21 +197,30 @@ const Case kCases[] = {
       "2|B|2|200|100|700|-500|50.0%|2004/01/02|未登録",
       "3|C|3|-1600|-533|300|-1000|33.3%|2004/01/02|未登録"},
      "Ledger.journal があるため、記録中の変更の前の状態を表示しています。",
-     JournalHolding({{"Day.ini", kThreeRuns}})},
+     JournalHolding(
+         {{"Day.ini", kThreeRuns, kThreeRuns + "[2004/01/03_10:00_Back]\r\nA=5000\r\n\r\n"}})},
     {"a journal from before the first game: no Day.ini then",
      "[2003/11/08_9:05_Back]\r\nA=100\r\n\r\n",
      kRules + "[Participant]\r\nA=0\r\n\r\n",
      Period::AllTime(),
      {"1|A|0|0||||||一致"},
      "Ledger.journal があるため、記録中の変更の前の状態を表示しています。",
-     JournalHolding({{"Day.ini", std::nullopt}})},
+     JournalHolding({{"Day.ini", std::nullopt, "[2003/11/08_9:05_Back]\r\nA=100\r\n\r\n"}})},
+    {"a stale journal (six later games since): the files as they are, and said so",
+     "[2003/11/08_9:05_Back]\r\nA=100\r\n\r\n",
+     kRules + "[Participant]\r\nA=100\r\n\r\n",
+     Period::AllTime(),
+     {"1|A|1|100|100|100|100|100.0%|2003/11/08|一致"},
+     "読めなかったもの: Ledger.journal "
+     "(いまのファイルに合わないため、ファイルをそのまま表示しています)",
+     JournalHolding({{"Day.ini", std::nullopt, "[2003/11/08_9:05_Back]\r\nA=40\r\n\r\n"}})},
     {"a torn journal: the files as they are, and said so",
      "[2003/11/08_9:05_Back]\r\nA=100\r\n\r\n",
      kRules + "[Participant]\r\nA=100\r\n\r\n",
      Period::AllTime(),
      {"1|A|1|100|100|100|100|100.0%|2003/11/08|一致"},
      "読めなかったもの: Ledger.journal (読めないため、ファイルをそのまま表示しています)",
-     Journalled(kThreeRuns, kThreeTotals).substr(0, 40)},
+     JournalHolding({{"Day.ini", kThreeRuns, "x"}}).substr(0, 40)},
 };
 
 class StandingsArithmetic : public testing::TestWithParam<Case> {};
