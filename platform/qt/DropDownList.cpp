@@ -11,10 +11,10 @@ constexpr int kVisibleRows = 10;
 // The application's style, except that a combo box's list is no popup menu
 // over the box: QComboBox then places it below and draws plain list rows.
 class DropDownListStyle : public QProxyStyle {
+    Q_OBJECT
+
 public:
-    explicit DropDownListStyle(QObject* owner) : QProxyStyle(QApplication::style()->name()) {
-        setParent(owner);
-    }
+    DropDownListStyle() : QProxyStyle(QApplication::style()->name()) {}
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {
@@ -26,8 +26,15 @@ public:
 
 } // namespace
 
+void UseDropDownListsBelowTheirBox() {
+    // The application takes the style over.
+    if (qobject_cast<DropDownListStyle*>(QApplication::style()) == nullptr)
+        QApplication::setStyle(new DropDownListStyle);
+}
+
 void OpenListBelow(QComboBox* box) {
-    // The style belongs to the box: a widget's style is not owned by it.
-    box->setStyle(new DropDownListStyle(box));
+    UseDropDownListsBelowTheirBox();
     box->setMaxVisibleItems(kVisibleRows);
 }
+
+#include "DropDownList.moc"
