@@ -3,6 +3,7 @@
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
 #include <immintrin.h>
 #define JANSETTLE_SHA_NI 1
 #endif
@@ -113,9 +114,20 @@ TransformShaNi(std::uint32_t state[8], const std::uint8_t* data, std::size_t blo
 }
 #endif
 
+#ifdef JANSETTLE_SHA_NI
+// CPUID: SSE4.1 is bit 19 of ECX in leaf 1, the SHA extensions bit 29 of EBX
+// in leaf 7.
+bool HasShaExtensions() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (__get_cpuid(1, &a, &b, &c, &d) == 0 || (c & (1u << 19)) == 0)
+        return false;
+    return __get_cpuid_count(7, 0, &a, &b, &c, &d) != 0 && (b & (1u << 29)) != 0;
+}
+#endif
+
 Transform FastestTransform() {
 #ifdef JANSETTLE_SHA_NI
-    if (__builtin_cpu_supports("sha") && __builtin_cpu_supports("sse4.1"))
+    if (HasShaExtensions())
         return TransformShaNi;
 #endif
     return TransformPortable;
