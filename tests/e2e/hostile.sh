@@ -9,6 +9,7 @@ executable=$1
 artifacts=$2
 wm=${3:-none}
 source "$(dirname "$0")/xvfb-session.sh"
+source "$(dirname "$0")/fingerprint.sh"
 
 work=$(mktemp -d)
 trap 'stop_all; rm -rf "$work"' EXIT
@@ -34,15 +35,6 @@ make_hostile() {
     dev-zero) ln -s /dev/zero "$file" ;;
     *) fail "unknown kind $kind" ;;
     esac
-}
-
-# A fingerprint of the folder: names, types and the bytes of regular files.
-fingerprint() {
-    (cd "$1" && for f in $(ls -A | sort); do
-        if [ -L "$f" ]; then echo "$f link $(readlink "$f")"
-        elif [ -f "$f" ]; then echo "$f file $(sha256sum <"$f")"
-        else echo "$f $(stat -c %F "$f")"; fi
-    done)
 }
 
 # Answers every box the program shows at start-up (the first-start box, an

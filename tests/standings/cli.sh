@@ -6,7 +6,7 @@
 # Usage: cli.sh EXECUTABLE
 set -euo pipefail
 standings=$1
-source "$(dirname "$0")/fingerprint.sh"
+source "$(dirname "$0")/../e2e/fingerprint.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

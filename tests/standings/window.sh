@@ -11,7 +11,7 @@ jansettle=$2
 artifacts=$3
 wm=${4:-none}
 source "$(dirname "$0")/../e2e/xvfb-session.sh"
-source "$(dirname "$0")/fingerprint.sh"
+source "$(dirname "$0")/../e2e/fingerprint.sh"
 
 work=$(mktemp -d)
 trap 'stop_all; rm -rf "$work"' EXIT
