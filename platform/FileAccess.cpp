@@ -72,13 +72,7 @@ private:
 
 // Saving through a symbolic link replaces the file it names, not the link.
 std::string FollowLink(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-        return path;
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr)
-        return path;
-    return resolved;
+    return LinkTarget(path).value_or(path);
 }
 
 // O_EXCL with mode 0666 lets the umask (and a default ACL) shape a new file as
@@ -147,6 +141,16 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
     }
     bytes.resize(filled);
     return bytes;
+}
+
+std::optional<std::string> LinkTarget(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return std::nullopt;
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr)
+        return std::nullopt;
+    return std::string(resolved);
 }
 
 std::string DirectoryOf(const std::string& path) {

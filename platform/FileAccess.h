@@ -34,6 +34,11 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes,
 void ReplaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops,
                            bool& replaced);
 
+// The absolute path of the file a symbolic link at path names; nullopt when
+// path is no link or names nothing. A save through a link replaces that file,
+// and makes its temporary file beside it.
+std::optional<std::string> LinkTarget(const std::string& path);
+
 // The folder part of a path, ending in "/"; "./" for a bare name.
 std::string DirectoryOf(const std::string& path);
 

@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <dirent.h>
 #include <memory>
 #include <sys/stat.h>
@@ -77,18 +75,6 @@ std::vector<std::string> RemoveFilesStartingWith(const std::string& dir,
         }
     }
     return left;
-}
-
-// The file a data file that is a symbolic link names; saves make their
-// temporary files beside it.
-std::optional<std::string> LinkTarget(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-        return std::nullopt;
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr)
-        return std::nullopt;
-    return std::string(resolved);
 }
 
 std::vector<std::string> RemoveTemporaryFiles(const std::string& folder, FileOps& ops) {
