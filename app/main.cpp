@@ -2,8 +2,8 @@
 #include "platform/AppDir.h"
 #include "platform/Clock.h"
 #include "platform/MemoryReuse.h"
-#include "platform/qt/DropDownList.h"
 #include "platform/qt/ProgramFont.h"
+#include "platform/qt/ProgramStyle.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "ui/DataFolderStartup.h"
 #include "ui/MainWindow.h"
@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
     KeepFreedMemoryForReuse();
     QApplication app(argc, argv);
     UseWindowFontThroughout();
-    UseDropDownListsBelowTheirBox();
+    UseProgramStyle();
 
     QtMessageBoxes boxes;
     // A renamed copy loads the INI file of its own name at start-up.

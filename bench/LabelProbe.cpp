@@ -2,19 +2,15 @@
 // window font, ended once it has painted.
 
 #include "FirstPaintExit.h"
-#include "platform/qt/FixedWindow.h"
+#include "platform/qt/ProgramFont.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QLabel>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    InstallJapaneseFontSubstitution();
     QLabel label(QStringLiteral("本日分"));
-    QFont font(WindowFontFamily());
-    font.setPixelSize(12);
-    label.setFont(font);
+    label.setFont(WindowFont());
     new FirstPaintExit(&label);
     label.show();
     return app.exec();

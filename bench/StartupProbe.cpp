@@ -4,8 +4,8 @@
 #include "FirstPaintExit.h"
 #include "evening/Evening.h"
 #include "platform/MemoryReuse.h"
-#include "platform/qt/DropDownList.h"
 #include "platform/qt/ProgramFont.h"
+#include "platform/qt/ProgramStyle.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "ui/DataFolderStartup.h"
 #include "ui/MainWindow.h"
@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
         return 2;
     QApplication app(argc, argv);
     UseWindowFontThroughout();
-    UseDropDownListsBelowTheirBox();
+    UseProgramStyle();
     QtMessageBoxes boxes;
     AppContext context{boxes, argv[1], "jansettle", SystemNow};
     const DataFolderStartup dataFolder = PrepareDataFolder(context);

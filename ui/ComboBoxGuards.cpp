@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QWidget>
 
 namespace {
 
@@ -19,11 +20,21 @@ private:
     QComboBox* box_;
 };
 
+bool IsWindow(const QObject* object) {
+    return object->isWidgetType() && static_cast<const QWidget*>(object)->isWindow();
+}
+
 class NoTypeAhead : public QObject {
 public:
-    using QObject::QObject;
+    explicit NoTypeAhead(QComboBox* box) : QObject(box), box_(box) {}
 
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The open list searches on its own. Its popup window is made when
+        // the list first opens and polished before it is shown; asking for
+        // the list any earlier would build it at start-up.
+        if (watched == box_ && event->type() == QEvent::ChildPolished &&
+            IsWindow(static_cast<QChildEvent*>(event)->child()))
+            box_->view()->installEventFilter(this);
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -33,6 +44,9 @@ public:
         const QString text = key->text();
         return !text.isEmpty() && text.at(0).isPrint();
     }
+
+private:
+    QComboBox* box_;
 };
 
 } // namespace
@@ -44,8 +58,5 @@ void IgnoreWheelUnlessFocused(QComboBox* box) {
 }
 
 void SwitchOffTypeAhead(QComboBox* box) {
-    auto* filter = new NoTypeAhead(box);
-    box->installEventFilter(filter);
-    // The open list searches on its own.
-    box->view()->installEventFilter(filter);
+    box->installEventFilter(new NoTypeAhead(box));
 }

@@ -214,16 +214,19 @@ void MainWindow::showEvening() {
 }
 
 // Every name box offers the same choices; names registered since only ever
-// come at the end.
+// come at the end. Each new name is converted once for all the boxes.
 void MainWindow::showNameChoices() {
     const std::vector<std::string>& choices = evening_.NameChoices();
+    for (auto choice = static_cast<std::size_t>(nameBoxes_[1]->count()); choice < choices.size();
+         ++choice) {
+        const QString name = NameForDisplay(choices[choice]);
+        const QByteArray storedName = QByteArray::fromStdString(choices[choice]);
+        for (int seat = 1; seat <= kSeatCount; ++seat)
+            nameBoxes_[seat]->addItem(name, storedName);
+    }
     for (int seat = 1; seat <= kSeatCount; ++seat) {
-        QComboBox* box = nameBoxes_[seat];
-        for (auto choice = static_cast<std::size_t>(box->count()); choice < choices.size();
-             ++choice)
-            AddNameItem(box, choices[choice]);
-        if (box->currentIndex() != evening_.Row().NameChoice[seat])
-            box->setCurrentIndex(evening_.Row().NameChoice[seat]);
+        if (nameBoxes_[seat]->currentIndex() != evening_.Row().NameChoice[seat])
+            nameBoxes_[seat]->setCurrentIndex(evening_.Row().NameChoice[seat]);
     }
 }
 

@@ -2,14 +2,10 @@
 
 #include "platform/CodePage.h"
 
-#include <QComboBox>
+#include <QList>
 
 QString NameForDisplay(const std::string& cp932Name) {
     return QString::fromStdString(Cp932ToUtf8(cp932Name));
-}
-
-void AddNameItem(QComboBox* box, const std::string& cp932Name) {
-    box->addItem(NameForDisplay(cp932Name), QByteArray::fromStdString(cp932Name));
 }
 
 std::string TypedTextBytes(const QString& text) {

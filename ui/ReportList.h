@@ -8,8 +8,8 @@
 class StoredLinesModel;
 
 // A plain list box that only displays stored lines: unsorted, single
-// selection, no editing, list font "ＭＳ Ｐゴシック" 15 px with items 15 px
-// high. It keeps the lines as their code page 932 bytes and decodes only the
+// selection, no editing, list font the window font's family at 15 px with
+// items 15 px high. It keeps the lines as their code page 932 bytes and decodes only the
 // rows it draws, so years of day sheets fill it at once.
 class ReportList : public QListView {
     Q_OBJECT

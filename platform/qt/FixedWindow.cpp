@@ -50,7 +50,6 @@ private:
 } // namespace
 
 void SetUpFixedWindow(QWidget* window, const QString& caption, QSize clientSize) {
-    InstallJapaneseFontSubstitution();
     window->setWindowTitle(caption);
 
     const Qt::WindowType type = window->windowType() == Qt::Dialog ? Qt::Dialog : Qt::Window;

@@ -1,16 +1,47 @@
 #include "platform/qt/ProgramFont.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace {
 
 constexpr int kWindowFontPixels = 12;
 
+// The windows' own family first, then metric-compatible Japanese Gothic
+// families, IPA fonts first.
+const QStringList& PreferredFamilies() {
+    static const QStringList families = {
+        QStringLiteral("ＭＳ Ｐゴシック"),  QStringLiteral("MS PGothic"),
+        QStringLiteral("IPAPGothic"),       QStringLiteral("IPAGothic"),
+        QStringLiteral("VL PGothic"),       QStringLiteral("TakaoPGothic"),
+        QStringLiteral("Noto Sans CJK JP"),
+    };
+    return families;
+}
+
+// "Family [Foundry]", as the font database lists a family that more than one
+// foundry makes, is that family.
+QString WithoutFoundry(const QString& listed) {
+    const qsizetype bracket = listed.indexOf(QLatin1String(" ["));
+    return bracket < 0 ? listed : listed.left(bracket);
+}
+
 } // namespace
 
 QString WindowFontFamily() {
-    return QStringLiteral("ＭＳ Ｐゴシック");
+    // An installed family asked for by its name is found at once. A family
+    // Qt has to stand in for, or one with substitutes, costs a fontconfig
+    // search for fallbacks per script it shows, most of start-up's text work.
+    QStringList installed = QFontDatabase::families();
+    for (QString& family : installed)
+        family = WithoutFoundry(family);
+    for (const QString& family : PreferredFamilies()) {
+        if (installed.contains(family, Qt::CaseInsensitive))
+            return family;
+    }
+    // None of them: Qt picks the system's font for each script.
+    return PreferredFamilies().front();
 }
 
 QFont WindowFont() {
@@ -19,25 +50,6 @@ QFont WindowFont() {
     return font;
 }
 
-void InstallJapaneseFontSubstitution() {
-    const QStringList gothic = {
-        QStringLiteral("IPAPGothic"),       QStringLiteral("IPAGothic"),
-        QStringLiteral("VL PGothic"),       QStringLiteral("TakaoPGothic"),
-        QStringLiteral("Noto Sans CJK JP"),
-    };
-    for (const QString& family : {WindowFontFamily(), QStringLiteral("MS PGothic")}) {
-        const QStringList present = QFont::substitutes(family);
-        QStringList missing;
-        for (const QString& substitute : gothic) {
-            if (!present.contains(substitute, Qt::CaseInsensitive))
-                missing << substitute;
-        }
-        if (!missing.isEmpty())
-            QFont::insertSubstitutions(family, missing);
-    }
-}
-
 void UseWindowFontThroughout() {
-    InstallJapaneseFontSubstitution();
     QApplication::setFont(WindowFont());
 }

@@ -1,5 +1,6 @@
 #include "platform/qt/DropDownList.h"
 #include "platform/qt/FixedWindow.h"
+#include "platform/qt/ProgramStyle.h"
 #include "platform/qt/SideWindow.h"
 #include "platform/qt/WindowHandOver.h"
 
@@ -13,8 +14,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleFactory>
+#include <QToolButton>
 #include <QWindow>
 #include <QtTest>
 
@@ -169,11 +174,12 @@ private slots:
         QCOMPARE(window.minimumSize(), QSize(233, 313));
         QCOMPARE(window.maximumSize(), QSize(233, 313));
 
-        QCOMPARE(window.font().family(), QString("ＭＳ Ｐゴシック"));
+        QCOMPARE(window.font().family(), WindowFontFamily());
         QCOMPARE(window.font().pixelSize(), 12);
-        // The family itself is not installed here; an IPA Gothic stands in.
-        QVERIFY2(QFontInfo(window.font()).family().startsWith("IPA"),
-                 qPrintable(QFontInfo(window.font()).family()));
+        // "ＭＳ Ｐゴシック" is not installed here: the window asks for an IPA
+        // Gothic by its own name, and gets it.
+        QVERIFY2(WindowFontFamily().startsWith("IPA"), qPrintable(WindowFontFamily()));
+        QCOMPARE(QFontInfo(window.font()).family(), WindowFontFamily());
     }
 
     // Menus and boxes, which have no font of their own, draw in the windows'
@@ -218,6 +224,40 @@ private slots:
         QVERIFY(listArea.height() <= 10 * row + 8);
         QVERIFY(list->verticalScrollBar()->isVisible());
         box->hidePopup();
+    }
+
+    // The program's style makes a menu bar's overflow arrow only when it is
+    // drawn: a menu bar too narrow for its menus still shows the style's arrow.
+    void aMenuBarTooNarrowShowsTheStylesOverflowArrow() {
+        UseProgramStyle();
+        QMainWindow window;
+        for (int menu = 1; menu <= 12; ++menu)
+            window.menuBar()->addMenu(QString("メニュー%1").arg(menu))->addAction("項目");
+        window.setFixedSize(200, 80);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const auto* overflow = window.menuBar()->findChild<QToolButton*>();
+        QVERIFY(overflow != nullptr);
+        QTRY_VERIFY(overflow->isVisible());
+        QVERIFY(!overflow->icon().isNull());
+        const auto* programStyle = qobject_cast<QProxyStyle*>(QApplication::style());
+        QVERIFY(programStyle != nullptr);
+        const std::unique_ptr<QStyle> plainStyle(
+            QStyleFactory::create(programStyle->baseStyle()->name()));
+        QVERIFY(plainStyle != nullptr);
+        const QIcon arrow = plainStyle->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+        QCOMPARE(overflow->icon().availableSizes(), arrow.availableSizes());
+        for (const QSize size : {QSize(16, 16), QSize(32, 32)})
+            QCOMPARE(overflow->icon().pixmap(size).toImage(), arrow.pixmap(size).toImage());
+        const auto drawn = [](const QIcon& icon) {
+            QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            icon.paint(&painter, image.rect());
+            return image;
+        };
+        QCOMPARE(drawn(overflow->icon()), drawn(arrow));
     }
 
     void fixedWindowIsCentredWhenFirstShown() {

@@ -2,6 +2,7 @@
 // show. Which lines each lists is the evening's (tests/evening).
 #include "ProgramFixture.h"
 
+#include "platform/qt/ProgramFont.h"
 #include "ui/ReportList.h"
 #include "ui/ReportWindow.h"
 
@@ -80,7 +81,7 @@ private slots:
         QCOMPARE(close->text(), QString("閉じる"));
         auto* list = Child<ReportList>(window, listName);
         QVERIFY(list->geometry().bottom() < close->geometry().top());
-        QCOMPARE(list->font().family(), QString("ＭＳ Ｐゴシック"));
+        QCOMPARE(list->font().family(), WindowFontFamily());
         QCOMPARE(list->font().pixelSize(), 15);
         QCOMPARE(close->font().pixelSize(), 12);
         QVERIFY(list->model()->rowCount() > 0);
