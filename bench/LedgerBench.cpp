@@ -15,6 +15,7 @@
 
 namespace {
 
+using datafiles::kFortyYears;
 using datafiles::kOneYear;
 using datafiles::kTenYears;
 
@@ -69,6 +70,7 @@ void IoFloorOfOneChange(benchmark::State& state, int sheets) {
     // the loop: the floor is the I/O alone.
     const Journal journal{
         LedgerOperation::BookGame,
+        0,
         {{kDayFile, FileState::Existing(dayBefore), FileState::Existing(dayAfter), dayBefore},
          {kPlayerDateFile, FileState::Existing(totalsBefore), FileState::Existing(totalsAfter),
           totalsBefore}}};
@@ -95,17 +97,22 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     std::vector<comparison::Case> cases;
-    for (int sheets : {kOneYear, kTenYears}) {
+    // Against the I/O floor: at most 1.2x at ten years and 1.3x at forty,
+    // where hashing and building the bytes weigh most beside the I/O.
+    const std::pair<int, double> targets[] = {
+        {kOneYear, 1.2}, {kTenYears, 1.2}, {kFortyYears, 1.3}};
+    for (const auto& [sheets, target] : targets) {
         Register(Label("BookGame/Ours", sheets), BookOneGame, sheets);
         Register(Label("TakeBackGame/Ours", sheets), TakeBackOneGame, sheets);
         Register(Label("ChangeOfBothFiles/IoFloor", sheets), IoFloorOfOneChange, sheets);
         const std::string years = std::to_string(sheets / kOneYear) + " years";
         const std::string floor = Label("ChangeOfBothFiles/IoFloor", sheets);
-        cases.push_back(
-            {"BookGame, " + years, Label("BookGame/Ours", sheets), {{"its I/O floor", floor, 2}}});
+        cases.push_back({"BookGame, " + years,
+                         Label("BookGame/Ours", sheets),
+                         {{"its I/O floor", floor, target}}});
         cases.push_back({"TakeBackGame, " + years,
                          Label("TakeBackGame/Ours", sheets),
-                         {{"its I/O floor", floor, 2}}});
+                         {{"its I/O floor", floor, target}}});
     }
     comparison::RunAndCompare(cases);
     return 0;

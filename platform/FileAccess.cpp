@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace {
@@ -48,49 +49,68 @@ private:
     int fd_;
 };
 
-// The temporary file of one save; it is unlinked unless the rename took it.
-class TempFile {
-public:
-    TempFile(FileOps& ops, std::string name, int fd)
-        : ops_(ops), name_(std::move(name)), fd_(ops, fd) {}
-    ~TempFile() {
-        if (!renamed_)
-            ops_.Unlink(name_.c_str());
-    }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-    const std::string& name() const { return name_; }
-    FileDescriptor& fd() { return fd_; }
-    void MarkRenamed() { renamed_ = true; }
-
-private:
-    FileOps& ops_;
-    std::string name_;
-    FileDescriptor fd_;
-    bool renamed_ = false;
-};
-
 // Saving through a symbolic link replaces the file it names, not the link.
 std::string FollowLink(const std::string& path) {
     return LinkTarget(path).value_or(path);
 }
 
+// Creates the temporary file of a save of `base` in dir; its descriptor.
 // O_EXCL with mode 0666 lets the umask (and a default ACL) shape a new file as
 // it would shape any other newly created file.
-std::unique_ptr<TempFile> CreateTemp(FileOps& ops, const std::string& dir, const std::string& base,
-                                     const std::string& path) {
+int CreateTemp(FileOps& ops, const std::string& dir, const std::string& base,
+               const std::string& path, std::string& name) {
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = dir + TemporaryFilePrefix(base) + std::to_string(::getpid()) +
-                                 "-" + std::to_string(random());
+        name = dir + TemporaryFilePrefix(base) + std::to_string(::getpid()) + "-" +
+               std::to_string(random());
         const int fd =
             ops.Open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0)
-            return std::make_unique<TempFile>(ops, name, fd);
+            return fd;
         if (errno != EEXIST)
             break;
     }
     throw CreateError(path);
+}
+
+// A save over an existing file may replace only a writable regular file, in
+// a writable folder. A rename would replace a read-only file or even a device
+// without asking, and root passes every access check, so the mode bits are
+// tested as well as this user's access. The target's mode, or nullopt when
+// there is none yet.
+std::optional<struct stat> CheckReplaceable(const std::string& target, const std::string& dir,
+                                            const std::string& path) {
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT)
+        throw CreateError(path);
+    if (exists) {
+        if (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0)
+            throw CreateError(path, EACCES);
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+            throw CreateError(path);
+    }
+    struct stat folder {};
+    if (::stat(dir.c_str(), &folder) != 0)
+        throw CreateError(path);
+    if (!S_ISDIR(folder.st_mode) || (folder.st_mode & 0222) == 0)
+        throw CreateError(path, EACCES);
+    if (::faccessat(AT_FDCWD, dir.c_str(), W_OK, AT_EACCESS) != 0)
+        throw CreateError(path);
+    if (!exists)
+        return std::nullopt;
+    return old;
+}
+
+// File systems whose inode numbers are made up anew at every mount.
+bool KeepsInodeNumbers(const struct statfs& fs) {
+    constexpr long kMsdos = 0x4d44, kExfat = 0x2011BAB0, kFuse = 0x65735546;
+    return fs.f_type != kMsdos && fs.f_type != kExfat && fs.f_type != kFuse;
+}
+
+bool KeepsInodeNumbers(int fd) {
+    struct statfs fs {};
+    return ::fstatfs(fd, &fs) == 0 && KeepsInodeNumbers(fs);
 }
 
 void WriteAll(FileOps& ops, int fd, std::string_view bytes) {
@@ -181,65 +201,102 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes, File
 void ReplaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops,
                            bool& replaced) {
     replaced = false;
-    const std::string target = FollowLink(path);
-    const std::string dir = DirectoryOf(target);
-    const std::string base = target.substr(target.rfind('/') + 1);
-    if (base.empty())
-        throw CreateError(path);
-
-    struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT)
-        throw CreateError(path);
-    if (exists) {
-        // A rename would replace a read-only file or even a device without
-        // asking, and root passes every access check, so the mode bits are
-        // tested as well as this user's access.
-        if (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0)
-            throw CreateError(path, EACCES);
-        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-            throw CreateError(path);
-    }
-
-    // The same rule for the directory the temporary file goes into.
-    struct stat folder {};
-    if (::stat(dir.c_str(), &folder) != 0)
-        throw CreateError(path);
-    if (!S_ISDIR(folder.st_mode) || (folder.st_mode & 0222) == 0)
-        throw CreateError(path, EACCES);
-    if (::faccessat(AT_FDCWD, dir.c_str(), W_OK, AT_EACCESS) != 0)
-        throw CreateError(path);
-
-    auto temp = CreateTemp(ops, dir, base, path);
-    const int fd = temp->fd().get();
-    if (exists) {
-        // Owner first: a change of owner may clear set-id bits of the mode.
-        // Only root may give a file away; for anyone else it stays theirs.
-        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
-            (void)::fchown(fd, old.st_uid, old.st_gid);
-        if (::fchmod(fd, old.st_mode & 07777) != 0)
-            throw CreateError(path);
-    }
-    WriteAll(ops, fd, bytes);
-    if (ops.Fsync(fd) != 0 || !temp->fd().Close())
-        throw WriteError();
-    if (ops.Rename(temp->name().c_str(), target.c_str()) != 0)
-        throw CreateError(path);
-    temp->MarkRenamed();
-    replaced = true;
-    SyncDirectory(dir, ops);
+    StagedFile file(path, StagedFile::Target::FollowLink, ops);
+    file.Write(bytes);
+    file.Place(replaced);
 }
 
 void PlaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops) {
-    const std::string dir = DirectoryOf(path);
-    auto temp = CreateTemp(ops, dir, path.substr(dir.size()), path);
-    WriteAll(ops, temp->fd().get(), bytes);
-    if (ops.Fsync(temp->fd().get()) != 0 || !temp->fd().Close())
-        throw WriteError();
-    if (ops.Rename(temp->name().c_str(), path.c_str()) != 0)
+    StagedFile file(path, StagedFile::Target::OwnName, ops);
+    file.Write(bytes);
+    bool replaced = false;
+    file.Place(replaced);
+}
+
+StagedFile::StagedFile(const std::string& path, Target target, FileOps& ops)
+    : ops_(ops), path_(path), target_(target == Target::FollowLink ? FollowLink(path) : path) {
+    const std::string dir = DirectoryOf(target_);
+    const std::string base = target_.substr(dir.size());
+    if (base.empty())
         throw CreateError(path);
-    temp->MarkRenamed();
-    SyncDirectory(dir, ops);
+    const std::optional<struct stat> old =
+        target == Target::FollowLink ? CheckReplaceable(target_, dir, path) : std::nullopt;
+    fd_ = CreateTemp(ops, dir, base, path, temporary_);
+    struct stat own {};
+    if (::fstat(fd_, &own) != 0) {
+        ops_.Close(fd_);
+        ops_.Unlink(temporary_.c_str());
+        throw CreateError(path);
+    }
+    device_ = own.st_dev;
+    inode_ = own.st_ino;
+    lastingInode_ = KeepsInodeNumbers(fd_) ? own.st_ino : 0;
+    if (old) {
+        // Owner first: a change of owner may clear set-id bits of the mode.
+        // Only root may give a file away; for anyone else it stays theirs.
+        if (old->st_uid != ::geteuid() || old->st_gid != ::getegid())
+            (void)::fchown(fd_, old->st_uid, old->st_gid);
+        if (::fchmod(fd_, old->st_mode & 07777) != 0) {
+            ops_.Close(fd_);
+            ops_.Unlink(temporary_.c_str());
+            throw CreateError(path);
+        }
+    }
+}
+
+StagedFile::~StagedFile() {
+    if (fd_ >= 0)
+        ops_.Close(fd_);
+    if (!placed_)
+        ops_.Unlink(temporary_.c_str());
+}
+
+void StagedFile::Write(std::string_view bytes) {
+    WriteAll(ops_, fd_, bytes);
+    if (ops_.Fsync(fd_) != 0)
+        throw WriteError();
+    // Closed now so that a failing close (a delayed write error) is seen.
+    const int fd = fd_;
+    fd_ = -1;
+    if (ops_.Close(fd) != 0)
+        throw WriteError();
+}
+
+bool StagedFile::IsAt(const std::string& path) const {
+    struct stat now {};
+    return ::lstat(path.c_str(), &now) == 0 && S_ISREG(now.st_mode) &&
+           std::uint64_t(now.st_dev) == device_ && std::uint64_t(now.st_ino) == inode_;
+}
+
+bool StagedFile::StillInPlace() const {
+    return placed_ && IsAt(target_);
+}
+
+void StagedFile::Place(bool& replaced) {
+    replaced = false;
+    if (!IsAt(temporary_))
+        throw CreateError(path_, ENOENT);
+    if (ops_.Rename(temporary_.c_str(), target_.c_str()) != 0)
+        throw CreateError(path_);
+    placed_ = true;
+    replaced = true;
+    SyncDirectory(DirectoryOf(target_), ops_);
+}
+
+std::uint64_t LastingInode(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !KeepsInodeNumbers(fd))
+        return 0;
+    return st.st_ino;
+}
+
+std::uint64_t LastingInodeOf(const std::string& path) {
+    struct stat st {};
+    struct statfs fs {};
+    if (::stat(path.c_str(), &st) != 0 || ::statfs(path.c_str(), &fs) != 0 ||
+        !KeepsInodeNumbers(fs))
+        return 0;
+    return st.st_ino;
 }
 
 void RemoveFileDurably(const std::string& path, FileOps& ops) {

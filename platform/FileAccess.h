@@ -2,6 +2,7 @@
 
 #include "platform/FileOps.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,9 +24,10 @@ std::optional<std::string> ReadFileBytes(const std::string& path);
 // its directory is read-only (no write bit at all, or not writable for this
 // user: root passes access checks, hence the bits), the target is not a
 // regular file, or the temporary file cannot be created or renamed (missing
-// directory, read-only file system), and EWriteError
-// "ストリームへの書き込みエラー" when writing or syncing fails (disk full,
-// I/O error). The old file is left whole in every case.
+// directory, read-only file system, or it is gone or replaced by the time of
+// the rename), and EWriteError "ストリームへの書き込みエラー" when writing or
+// syncing fails (disk full, I/O error). The old file is left whole in every
+// case.
 // All write-side calls go through ops. The overload with `replaced` reports
 // whether the target was already replaced when an error came (the sync of the
 // folder comes after the rename), for a caller that must put it back.
@@ -33,6 +35,67 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes,
                            FileOps& ops = SystemFileOps());
 void ReplaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops,
                            bool& replaced);
+
+// Puts a new file at path by its own name, never through a symbolic link:
+// a temporary file (created with O_EXCL and O_NOFOLLOW, like every temporary
+// file of a save) is written, synced and renamed over whatever path names,
+// then the folder is synced. A crash leaves either no file at path or the
+// whole new one. EFCreateError or EWriteError; the temporary file is removed
+// on every failure.
+void PlaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops);
+
+// One save in two steps, for a change of several files that is journalled
+// between them: the new bytes are written and synced under a temporary name
+// first (Write), and renamed over the target later (Place). Until then the
+// target is untouched, and the temporary file is removed unless placed.
+class StagedFile {
+public:
+    // FollowLink: a save of a data file, as ReplaceFileAtomically (the file a
+    // link names is replaced, its permission bits kept, read-only targets
+    // refused); OwnName: as PlaceFileAtomically.
+    enum class Target { FollowLink, OwnName };
+    StagedFile(const std::string& path, Target target, FileOps& ops);
+    ~StagedFile();
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    // The temporary file's lasting inode (see LastingInode), which it keeps
+    // when it is renamed into place.
+    std::uint64_t Inode() const { return lastingInode_; }
+    // The file that Place replaces (a link followed).
+    const std::string& TargetPath() const { return target_; }
+
+    // Writes all bytes, syncs and closes. EWriteError.
+    void Write(std::string_view bytes);
+    // Whether the file this wrote is still the one at the target, once placed.
+    bool StillInPlace() const;
+
+    // Renames the file over the target and syncs the folder. A temporary file
+    // that is gone or no longer the one written (another program cleaned the
+    // folder) is never renamed: EFCreateError. `replaced` tells whether the
+    // rename was done when an error came.
+    void Place(bool& replaced);
+
+private:
+    bool IsAt(const std::string& path) const;
+
+    FileOps& ops_;
+    std::string path_; // as the caller named it, for messages
+    std::string target_;
+    std::string temporary_;
+    int fd_ = -1;
+    std::uint64_t device_ = 0;
+    std::uint64_t inode_ = 0;
+    std::uint64_t lastingInode_ = 0;
+    bool placed_ = false;
+};
+
+// A file's inode number where its file system keeps inode numbers for good;
+// 0 where it hands out new ones at every mount (FAT, exFAT, FUSE), so that
+// they cannot tell one file from another across a restart. Of an open file,
+// and of the file at a path (a link followed; 0 when there is none).
+std::uint64_t LastingInode(int fd);
+std::uint64_t LastingInodeOf(const std::string& path);
 
 // The absolute path of the file a symbolic link at path names; nullopt when
 // path is no link or names nothing. A save through a link replaces that file,
@@ -45,14 +108,6 @@ std::string DirectoryOf(const std::string& path);
 // The temporary files of a save of the file `base` are named this prefix,
 // then the process id, "-" and a random number, in the target's folder.
 std::string TemporaryFilePrefix(const std::string& base);
-
-// Puts a new file at path by its own name, never through a symbolic link:
-// a temporary file (created with O_EXCL and O_NOFOLLOW, like every temporary
-// file of a save) is written, synced and renamed over whatever path names,
-// then the folder is synced. A crash leaves either no file at path or the
-// whole new one. EFCreateError or EWriteError; the temporary file is removed
-// on every failure.
-void PlaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops);
 
 // Unlinks the file, a missing one being no error, and syncs its folder.
 // EWriteError "ファイル <path> を削除できません" when it stays.

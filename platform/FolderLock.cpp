@@ -6,12 +6,18 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
 bool HeldByAnother(int error) {
     return error == EWOULDBLOCK || error == EAGAIN || error == EACCES;
+}
+
+bool ReadOnlyFolder(int error) {
+    return error == EROFS || error == EACCES || error == EPERM;
 }
 
 EOSError CannotLock(const std::string& folder, int error) {
@@ -28,6 +34,22 @@ template <class Call> int Locked(Call&& call) {
     return 0;
 }
 
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
 } // namespace
 
 int LockCalls::LockExclusive(int fd) {
@@ -38,7 +60,7 @@ int LockCalls::LockRecord(int fd) {
     struct flock whole {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
-    return ::fcntl(fd, F_SETLK, &whole);
+    return ::fcntl(fd, F_OFD_SETLK, &whole);
 }
 
 LockCalls& SystemLockCalls() {
@@ -47,30 +69,49 @@ LockCalls& SystemLockCalls() {
 }
 
 std::unique_ptr<FolderLock> FolderLock::TryAcquire(const std::string& folder, LockCalls& calls) {
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0)
+    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0)
         throw EOSError("フォルダー " + folder + " は開けません（" + std::strerror(errno) + "）",
                        errno);
-    const int folderError = Locked([&] { return calls.LockExclusive(dir); });
-    if (folderError == 0)
-        return std::unique_ptr<FolderLock>(new FolderLock(dir));
-    ::close(dir);
-    if (folderError == EWOULDBLOCK)
-        return nullptr;
 
     const std::string path = folder + kFolderLockFile;
-    const int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (file < 0)
-        throw CannotLock(folder, errno);
-    const int fileError = Locked([&] { return calls.LockRecord(file); });
-    if (fileError == 0)
-        return std::unique_ptr<FolderLock>(new FolderLock(file));
-    ::close(file);
-    if (HeldByAnother(fileError))
+    Descriptor file(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
+    const int openError = file.get() < 0 ? errno : 0;
+    if (file.get() >= 0) {
+        const int fileError = Locked([&] { return calls.LockRecord(file.get()); });
+        if (HeldByAnother(fileError))
+            return nullptr;
+        if (fileError != 0)
+            throw CannotLock(folder, fileError);
+    } else if (!ReadOnlyFolder(openError)) {
+        throw CannotLock(folder, openError);
+    }
+
+    const int folderError = Locked([&] { return calls.LockExclusive(dir.get()); });
+    if (folderError == EWOULDBLOCK)
         return nullptr;
-    throw CannotLock(folder, fileError);
+    if (folderError != 0 && file.get() < 0)
+        throw CannotLock(folder, openError);
+    const int folderFd = folderError == 0 ? dir.release() : -1;
+    return std::unique_ptr<FolderLock>(new FolderLock(file.release(), folderFd));
+}
+
+std::unique_ptr<FolderLock> FolderLock::Acquire(const std::string& folder,
+                                                std::chrono::milliseconds patience,
+                                                LockCalls& calls) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        if (auto lock = TryAcquire(folder, calls))
+            return lock;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return nullptr;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 FolderLock::~FolderLock() {
-    ::close(fd_);
+    if (folder_ >= 0)
+        ::close(folder_);
+    if (file_ >= 0)
+        ::close(file_);
 }

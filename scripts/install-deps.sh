@@ -5,6 +5,7 @@ set -euo pipefail
 
 exec bash "$(dirname "$0")/install-packages.sh" \
     build-essential cmake pkg-config \
+    libxxhash-dev libssl-dev \
     qt6-base-dev qt6-qpa-plugins libgl-dev \
     qt6-charts-dev libqt6opengl6-dev \
     libgtest-dev libgmock-dev libbenchmark-dev \

@@ -1,26 +1,46 @@
 #include "storage/Journal.h"
 
+#include "platform/Hashing.h"
+
 #include <cstring>
 
 namespace {
 
 // Layout (integers little-endian):
-//   head:   magic, operation (1 byte), entry count (u32), head check (u64)
+//   head:   magic, operation (1 byte), entry count (u32), [the journal's
+//           inode (u64)], head check (u64)
 //   record: per entry the name (u32 length + bytes), the before state and
-//           the after state (each: exists (1 byte), length (u64), SHA-256),
-//           record check (u64)
+//           the after state (each: exists (1 byte), length (u64), hash),
+//           [the after state's inode (u64)], record check (u64)
 //   bytes:  per entry the before bytes, as long as its before state says
 //   end:    the length of everything before it (u64) and kEnd
-// A check is the first eight bytes of the SHA-256 of the part it closes.
-constexpr std::string_view kMagic = "jansettle journal 2\n";
+// This format (3) hashes with XXH3: a state's hash is XXH3-128 and a check
+// XXH3-64 of the part it closes. The previous one (2) has no inodes, and
+// hashes with SHA-256: a check is the first eight bytes of the part's.
+struct Format {
+    std::string_view magic;
+    StateHash hash;
+    std::size_t hashSize;
+    bool inodes;
+};
+constexpr Format kCurrent{"jansettle journal 3\n", StateHash::Xxh3, 16, true};
+constexpr Format kPrevious{"jansettle journal 2\n", StateHash::Sha256, 32, false};
 constexpr std::string_view kEnd = "journal end\n";
 
-void PutNumber(std::string& out, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+std::array<std::uint8_t, 32> StateHashOf(StateHash kind, std::string_view bytes) {
+    std::array<std::uint8_t, 32> hash{};
+    if (kind == StateHash::Sha256) {
+        hash = Sha256(bytes);
+    } else {
+        const ContentHash content = HashContent(bytes);
+        std::memcpy(hash.data(), content.data(), content.size());
+    }
+    return hash;
 }
 
-std::uint64_t Check(std::string_view part) {
+std::uint64_t Check(const Format& format, std::string_view part) {
+    if (format.hash == StateHash::Xxh3)
+        return HashPart(part);
     const Sha256Digest digest = Sha256(part);
     std::uint64_t value = 0;
     for (int i = 0; i < 8; ++i)
@@ -28,14 +48,19 @@ std::uint64_t Check(std::string_view part) {
     return value;
 }
 
-void PutCheck(std::string& out, std::size_t partStart) {
-    PutNumber(out, Check(std::string_view(out).substr(partStart)), 8);
+void PutNumber(std::string& out, std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-void PutState(std::string& out, const FileState& state) {
+void PutCheck(const Format& format, std::string& out, std::size_t partStart) {
+    PutNumber(out, Check(format, std::string_view(out).substr(partStart)), 8);
+}
+
+void PutState(const Format& format, std::string& out, const FileState& state) {
     PutNumber(out, state.Exists ? 1 : 0, 1);
     PutNumber(out, state.Length, 8);
-    out.append(reinterpret_cast<const char*>(state.Hash.data()), state.Hash.size());
+    out.append(reinterpret_cast<const char*>(state.Hash.data()), format.hashSize);
 }
 
 // Reads front to back; any read past the end fails.
@@ -68,10 +93,10 @@ public:
     }
 
     // A part is intact when the check that follows it matches its bytes.
-    bool CheckPart(std::size_t partStart) {
+    bool CheckPart(const Format& format, std::size_t partStart) {
         const std::string_view part = Since(partStart);
         const auto check = Number(8);
-        return check && *check == Check(part);
+        return check && *check == Check(format, part);
     }
 
 private:
@@ -79,74 +104,65 @@ private:
     std::string_view rest_;
 };
 
-std::optional<FileState> ReadState(Reader& reader) {
+std::optional<FileState> ReadState(const Format& format, Reader& reader) {
     const auto exists = reader.Number(1);
     const auto length = reader.Number(8);
-    const auto hash = reader.Bytes(32);
+    const auto hash = reader.Bytes(format.hashSize);
     if (!exists || *exists > 1 || !length || !hash)
         return std::nullopt;
-    FileState state{*exists == 1, *length, {}};
-    std::memcpy(state.Hash.data(), hash->data(), state.Hash.size());
+    FileState state{*exists == 1, *length, format.hash, {}, 0};
+    std::memcpy(state.Hash.data(), hash->data(), format.hashSize);
     if (!state.Exists && state.Length != 0)
         return std::nullopt;
     return state;
 }
 
-std::optional<JournalEntry> ReadRecord(Reader& reader, bool& readable) {
+std::optional<JournalEntry> ReadRecord(const Format& format, Reader& reader, bool& readable) {
     const std::size_t start = reader.Position();
     const auto nameLength = reader.Number(4);
     const auto name = nameLength ? reader.Bytes(*nameLength) : std::nullopt;
-    const auto before = name ? ReadState(reader) : std::nullopt;
-    const auto after = before ? ReadState(reader) : std::nullopt;
+    const auto before = name ? ReadState(format, reader) : std::nullopt;
+    auto after = before ? ReadState(format, reader) : std::nullopt;
+    if (after && format.inodes) {
+        const auto inode = reader.Number(8);
+        if (inode)
+            after->Inode = *inode;
+        else
+            after.reset();
+    }
     // Without its own fields the record's end is unknown, and so is where
     // the next one starts.
     readable = after.has_value();
-    if (!readable || !reader.CheckPart(start) || !IsPlainFileName(*name))
+    if (!readable || !reader.CheckPart(format, start) || !IsPlainFileName(*name))
         return std::nullopt;
     return JournalEntry{std::string(*name), *before, *after, std::nullopt};
 }
 
-} // namespace
-
-FileState FileState::Of(const std::optional<std::string>& bytes) {
-    return bytes ? Existing(*bytes) : FileState{};
-}
-
-FileState FileState::Existing(std::string_view bytes) {
-    return {true, bytes.size(), Sha256(bytes)};
-}
-
-bool FileState::Matches(const std::optional<std::string>& bytes) const {
-    if (!bytes)
-        return !Exists;
-    return Exists && Length == bytes->size() && Hash == Sha256(*bytes);
-}
-
-bool IsPlainFileName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
-}
-
-std::string EncodeJournal(const Journal& journal) {
+std::string Encode(const Format& format, const Journal& journal) {
     // Sized before it is filled: it holds whole data files, and every regrowth
     // would copy them and touch fresh pages again.
-    std::size_t size = kMagic.size() + 1 + 4 + 8 + 8 + kEnd.size();
+    const std::size_t stateSize = 1 + 8 + format.hashSize;
+    std::size_t size = format.magic.size() + 1 + 4 + 8 + 8 + 8 + kEnd.size();
     for (const JournalEntry& entry : journal.Entries)
-        size += 4 + entry.FileName.size() + 2 * (1 + 8 + 32) + 8 +
+        size += 4 + entry.FileName.size() + 2 * stateSize + 8 + 8 +
                 (entry.BeforeBytes ? entry.BeforeBytes->size() : 0);
     std::string out;
     out.reserve(size);
-    out += kMagic;
+    out += format.magic;
     PutNumber(out, static_cast<std::uint8_t>(journal.Operation), 1);
     PutNumber(out, journal.Entries.size(), 4);
-    PutCheck(out, 0);
+    if (format.inodes)
+        PutNumber(out, journal.Inode, 8);
+    PutCheck(format, out, 0);
     for (const JournalEntry& entry : journal.Entries) {
         const std::size_t start = out.size();
         PutNumber(out, entry.FileName.size(), 4);
         out += entry.FileName;
-        PutState(out, entry.Before);
-        PutState(out, entry.After);
-        PutCheck(out, start);
+        PutState(format, out, entry.Before);
+        PutState(format, out, entry.After);
+        if (format.inodes)
+            PutNumber(out, entry.After.Inode, 8);
+        PutCheck(format, out, start);
     }
     for (const JournalEntry& entry : journal.Entries) {
         if (entry.BeforeBytes)
@@ -157,23 +173,62 @@ std::string EncodeJournal(const Journal& journal) {
     return out;
 }
 
+// The journal's format, told by its magic; nullopt for none we know.
+const Format* FormatOf(std::string_view bytes) {
+    for (const Format* format : {&kCurrent, &kPrevious}) {
+        if (bytes.starts_with(format->magic))
+            return format;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+FileState FileState::Of(const std::optional<std::string>& bytes) {
+    return bytes ? Existing(*bytes) : FileState{};
+}
+
+FileState FileState::Existing(std::string_view bytes, std::uint64_t inode) {
+    return {true, bytes.size(), StateHash::Xxh3, StateHashOf(StateHash::Xxh3, bytes), inode};
+}
+
+bool FileState::Matches(const std::optional<std::string>& bytes) const {
+    if (!bytes)
+        return !Exists;
+    return Exists && Length == bytes->size() && Hash == StateHashOf(HashKind, *bytes);
+}
+
+bool IsPlainFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+std::string EncodeJournal(const Journal& journal) {
+    return Encode(kCurrent, journal);
+}
+
 JournalReading ReadJournalBytes(std::string_view bytes) {
     JournalReading reading;
+    const Format* format = FormatOf(bytes);
+    if (format == nullptr)
+        return reading;
     Reader reader(bytes);
-    const auto magic = reader.Bytes(kMagic.size());
+    reader.Bytes(format->magic.size());
     const auto operation = reader.Number(1);
     const auto count = reader.Number(4);
-    if (magic != kMagic || !operation || !count || !reader.CheckPart(0) ||
+    const auto inode = format->inodes ? reader.Number(8) : std::optional<std::uint64_t>(0);
+    if (!operation || !count || !inode || !reader.CheckPart(*format, 0) ||
         *operation < std::uint64_t(LedgerOperation::BookGame) ||
         *operation > std::uint64_t(LedgerOperation::RegisterParticipant) || *count > bytes.size())
         return reading;
     reading.Operation = static_cast<LedgerOperation>(*operation);
+    reading.Inode = *inode;
     reading.Entries.resize(*count);
 
     bool framed = true; // every record so far had readable fields
     for (JournalEntryReading& entry : reading.Entries) {
         if (framed)
-            entry.Entry = ReadRecord(reader, framed);
+            entry.Entry = ReadRecord(*format, reader, framed);
     }
     bool whole = framed;
     for (JournalEntryReading& entry : reading.Entries) {

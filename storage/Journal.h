@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/Sha256.h"
-
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,11 +9,17 @@
 
 // The rollback journal of a change of the data files. For each file it holds
 // the state before the change (its bytes, length and hash) and the state the
-// change writes (length and hash), so that recovery can tell whether a file
-// holds exactly one of the two, and puts it back only then. It is written and
-// synced under a temporary name and renamed into place before the first file
-// is replaced; deleting it commits the change. Each entry carries a checksum
-// of its own: one damaged byte spoils one entry, not the whole journal.
+// change writes (length, hash and the inode of the file renamed into place),
+// so that recovery can tell whether a file holds exactly one of the two, and
+// puts it back only then. The journal also holds its own inode: a copy of it
+// (from a backup, another folder, an earlier change) is a file of another
+// inode, and never played back. It is written and synced under a temporary
+// name and renamed into place before the first file is replaced; deleting it
+// commits the change. Each entry carries a checksum of its own: one damaged
+// byte spoils one entry, not the whole journal.
+//
+// Journals of the previous format (SHA-256, no inodes) are still read, so
+// that a change interrupted before an upgrade is still put back.
 
 // What the journalled change was; start-up names it when it undoes one.
 enum class LedgerOperation : std::uint8_t {
@@ -24,15 +29,24 @@ enum class LedgerOperation : std::uint8_t {
     RegisterParticipant = 4,
 };
 
+// The hash a journal keeps of each state: this format's XXH3-128, or the
+// previous format's SHA-256.
+enum class StateHash : std::uint8_t { Xxh3, Sha256 };
+
 // A file's content as the journal knows it: whether it exists, its length
-// and its SHA-256.
+// and its hash; for the state a change writes, the lasting inode of the file
+// it renames into place (0: not known, as in the previous format or on a file
+// system without lasting inode numbers).
 struct FileState {
     bool Exists = false;
     std::uint64_t Length = 0;
-    Sha256Digest Hash{};
+    StateHash HashKind = StateHash::Xxh3;
+    std::array<std::uint8_t, 32> Hash{}; // XXH3-128 in the first 16 bytes
+    std::uint64_t Inode = 0;
 
     static FileState Of(const std::optional<std::string>& bytes);
-    static FileState Existing(std::string_view bytes);
+    static FileState Existing(std::string_view bytes, std::uint64_t inode = 0);
+    // The bytes are this state's (the inode is not looked at).
     bool Matches(const std::optional<std::string>& bytes) const;
     bool operator==(const FileState&) const = default;
 };
@@ -47,6 +61,7 @@ struct JournalEntry {
 
 struct Journal {
     LedgerOperation Operation = LedgerOperation::BookGame;
+    std::uint64_t Inode = 0; // the journal file's own lasting inode, 0: not known
     std::vector<JournalEntry> Entries;
     bool operator==(const Journal&) const = default;
 };
@@ -62,13 +77,16 @@ struct JournalEntryReading {
 struct JournalReading {
     bool Whole = false;                       // every part intact and nothing after the end
     std::optional<LedgerOperation> Operation; // nullopt: not even the head is readable
+    std::uint64_t Inode = 0;                  // the journal's own, as written in its head
     std::vector<JournalEntryReading> Entries; // as many as the head declares
 };
 
-// The journal of a change; BeforeBytes of each entry must match its Before.
+// The journal of a change in this format (XXH3); BeforeBytes of each entry
+// must match its Before.
 std::string EncodeJournal(const Journal& journal);
 
-// Never throws: whatever the bytes, it says what of them is intact.
+// Never throws: whatever the bytes, of either format, it says what of them is
+// intact.
 JournalReading ReadJournalBytes(std::string_view bytes);
 
 // A plain file name: no folder part, never "." or "..".

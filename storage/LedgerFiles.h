@@ -7,6 +7,8 @@ inline const std::string kPlayerDateFile = "PlayerDate.ini";
 inline const std::string kDayFile = "Day.ini";
 // The rollback journal of a change of both data files.
 inline const std::string kJournalFile = "Ledger.journal";
+// The journal of a change that recovery undid, until the user has been told.
+inline const std::string kUndoneChangeFile = "Ledger.undone";
 
 inline const std::string kRuleSection = "Rule";
 inline const std::string kParticipantSection = "Participant";

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -15,14 +16,6 @@ namespace {
 const std::vector<std::string>& DataFiles() {
     static const std::vector<std::string> files = {kDayFile, kPlayerDateFile};
     return files;
-}
-
-bool IsDataFile(const std::string& name) {
-    for (const std::string& file : DataFiles()) {
-        if (name == file)
-            return true;
-    }
-    return false;
 }
 
 RecoveryFault FaultOf(int error) {
@@ -116,132 +109,81 @@ std::string DatedJournalName(const std::string& folder, const LocalDateTime& now
     return name;
 }
 
-std::string SetJournalAside(const std::string& folder, const Clock& clock, FileOps& ops) {
-    const std::string name = DatedJournalName(folder, clock());
+// Renames the journal; once renamed, a failing folder sync is no failure
+// (see RecoverLedgerFolder).
+void RenameJournal(const std::string& folder, const std::string& name, FileOps& ops) {
     const std::string from = folder + kJournalFile;
     const std::string to = folder + name;
     if (ops.Rename(from.c_str(), to.c_str()) != 0)
         throw EWriteError("ファイル " + from + " の名前を変更できません", errno);
-    SyncDirectory(folder, ops);
+    try {
+        SyncDirectory(folder, ops);
+    } catch (const std::exception&) {
+    }
+}
+
+std::string SetJournalAside(const std::string& folder, const Clock& clock, FileOps& ops) {
+    const std::string name = DatedJournalName(folder, clock());
+    RenameJournal(folder, name, ops);
     return name;
 }
 
-// ---- deciding --------------------------------------------------------------
-
-enum class Match { Before, After, Other };
-
-Match MatchOf(const JournalEntry& entry, const std::optional<std::string>& current) {
-    if (entry.Before.Matches(current))
-        return Match::Before;
-    if (entry.After.Matches(current))
-        return Match::After;
-    return Match::Other;
-}
-
-bool NamesOnlyDataFiles(const JournalReading& reading) {
-    std::vector<std::string> seen;
-    for (const JournalEntryReading& entry : reading.Entries) {
-        if (!entry.Entry)
-            continue;
-        const std::string& name = entry.Entry->FileName;
-        if (!IsDataFile(name) || std::find(seen.begin(), seen.end(), name) != seen.end())
-            return false;
-        seen.push_back(name);
-    }
-    return true;
-}
-
-// What a journal says about the files as they are now.
-struct Findings {
-    bool allKnown = true; // every entry's record could be read
-    bool anyBefore = false;
-    bool anyAfter = false;
-    bool anyOther = false;
-    bool afterBytesIntact = true; // every file in its after state can be put back
-    std::vector<const JournalEntry*> toPutBack;
-
-    // Every file holds the same one of the two states.
-    bool Consistent() const { return allKnown && !anyOther && !(anyBefore && anyAfter); }
-};
-
-Findings Examine(const std::string& folder, const JournalReading& reading) {
-    Findings findings;
-    for (const JournalEntryReading& entry : reading.Entries) {
-        if (!entry.Entry) {
-            findings.allKnown = false;
-            continue;
-        }
-        switch (MatchOf(*entry.Entry, ReadFileBytes(folder + entry.Entry->FileName))) {
-        case Match::Before:
-            findings.anyBefore = true;
-            break;
-        case Match::After:
-            findings.anyAfter = true;
-            findings.afterBytesIntact = findings.afterBytesIntact && entry.BytesIntact;
-            findings.toPutBack.push_back(&*entry.Entry);
-            break;
-        case Match::Other:
-            findings.anyOther = true;
-            break;
-        }
-    }
-    return findings;
-}
-
-void PutBack(const std::string& folder, const std::vector<const JournalEntry*>& entries,
-             FileOps& ops) {
+void PutBack(const std::string& folder, const std::vector<JournalEntry>& entries, FileOps& ops) {
     // The reverse of the order the change replaced them in.
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        const std::string path = folder + (*entry)->FileName;
-        if ((*entry)->BeforeBytes)
-            ReplaceFileAtomically(path, *(*entry)->BeforeBytes, ops);
+        const std::string path = folder + entry->FileName;
+        if (entry->BeforeBytes)
+            ReplaceFileAtomically(path, *entry->BeforeBytes, ops);
         else
             RemoveFileDurably(path, ops);
     }
 }
 
-LedgerRecovery SetAside(LedgerRecovery recovery, SetAsideReason reason, bool halfChanged,
-                        const std::string& folder, const Clock& clock, FileOps& ops) {
-    recovery.Outcome = RecoveryOutcome::JournalSetAside;
-    recovery.Reason = reason;
-    recovery.FilesMayBeHalfChanged = halfChanged;
-    recovery.SetAsideName = SetJournalAside(folder, clock, ops);
-    return recovery;
+// An undo that an earlier start made and never told.
+std::optional<LedgerOperation> UntoldUndo(const std::string& folder) {
+    const std::string path = folder + kUndoneChangeFile;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    try {
+        return ReadJournalBytes(ReadFileBytes(path).value_or(""))
+            .Operation.value_or(LedgerOperation::BookGame);
+    } catch (const std::exception&) {
+        return LedgerOperation::BookGame;
+    }
 }
 
 LedgerRecovery RecoverJournal(const std::string& folder, const Clock& clock, FileOps& ops,
                               LedgerRecovery recovery) {
-    const std::string journalPath = folder + kJournalFile;
-    struct stat st {};
-    if (::lstat(journalPath.c_str(), &st) != 0) {
-        if (errno == ENOENT)
-            return recovery;
-        throw EOSError("ファイル " + journalPath + " は開けません", errno);
+    if (const auto undone = UntoldUndo(folder)) {
+        recovery.Outcome = RecoveryOutcome::RolledBack;
+        recovery.Operation = *undone;
     }
-    if (!S_ISREG(st.st_mode))
-        return SetAside(recovery, SetAsideReason::NotAFile, false, folder, clock, ops);
-
-    const JournalReading reading = ReadJournalBytes(ReadFileBytes(journalPath).value_or(""));
-    recovery.Operation = reading.Operation.value_or(LedgerOperation::BookGame);
-    if (!reading.Operation)
-        return SetAside(recovery, SetAsideReason::Damaged, true, folder, clock, ops);
-    if (!NamesOnlyDataFiles(reading))
-        return SetAside(recovery, SetAsideReason::NamesOtherFile, false, folder, clock, ops);
-
-    const Findings findings = Examine(folder, reading);
-    if (findings.anyOther && reading.Whole)
-        return SetAside(recovery, SetAsideReason::DoesNotBelong, false, folder, clock, ops);
-    if (findings.anyOther || !findings.allKnown || !findings.afterBytesIntact)
-        return SetAside(recovery, SetAsideReason::Damaged, !findings.Consistent(), folder, clock,
-                        ops);
-
-    PutBack(folder, findings.toPutBack, ops);
+    const JournalVerdict verdict =
+        JudgeJournal(FindJournal(folder), [&folder](const std::string& fileName) {
+            return ReadCurrentFile(folder, fileName);
+        });
+    switch (verdict.What) {
+    case JournalVerdict::Action::None:
+        return recovery;
+    case JournalVerdict::Action::SetAside:
+        recovery.Outcome = RecoveryOutcome::JournalSetAside;
+        recovery.Operation = verdict.Operation;
+        recovery.Reason = verdict.Reason;
+        recovery.FilesMayBeHalfChanged = verdict.FilesMayBeHalfChanged;
+        recovery.SetAsideName = SetJournalAside(folder, clock, ops);
+        return recovery;
+    case JournalVerdict::Action::PutBack:
+        break;
+    }
+    PutBack(folder, verdict.ToPutBack, ops);
     recovery.Outcome = RecoveryOutcome::RolledBack;
-    if (reading.Whole) {
-        RemoveLedgerJournal(folder, ops);
-    } else {
+    recovery.Operation = verdict.Operation;
+    if (verdict.SetAsideAfterPuttingBack) {
         recovery.Reason = SetAsideReason::Damaged;
         recovery.SetAsideName = SetJournalAside(folder, clock, ops);
+    } else {
+        RenameJournal(folder, kUndoneChangeFile, ops);
     }
     return recovery;
 }
@@ -265,6 +207,13 @@ std::string KeptAs(const std::string& name) {
     return "控えを「" + name + "」として残しました。";
 }
 
+std::string MayBeHalfDone(const LedgerRecovery& recovery) {
+    if (!recovery.FilesMayBeHalfChanged)
+        return "";
+    return "\n前回の変更が途中で止まっている可能性があります。本日小計と総計で金額を確かめて"
+           "ください。";
+}
+
 std::string SetAsideText(const LedgerRecovery& recovery) {
     const std::string untouched = "どのファイルも変更せず、";
     switch (recovery.Reason) {
@@ -273,6 +222,12 @@ std::string SetAsideText(const LedgerRecovery& recovery) {
                "）が見つかりましたが、データファイルの内容がその変更の前とも後とも異なります"
                "（別のコンピューターやバックアップから来た控えと考えられます）。" +
                untouched + KeptAs(recovery.SetAsideName);
+    case SetAsideReason::NotWrittenHere:
+        return "変更の控え（" + kJournalFile +
+               "）が見つかりましたが、このフォルダーのデータファイルを書いた変更の控えではありませ"
+               "ん"
+               "（別のフォルダーやバックアップから写された控えと考えられます）。" +
+               untouched + KeptAs(recovery.SetAsideName) + MayBeHalfDone(recovery);
     case SetAsideReason::NamesOtherFile:
         return "変更の控え（" + kJournalFile +
                "）に、このプログラムのデータファイルではないファイル名が書かれていました。" +
@@ -284,13 +239,8 @@ std::string SetAsideText(const LedgerRecovery& recovery) {
     case SetAsideReason::None:
         break;
     }
-    std::string text = "変更の控え（" + kJournalFile +
-                       "）が壊れていて、ファイルを元に戻せません。" + untouched +
-                       KeptAs(recovery.SetAsideName);
-    if (recovery.FilesMayBeHalfChanged)
-        text += "\n前回の変更が途中で止まっている可能性があります。本日小計と総計で金額を確かめて"
-                "ください。";
-    return text;
+    return "変更の控え（" + kJournalFile + "）が壊れていて、ファイルを元に戻せません。" +
+           untouched + KeptAs(recovery.SetAsideName) + MayBeHalfDone(recovery);
 }
 
 } // namespace
@@ -307,15 +257,13 @@ LedgerRecovery RecoverLedgerFolder(const std::string& folder, const Clock& clock
     }
 }
 
-void RemoveLedgerJournal(const std::string& folder, FileOps& ops) {
-    const std::string path = folder + kJournalFile;
-    if (ops.Unlink(path.c_str()) != 0 && errno != ENOENT)
-        throw EWriteError("ファイル " + path + " を削除できません", errno);
+void ForgetUndoneChange(const std::string& folder, FileOps& ops) {
+    const std::string path = folder + kUndoneChangeFile;
+    if (ops.Unlink(path.c_str()) != 0)
+        return;
     try {
         SyncDirectory(folder, ops);
     } catch (const std::exception&) {
-        // Once unlinked the journal only comes back after a power cut, and
-        // then it finds the files in one of its two states.
     }
 }
 

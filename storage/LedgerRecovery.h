@@ -4,6 +4,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FileOps.h"
 #include "storage/Journal.h"
+#include "storage/JournalVerdict.h"
 
 #include <string>
 #include <vector>
@@ -16,16 +17,9 @@ enum class RecoveryOutcome {
                      // no data file touched
 };
 
-// Why a journal was set aside.
-enum class SetAsideReason {
-    None,
-    Damaged,        // parts of it cannot be read
-    DoesNotBelong,  // a data file holds neither state of its change: newer data
-    NamesOtherFile, // it names a file the ledger never writes
-    NotAFile,       // "Ledger.journal" is a link, a folder or a device
-};
-
 struct LedgerRecovery {
+    // RolledBack also when an undo of an earlier start was never told
+    // (UndoneChangeFile is still there): the user is told now.
     RecoveryOutcome Outcome = RecoveryOutcome::Clean;
     LedgerOperation Operation = LedgerOperation::BookGame; // of the journal found
     SetAsideReason Reason = SetAsideReason::None;
@@ -55,28 +49,27 @@ private:
 
 // Finishes what an interrupted change left in the data folder (ending in
 // "/"). Every change of the data files runs it first, and so does start-up.
-// Call it only while holding the folder's lock.
+// Call it only while holding the locks of LockLedgerFolders.
 //
 // - Temporary files of interrupted saves are removed, also those a data file
 //   that is a symbolic link had in its target's folder, and journals that
 //   were never renamed into place (their change touched no file). One that
 //   cannot be removed is listed and recovery goes on.
-// - A journal whose every data file holds exactly its before or its after
-//   state puts back the files in their after state and is deleted.
-// - Any other journal touches no data file and is set aside under a dated
-//   name (clock), never deleted: a data file in a third state (newer data), a
-//   damaged journal, one naming another file, a "Ledger.journal" that is no
-//   regular file. A damaged journal whose intact parts cover every file to put
-//   back still puts them back, and is then set aside too.
+// - The journal is judged by JudgeJournal. One to put back puts back the
+//   files in their after state and is renamed to UndoneChangeFile, which
+//   stays until the user has been told (ForgetUndoneChange): a kill before
+//   that is told at the next start. One to set aside touches no data file and
+//   is kept under a dated name (clock), never deleted.
 // Throws ERecoveryError when a file cannot be put back or the journal not set
-// aside; every data file then holds one of its two states.
+// aside; every data file then holds one of its two states. Once the journal
+// is renamed, a failing sync of the folder is no failure: the rename only
+// comes undone with a power cut, and the journal then finds the same files.
 LedgerRecovery RecoverLedgerFolder(const std::string& folder, const Clock& clock = SystemNow,
                                    FileOps& ops = SystemFileOps());
 
-// Deletes the journal (a missing one is no error): the commit of a change.
-// EWriteError when it stays; a failing sync of the folder afterwards is
-// ignored.
-void RemoveLedgerJournal(const std::string& folder, FileOps& ops);
+// Removes the note that a change was undone, once the user has been told.
+// A note that cannot be removed is told again at the next start.
+void ForgetUndoneChange(const std::string& folder, FileOps& ops = SystemFileOps());
 
 // What the recovery did, in words for the user: empty for a clean folder.
 std::string DescribeRecovery(const LedgerRecovery& recovery);

@@ -1,14 +1,23 @@
 #include "storage/LedgerTransaction.h"
 
-#include "platform/FileAccess.h"
+#include "storage/LedgerLocks.h"
 
 #include <cerrno>
-#include <dirent.h>
-#include <memory>
 
 namespace {
 
 const char* const kPutBackLater = "ファイルを元に戻せなかったため、次回の起動時に元に戻します。\n";
+
+// The journal of this change is no longer where it put it: another program
+// (a copy that did not take the folder's lock, or a hand) removed or
+// replaced it, and may have undone or overwritten the change.
+class EJournalLost : public Exception {
+public:
+    explicit EJournalLost(const std::string& path)
+        : Exception("変更の控え " + path +
+                    " が別のプログラムに消されたか置き換えられたため、この変更は完了していません。"
+                    "本日小計と総計で金額を確かめてください。") {}
+};
 
 // Puts one file back to the bytes it had, or removes it when it had none.
 void Restore(const std::string& path, const std::optional<std::string>& before, FileOps& ops) {
@@ -18,15 +27,45 @@ void Restore(const std::string& path, const std::optional<std::string>& before, 
         RemoveFileDurably(path, ops);
 }
 
+// Deletes the journal this change placed: the commit. EJournalLost when it
+// is not there or is another file; EWriteError when it stays.
+void RemoveOwnJournal(const StagedFile& journal, FileOps& ops) {
+    const std::string& path = journal.TargetPath();
+    if (!journal.StillInPlace())
+        throw EJournalLost(path);
+    if (ops.Unlink(path.c_str()) != 0) {
+        if (errno == ENOENT)
+            throw EJournalLost(path);
+        throw EWriteError("ファイル " + path + " を削除できません", errno);
+    }
+    try {
+        SyncDirectory(DirectoryOf(path), ops);
+    } catch (const std::exception&) {
+        // Once unlinked the journal only comes back after a power cut, and
+        // then it finds the files in one of its two states.
+    }
+}
+
+std::string WhatRecoveryDid(const LedgerRecovery& recovery) {
+    const std::string notDone =
+        recovery.Outcome == RecoveryOutcome::RolledBack
+            ? "\nこの操作は行っていません。金額を確かめてから、もう一度操作してください。"
+            : "\nデータファイルは変更していません。もう一度操作してください。";
+    return "\n" + DescribeRecovery(recovery) + notDone;
+}
+
 } // namespace
 
 LedgerTransaction::LedgerTransaction(IniStore& ini, LedgerOperation operation)
-    : ini_(ini), operation_(operation), autoUpdate_(ini.AutoUpdate()),
+    : linkedFolderLocks_(LockLinkedFolders(DirectoryOf(ini.ResolvePath(kDayFile)))), ini_(ini),
+      operation_(operation), autoUpdate_(ini.AutoUpdate()),
       folder_(DirectoryOf(ini.ResolvePath(kDayFile))) {
     const LedgerRecovery recovery = RecoverLedgerFolder(folder_, SystemNow, ini_.Ops());
-    if (recovery.Outcome == RecoveryOutcome::JournalSetAside)
-        throw ELedgerError(DescribeRecovery(recovery) +
-                           "\nデータファイルは変更していません。もう一度操作してください。");
+    if (recovery.Outcome != RecoveryOutcome::Clean) {
+        // The user is told by this error, right away.
+        ForgetUndoneChange(folder_, ini_.Ops());
+        throw ELedgerError(WhatRecoveryDid(recovery));
+    }
     ini_.SetAutoUpdate(false);
 }
 
@@ -57,42 +96,45 @@ void LedgerTransaction::CommitOneFile() {
 
 void LedgerTransaction::CommitWithJournal() {
     FileOps& ops = ini_.Ops();
-    const std::string journalPath = folder_ + kJournalFile;
-    Journal journal{operation_, {}};
-    for (const FileChange& change : changes_)
+    // Every file's new bytes are on disk before the journal names their
+    // inodes; until the journal is in place a crash leaves only temporary
+    // files, which recovery removes.
+    std::vector<std::unique_ptr<StagedFile>> files;
+    Journal journal{operation_, 0, {}};
+    for (const FileChange& change : changes_) {
+        auto& file = files.emplace_back(std::make_unique<StagedFile>(
+            folder_ + change.FileName, StagedFile::Target::FollowLink, ops));
+        file->Write(change.After);
         journal.Entries.push_back({change.FileName, FileState::Of(change.Before),
-                                   FileState::Existing(change.After), change.Before});
-    // Until the rename puts it in place no data file is touched, and a crash
-    // leaves only a temporary file that recovery removes.
+                                   FileState::Existing(change.After, file->Inode()),
+                                   change.Before});
+    }
+    StagedFile journalFile(folder_ + kJournalFile, StagedFile::Target::OwnName, ops);
+    journal.Inode = journalFile.Inode();
+    journalFile.Write(EncodeJournal(journal));
+    bool placed = false;
     try {
-        PlaceFileAtomically(journalPath, EncodeJournal(journal), ops);
+        journalFile.Place(placed);
     } catch (const std::exception&) {
         // Still no data file touched: a journal left in place would find
-        // both files in their before state.
-        try {
-            RemoveLedgerJournal(folder_, ops);
-        } catch (const std::exception&) {
-        }
+        // every file in its before state.
+        if (placed)
+            ops.Unlink(journalFile.TargetPath().c_str());
         throw;
     }
 
-    std::vector<bool> replaced(changes_.size(), false);
     try {
-        for (size_t i = 0; i < changes_.size(); ++i) {
-            bool done = false;
-            try {
-                ReplaceFileAtomically(folder_ + changes_[i].FileName, changes_[i].After, ops, done);
-            } catch (const std::exception&) {
-                replaced[i] = done;
-                throw;
-            }
-            replaced[i] = true;
+        for (const auto& file : files) {
+            bool replaced = false;
+            file->Place(replaced);
         }
-        // The commit point: once the journal is gone, the change stands.
-        RemoveLedgerJournal(folder_, ops);
+        RemoveOwnJournal(journalFile, ops); // the commit point
+    } catch (const EJournalLost& lost) {
+        // Whoever took the journal acted on these files: they are theirs now.
+        throw ELedgerError("\n" + std::string(lost.what()));
     } catch (const std::exception& error) {
         try {
-            PutBack(replaced);
+            PutBack(files, journalFile);
         } catch (const std::exception&) {
             throw ELedgerError(kPutBackLater + std::string(error.what()));
         }
@@ -100,10 +142,14 @@ void LedgerTransaction::CommitWithJournal() {
     }
 }
 
-void LedgerTransaction::PutBack(const std::vector<bool>& replaced) {
+void LedgerTransaction::PutBack(const std::vector<std::unique_ptr<StagedFile>>& files,
+                                const StagedFile& journal) {
     for (size_t i = changes_.size(); i-- > 0;) {
-        if (replaced[i])
+        // A file that is no longer the one this change placed is not ours to
+        // put back.
+        if (files[i]->StillInPlace())
             Restore(folder_ + changes_[i].FileName, changes_[i].Before, ini_.Ops());
     }
-    RemoveLedgerJournal(folder_, ini_.Ops());
+    if (journal.StillInPlace())
+        RemoveOwnJournal(journal, ini_.Ops());
 }

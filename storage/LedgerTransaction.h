@@ -1,11 +1,14 @@
 #pragma once
 
 #include "platform/Exceptions.h"
+#include "platform/FileAccess.h"
+#include "platform/FolderLock.h"
 #include "storage/IniStore.h"
 #include "storage/Journal.h"
 #include "storage/LedgerFiles.h"
 #include "storage/LedgerRecovery.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,16 +23,19 @@ class ELedgerError : public Exception {
 // One change of the data files that stands in all of them or in none.
 //
 // Each file is loaded once and changed in memory through the INI store, with
-// its saves held back; Commit then writes the journal of the old bytes,
-// replaces each file atomically and deletes the journal, which is the commit
-// point. A failure before it puts every replaced file back and deletes the
-// journal. A change of one file needs no journal: its rename is the commit.
+// its saves held back; Commit then writes each file's new bytes under a
+// temporary name, writes the journal of the old bytes (with the inodes of the
+// files it is about to rename into place, and its own), renames each file
+// into place and deletes the journal, which is the commit point. A failure
+// before it puts every replaced file back and deletes the journal. A change
+// of one file needs no journal: its rename is the commit.
 class LedgerTransaction {
 public:
-    // Recovery runs first (RecoverLedgerFolder), so that a journal an earlier
-    // failure left can never undo this change later. A journal it has to set
-    // aside stops the change: ELedgerError says what was found; the files are
-    // as they were, and the change can simply be made again.
+    // Locks the folders besides the data folder that the change writes into
+    // (LockLinkedFolders), then runs recovery (RecoverLedgerFolder), so that a
+    // journal an earlier failure left can never undo this change later.
+    // Whatever recovery had to do stops the change: ELedgerError says what it
+    // did, and the change can be made again once the user has seen it.
     LedgerTransaction(IniStore& ini, LedgerOperation operation);
     ~LedgerTransaction();
     LedgerTransaction(const LedgerTransaction&) = delete;
@@ -61,8 +67,9 @@ private:
 
     void CommitOneFile();
     void CommitWithJournal();
-    void PutBack(const std::vector<bool>& replaced);
+    void PutBack(const std::vector<std::unique_ptr<StagedFile>>& files, const StagedFile& journal);
 
+    std::vector<std::unique_ptr<FolderLock>> linkedFolderLocks_;
     IniStore& ini_;
     LedgerOperation operation_;
     bool autoUpdate_;

@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/qt/MessageBoxes.h"
+#include "storage/LedgerLocks.h"
 #include "storage/LedgerRecovery.h"
 
 namespace {
@@ -48,9 +49,10 @@ bool LockFolder(AppContext& context, LockCalls& locks, DataFolderStartup& startu
 
 // Finishes an interrupted change; false when it could not, and the files
 // may hold part of it: the program must not show or book on them.
-bool RecoverFolder(AppContext& context) {
+bool RecoverFolder(AppContext& context, LockCalls& locks) {
     LedgerRecovery recovery;
     try {
+        const auto linkedFolders = LockLinkedFolders(context.applicationDir, locks);
         recovery = RecoverLedgerFolder(context.applicationDir, context.clock);
     } catch (const ERecoveryError& error) {
         context.boxes.Error(RecoveryAdvice(error.Fault(), context.applicationDir) +
@@ -65,6 +67,8 @@ bool RecoverFolder(AppContext& context) {
         context.boxes.Information(told, BoxButtons::Yes);
     else
         context.boxes.Warning(told);
+    // Told now: a kill before this line tells it again at the next start.
+    ForgetUndoneChange(context.applicationDir);
     return true;
 }
 
@@ -73,7 +77,7 @@ bool RecoverFolder(AppContext& context) {
 DataFolderStartup PrepareDataFolder(AppContext& context, LockCalls& locks) {
     DataFolderStartup startup;
     try {
-        startup.proceed = LockFolder(context, locks, startup) && RecoverFolder(context);
+        startup.proceed = LockFolder(context, locks, startup) && RecoverFolder(context, locks);
     } catch (const std::exception& error) {
         context.boxes.Error(Text(error.what()));
         startup.proceed = false;

@@ -11,6 +11,7 @@ JournalEntry Entry(const std::string& file, const std::optional<std::string>& be
 }
 
 const Journal kJournal{LedgerOperation::TakeBackGame,
+                       12345,
                        {Entry(kDayFile, std::string("a\0b\r\n", 5), "after"),
                         Entry(kPlayerDateFile, std::nullopt, "new"),
                         Entry("empty.ini", std::string(), "")}};

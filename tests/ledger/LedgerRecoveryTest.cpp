@@ -30,6 +30,7 @@ JournalEntry Entry(const std::string& file, const std::optional<std::string>& be
 
 Journal BookingJournal() {
     return {LedgerOperation::BookGame,
+            0,
             {Entry(kDayFile, kBefore.day, *kAfter.day),
              Entry(kPlayerDateFile, kBefore.playerDate, *kAfter.playerDate)}};
 }

@@ -28,6 +28,7 @@ class DataFolderStartupTest : public QObject {
         const std::string after = "[2003/11/08_9:05_Back]\r\nA=305\r\n\r\n";
         const std::string journal = EncodeJournal(
             {operation,
+             0,
              {{"Day.ini", FileState::Of(kDay), FileState::Existing(after), kDay},
               {"PlayerDate.ini", FileState{}, FileState::Existing(kTotals), std::nullopt}}});
         if (tornJournal)
@@ -141,6 +142,7 @@ private slots:
         WriteBytes(tiny.Path() + "Ledger.journal",
                    EncodeJournal(
                        {LedgerOperation::BookGame,
+                        0,
                         {{"Day.ini", FileState::Of(before), FileState::Existing(after), before}}}));
         WriteBytes(tiny.Path() + "Day.ini", after);
         QVERIFY(tiny.Fill(0));

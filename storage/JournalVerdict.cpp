@@ -1,0 +1,149 @@
+#include "storage/JournalVerdict.h"
+
+#include "platform/Exceptions.h"
+#include "platform/FileAccess.h"
+#include "storage/LedgerFiles.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace {
+
+bool IsDataFile(const std::string& name) {
+    return name == kDayFile || name == kPlayerDateFile;
+}
+
+// Every file named is a data file, and none twice.
+bool NamesOnlyDataFiles(const JournalReading& reading) {
+    std::vector<std::string> seen;
+    for (const JournalEntryReading& entry : reading.Entries) {
+        if (!entry.Entry)
+            continue;
+        const std::string& name = entry.Entry->FileName;
+        if (!IsDataFile(name) || std::find(seen.begin(), seen.end(), name) != seen.end())
+            return false;
+        seen.push_back(name);
+    }
+    return true;
+}
+
+enum class Match { Before, After, AfterBytesOfAnotherFile, Other };
+
+Match MatchOf(const JournalEntry& entry, const CurrentFile& current) {
+    if (entry.Before.Matches(current.Bytes))
+        return Match::Before;
+    if (!entry.After.Matches(current.Bytes))
+        return Match::Other;
+    if (entry.After.Inode != 0 && entry.After.Inode != current.Inode)
+        return Match::AfterBytesOfAnotherFile;
+    return Match::After;
+}
+
+// What a journal says about the files as they are now.
+struct Findings {
+    bool allKnown = true; // every entry's record could be read
+    bool anyBefore = false;
+    bool anyAfter = false;        // by bytes, whichever file holds them
+    bool anyOther = false;        // neither state's bytes
+    bool anyForeign = false;      // the after bytes in a file the change did not write
+    bool afterBytesIntact = true; // every file in its after state can be put back
+    std::vector<JournalEntry> toPutBack;
+
+    // Every file holds the same one of the two states' bytes.
+    bool Consistent() const { return allKnown && !anyOther && !(anyBefore && anyAfter); }
+};
+
+Findings Examine(const JournalReading& reading, const CurrentFiles& current) {
+    Findings findings;
+    for (const JournalEntryReading& entry : reading.Entries) {
+        if (!entry.Entry) {
+            findings.allKnown = false;
+            continue;
+        }
+        switch (MatchOf(*entry.Entry, current(entry.Entry->FileName))) {
+        case Match::Before:
+            findings.anyBefore = true;
+            break;
+        case Match::After:
+            findings.anyAfter = true;
+            findings.afterBytesIntact = findings.afterBytesIntact && entry.BytesIntact;
+            findings.toPutBack.push_back(*entry.Entry);
+            break;
+        case Match::AfterBytesOfAnotherFile:
+            findings.anyAfter = true;
+            findings.anyForeign = true;
+            break;
+        case Match::Other:
+            findings.anyOther = true;
+            break;
+        }
+    }
+    return findings;
+}
+
+JournalVerdict SetAside(LedgerOperation operation, SetAsideReason reason, bool halfChanged) {
+    JournalVerdict verdict;
+    verdict.What = JournalVerdict::Action::SetAside;
+    verdict.Operation = operation;
+    verdict.Reason = reason;
+    verdict.FilesMayBeHalfChanged = halfChanged;
+    return verdict;
+}
+
+} // namespace
+
+FoundJournal FindJournal(const std::string& folder) {
+    const std::string path = folder + kJournalFile;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT)
+            return {};
+        throw EOSError("ファイル " + path + " は開けません", errno);
+    }
+    if (!S_ISREG(st.st_mode))
+        return {FoundJournal::Kind::NotAFile, {}, 0};
+    return {FoundJournal::Kind::File, ReadFileBytes(path).value_or(""), LastingInodeOf(path)};
+}
+
+CurrentFile ReadCurrentFile(const std::string& folder, const std::string& fileName) {
+    const std::string path = folder + fileName;
+    CurrentFile file{ReadFileBytes(path), 0};
+    if (file.Bytes)
+        file.Inode = LastingInodeOf(path);
+    return file;
+}
+
+JournalVerdict JudgeJournal(const FoundJournal& journal, const CurrentFiles& current) {
+    using Kind = FoundJournal::Kind;
+    using Reason = SetAsideReason;
+    if (journal.What == Kind::None)
+        return {};
+    if (journal.What == Kind::NotAFile)
+        return SetAside(LedgerOperation::BookGame, Reason::NotAFile, false);
+
+    const JournalReading reading = ReadJournalBytes(journal.Bytes);
+    const LedgerOperation operation = reading.Operation.value_or(LedgerOperation::BookGame);
+    if (!reading.Operation)
+        return SetAside(operation, Reason::Damaged, true);
+    if (!NamesOnlyDataFiles(reading))
+        return SetAside(operation, Reason::NamesOtherFile, false);
+
+    const Findings findings = Examine(reading, current);
+    if (reading.Inode != 0 && reading.Inode != journal.Inode)
+        return SetAside(operation, Reason::NotWrittenHere, !findings.Consistent());
+    if ((findings.anyOther || findings.anyForeign) && reading.Whole)
+        return findings.anyOther
+                   ? SetAside(operation, Reason::DoesNotBelong, false)
+                   : SetAside(operation, Reason::NotWrittenHere, !findings.Consistent());
+    if (findings.anyOther || findings.anyForeign || !findings.allKnown ||
+        !findings.afterBytesIntact)
+        return SetAside(operation, Reason::Damaged, !findings.Consistent());
+
+    JournalVerdict verdict;
+    verdict.What = JournalVerdict::Action::PutBack;
+    verdict.Operation = operation;
+    verdict.SetAsideAfterPuttingBack = !reading.Whole;
+    verdict.ToPutBack = findings.toPutBack;
+    return verdict;
+}

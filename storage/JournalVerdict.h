@@ -1,0 +1,76 @@
+#pragma once
+
+#include "storage/Journal.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What a journal found in the data folder means for the data files as they
+// are: the one rule that start-up recovery acts on and the companion program
+// reads the folder by.
+
+// What is under the journal's name.
+struct FoundJournal {
+    enum class Kind { None, NotAFile, File };
+    Kind What = Kind::None;
+    std::string Bytes;       // when a File
+    std::uint64_t Inode = 0; // its lasting inode (LastingInode), 0: not known
+};
+
+// Looks at the journal of the data folder (ending in "/") without following
+// a link. EOSError when it exists but cannot be looked at or read.
+FoundJournal FindJournal(const std::string& folder);
+
+// A data file as it is now: its bytes (nullopt: no such file) and lasting inode.
+struct CurrentFile {
+    std::optional<std::string> Bytes;
+    std::uint64_t Inode = 0;
+};
+// The current state of a data file of the folder, by name. May throw when the
+// file cannot be read; the verdict then cannot be given.
+using CurrentFiles = std::function<CurrentFile(const std::string& fileName)>;
+// Reads a data file of the folder from disk: ReadFileBytes and LastingInodeOf.
+CurrentFile ReadCurrentFile(const std::string& folder, const std::string& fileName);
+
+// Why a journal is set aside.
+enum class SetAsideReason {
+    None,
+    Damaged,        // parts of it cannot be read
+    DoesNotBelong,  // a data file holds neither state of its change: newer data
+    NotWrittenHere, // a copy of a journal, or the files were written by another
+                    // change since, with the same bytes
+    NamesOtherFile, // it names a file the ledger never writes, or one twice
+    NotAFile,       // "Ledger.journal" is a link, a folder or a device
+};
+
+struct JournalVerdict {
+    enum class Action {
+        None,     // no journal
+        PutBack,  // the change is undone: the files in ToPutBack get their
+                  // before bytes; the others hold them already
+        SetAside, // no data file is touched; the journal is kept aside
+    };
+    Action What = Action::None;
+    LedgerOperation Operation = LedgerOperation::BookGame;
+    SetAsideReason Reason = SetAsideReason::None;
+    // PutBack of a damaged journal whose intact parts cover every file to put
+    // back: it is set aside afterwards.
+    bool SetAsideAfterPuttingBack = false;
+    // SetAside while the files may hold only part of the change.
+    bool FilesMayBeHalfChanged = false;
+    // The entries whose file holds the state the change wrote, in the order
+    // of the journal; each with intact before bytes.
+    std::vector<JournalEntry> ToPutBack;
+};
+
+// A journal is played back only onto the files its own change wrote: every
+// data file it names holds exactly its before state (by hash) or its after
+// state (by hash and, where the journal knows it, the inode of the file the
+// change renamed into place), and the journal file is the one that change
+// placed (its inode, where known). Anything else is set aside, and no data
+// file touched. A file in its before state needs nothing written, whichever
+// file it is, so only the after state is bound to its inode.
+JournalVerdict JudgeJournal(const FoundJournal& journal, const CurrentFiles& current);
