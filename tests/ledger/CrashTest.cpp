@@ -96,7 +96,8 @@ bool KillAfter(const std::string& folder, bool recover, std::chrono::microsecond
 // The driver is killed once at a random moment of its run, and where that left
 // a journal, the recovery is killed too, up to twice; start-up recovery must
 // then leave both files as they were between two steps, never one file from
-// before a step and the other from after it, and never set a journal aside.
+// before a step and the other from after it, never set a journal aside, and
+// tell every undo, also one whose recovery was killed before it could tell.
 TEST(CrashTest, AKillAtAnyMomentLeavesTheFilesBeforeOrAfterAStep) {
     const std::vector<Files> states = StatesOfTheScript();
     const auto startingValues = StartingValues(states.front());
@@ -108,7 +109,8 @@ TEST(CrashTest, AKillAtAnyMomentLeavesTheFilesBeforeOrAfterAStep) {
     std::mt19937 random(20261214);
     std::uniform_int_distribution<long> moment(0, wholeRun.count());
     std::uniform_int_distribution<long> recoveryMoment(0, 2 * recoveryRun.count());
-    int kills = 0, finished = 0, rolledBack = 0, recoveryKills = 0, setAside = 0;
+    int kills = 0, finished = 0, rolledBack = 0, recoveryKills = 0, setAside = 0,
+        toldAfterAKill = 0;
     std::map<size_t, int> statesSeen;
     for (int attempt = 0; kills < 300 && attempt < 1500; ++attempt) {
         TempDir dir;
@@ -121,7 +123,15 @@ TEST(CrashTest, AKillAtAnyMomentLeavesTheFilesBeforeOrAfterAStep) {
             recoveryKills +=
                 KillAfter(dir.Dir(), true, std::chrono::microseconds(recoveryMoment(random)));
 
+        // A killed recovery that had undone the change leaves its note: the
+        // start-up that follows must still tell the user.
+        const bool undoNotTold = dir.Exists(kUndoneChangeFile);
         const LedgerRecovery recovery = RecoverLedgerFolder(dir.Dir());
+        if (undoNotTold) {
+            EXPECT_EQ(recovery.Outcome, RecoveryOutcome::RolledBack) << "an undo never told";
+            ++toldAfterAKill;
+        }
+        ForgetUndoneChange(dir.Dir());
         rolledBack += recovery.Outcome == RecoveryOutcome::RolledBack;
         setAside += recovery.Outcome == RecoveryOutcome::JournalSetAside;
         const Files files = Get(dir);
@@ -135,6 +145,7 @@ TEST(CrashTest, AKillAtAnyMomentLeavesTheFilesBeforeOrAfterAStep) {
     EXPECT_EQ(setAside, 0);
     std::cout << "kills " << kills << ", runs that finished first " << finished
               << ", recoveries killed " << recoveryKills << ", journals rolled back " << rolledBack
+              << " (" << toldAfterAKill << " told only at the start after a killed recovery)"
               << ", distinct states left " << statesSeen.size() << " of " << states.size()
               << ", half-done steps 0\n";
 }

@@ -197,16 +197,24 @@ TEST(LedgerRecovery, AChangeThatFindsAStaleJournalLeavesTheFilesAlone) {
 }
 
 // As after a booking whose putting back failed: the day sheet holds the game,
-// the totals do not. The next change finishes the journal first.
-TEST(LedgerRecovery, ALeftoverJournalIsFinishedBeforeTheNextChange) {
+// the totals do not. The next change finishes the journal first, and is not
+// made in the same step: the user is told what was undone.
+TEST(LedgerRecovery, ALeftoverJournalIsFinishedAndToldBeforeTheNextChange) {
     TempDir dir;
     Put(dir, kHalfDone);
     dir.Write(kJournalFile, EncodeJournal(BookingJournal()));
     IniStore ini(dir.Dir(), "jansettle");
+    try {
+        RegisterParticipant(ini, "Z");
+        FAIL() << "registered in the step that undid a booking";
+    } catch (const ELedgerError& error) {
+        EXPECT_NE(std::string(error.what()).find("記録を取り消しました。"), std::string::npos);
+        EXPECT_NE(std::string(error.what()).find("この操作は行っていません。"), std::string::npos);
+    }
+    EXPECT_EQ(Get(dir), kBefore);
+    EXPECT_EQ(DirEntries(dir.Dir()), (std::vector<std::string>{kDayFile, kPlayerDateFile}));
     RegisterParticipant(ini, "Z");
-    EXPECT_EQ(dir.Read(kDayFile), *kBefore.day);
     EXPECT_EQ(dir.Read(kPlayerDateFile), "[Participant]\r\nA=5\r\nZ=0\r\n\r\n");
-    EXPECT_FALSE(dir.Exists(kJournalFile));
 }
 
 TEST(LedgerRecovery, TemporaryFilesGoWhereverTheyWereMadeAndOneThatStaysIsReported) {
@@ -233,7 +241,8 @@ TEST(LedgerRecovery, TemporaryFilesGoWhereverTheyWereMadeAndOneThatStaysIsReport
               std::vector<std::string>{dir.File(".PlayerDate.ini.tmp-5-6")});
     EXPECT_NE(DescribeRecovery(recovery).find(".PlayerDate.ini.tmp-5-6"), std::string::npos);
     EXPECT_EQ(DirEntries(dir.Dir()),
-              (std::vector<std::string>{".PlayerDate.ini.tmp-5-6", "Day.ini", "PlayerDate.ini"}));
+              (std::vector<std::string>{".PlayerDate.ini.tmp-5-6", "Day.ini", kUndoneChangeFile,
+                                        "PlayerDate.ini"}));
     EXPECT_EQ(DirEntries(target.Dir()),
               (std::vector<std::string>{".Other.ini.tmp-3-4", "Day.ini"}));
     EXPECT_EQ(Get(dir), kBefore);

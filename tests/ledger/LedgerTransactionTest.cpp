@@ -233,7 +233,9 @@ TEST_P(FailAtN, ASecondFailureWhilePuttingBackLeavesAJournalThatStartUpFinishes)
                 EXPECT_EQ(error->rfind(NotDone(), 0), 0u) << *error;
                 ASSERT_TRUE(dir.Exists(kJournalFile));
             }
+            // As start-up does: recover, tell, forget.
             const LedgerRecovery recovery = RecoverLedgerFolder(dir.Dir());
+            ForgetUndoneChange(dir.Dir());
             EXPECT_EQ(Get(dir), error ? before : after);
             EXPECT_EQ(DirEntries(dir.Dir()), DataFilesOnly(Get(dir)));
             if (error && recovery.Outcome == RecoveryOutcome::RolledBack) {

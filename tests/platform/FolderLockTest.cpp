@@ -68,8 +68,8 @@ TEST(FolderLock, OneHolderPerFolderUntilItDies) {
     lock.reset();
     Holder third(folder);
     EXPECT_TRUE(third.Holds());
-    // The lock itself leaves nothing in the folder.
-    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    // The lock leaves only its empty lock file in the folder.
+    EXPECT_EQ(std::filesystem::file_size(folder + kFolderLockFile), 0u);
     std::filesystem::remove_all(folder);
 }
 

@@ -61,7 +61,7 @@ private slots:
         QVERIFY(startup.proceed);
         QVERIFY(startup.lock);
         QVERIFY(boxes->Shown().isEmpty());
-        QCOMPARE(DirEntries(dir->Dir()), std::vector<std::string>{"Day.ini"});
+        QCOMPARE(DirEntries(dir->Dir()), (std::vector<std::string>{"Day.ini", "Ledger.lock"}));
     }
 
     void anInterruptedChangeIsUndone_data() {
@@ -92,15 +92,33 @@ private slots:
             QVERIFY(boxes->Shown().isEmpty());
             QCOMPARE(dir->Read("Day.ini"), std::string("[2003/11/08_9:05_Back]\r\nA=305\r\n\r\n"));
             QCOMPARE(DirEntries(dir->Dir()),
-                     (std::vector<std::string>{"Day.ini", "PlayerDate.ini"}));
+                     (std::vector<std::string>{"Day.ini", "Ledger.lock", "PlayerDate.ini"}));
         } else {
             QCOMPARE(boxes->Shown().size(), 1);
             QCOMPARE(boxes->Shown().front().kind, BoxKind::Information);
             QCOMPARE(boxes->Shown().front().text, told);
             QCOMPARE(boxes->Shown().front().buttons, BoxButtons::Yes);
             QCOMPARE(dir->Read("Day.ini"), kDay);
-            QCOMPARE(DirEntries(dir->Dir()), std::vector<std::string>{"Day.ini"});
+            QCOMPARE(DirEntries(dir->Dir()), (std::vector<std::string>{"Day.ini", "Ledger.lock"}));
         }
+    }
+
+    // Killed after the files were put back, before the box: the next start
+    // still tells, once.
+    void anUndoNeverToldIsToldAtTheNextStart() {
+        PutInterruptedChange(LedgerOperation::TakeBackGame, false);
+        RecoverLedgerFolder(dir->Dir());
+        QCOMPARE(dir->Read("Day.ini"), kDay);
+        boxes->Queue(BoxAnswer::Yes);
+
+        QVERIFY(PrepareDataFolder(*context).proceed);
+        QCOMPARE(boxes->Shown().size(), 1);
+        QCOMPARE(boxes->Shown().front().text,
+                 QString("前回の半荘の削除が完了していなかったため、削除を取り消しました。"));
+        QCOMPARE(DirEntries(dir->Dir()), (std::vector<std::string>{"Day.ini", "Ledger.lock"}));
+
+        QVERIFY(PrepareDataFolder(*context).proceed);
+        QCOMPARE(boxes->Shown().size(), 1);
     }
 
     // A folder that cannot be locked at all (flock and the lock file both
@@ -160,9 +178,9 @@ private slots:
 
     void aSecondCopyIsToldAndTouchesNothing() {
         PutInterruptedChange(LedgerOperation::BookGame, false);
-        const auto before = DirEntries(dir->Dir());
         auto running = FolderLock::TryAcquire(dir->Dir());
         QVERIFY(running);
+        const auto before = DirEntries(dir->Dir());
         boxes->Queue(BoxAnswer::Yes);
 
         const DataFolderStartup startup = PrepareDataFolder(*context);
