@@ -104,6 +104,22 @@ void WriteAll(FileOps& ops, int fd, std::string_view bytes) {
     }
 }
 
+// A new file at path by its own name; see PlaceFileAtomically.
+void PlaceFile(const std::string& path, std::string_view bytes, FileOps& ops,
+               std::optional<mode_t> permissions) {
+    const std::string dir = DirectoryOf(path);
+    auto temp = CreateTemp(ops, dir, path.substr(dir.size()), path);
+    if (permissions && ::fchmod(temp->fd().get(), *permissions) != 0)
+        throw CreateError(path);
+    WriteAll(ops, temp->fd().get(), bytes);
+    if (ops.Fsync(temp->fd().get()) != 0 || !temp->fd().Close())
+        throw WriteError();
+    if (ops.Rename(temp->name().c_str(), path.c_str()) != 0)
+        throw CreateError(path);
+    temp->MarkRenamed();
+    SyncDirectory(dir, ops);
+}
+
 } // namespace
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {
@@ -231,15 +247,12 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes, File
 }
 
 void PlaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops) {
-    const std::string dir = DirectoryOf(path);
-    auto temp = CreateTemp(ops, dir, path.substr(dir.size()), path);
-    WriteAll(ops, temp->fd().get(), bytes);
-    if (ops.Fsync(temp->fd().get()) != 0 || !temp->fd().Close())
-        throw WriteError();
-    if (ops.Rename(temp->name().c_str(), path.c_str()) != 0)
-        throw CreateError(path);
-    temp->MarkRenamed();
-    SyncDirectory(dir, ops);
+    PlaceFile(path, bytes, ops, std::nullopt);
+}
+
+void PlaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops,
+                         mode_t permissions) {
+    PlaceFile(path, bytes, ops, permissions);
 }
 
 void RemoveFileDurably(const std::string& path, FileOps& ops) {

@@ -53,6 +53,10 @@ std::string TemporaryFilePrefix(const std::string& base);
 // whole new one. EFCreateError or EWriteError; the temporary file is removed
 // on every failure.
 void PlaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops);
+// The same, the new file given the permission bits `permissions` (those of a
+// file it takes the place of) instead of the ones the umask leaves.
+void PlaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops,
+                         mode_t permissions);
 
 // Unlinks the file, a missing one being no error, and syncs its folder.
 // EWriteError "ファイル <path> を削除できません" when it stays.
