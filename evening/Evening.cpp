@@ -36,12 +36,14 @@ void Evening::LoadStartupFile() {
 }
 
 RulesToSet Evening::ReadParticipantsAndRules() {
+    // Both reads come first: one that fails leaves the name choices and the
+    // rules as they were.
     std::vector<std::string> choices{""};
     for (std::string& name : ReadParticipants(store_))
         choices.push_back(std::move(name));
-    nameChoices_ = std::move(choices);
-
     const RuleCodes codes = ReadRuleCodes(store_, kStartupRuleDefaults);
+
+    nameChoices_ = std::move(choices);
     if (LoadRuleSet(rules_, codes))
         return RulesToSet::None;
     // Rules stored once but unusable are set again like on a first start.
@@ -49,28 +51,43 @@ RulesToSet Evening::ReadParticipantsAndRules() {
 }
 
 std::optional<std::string> Evening::SeatPlayer(int seat, int choice) {
-    row_.NameChoice[seat] = choice;
-    row_.Total[seat] = 0;
-    seats_[seat].DayTotal = 0;
-    if (choice <= 0)
-        return std::nullopt;
-    for (int other = 1; other <= kSeatCount; ++other) {
-        if (other != seat && row_.NameChoice[other] == choice) {
-            row_.NameChoice[seat] = -1;
-            return "同じ名前が選択されています。";
-        }
+    if (choice > 0 && SeatedElsewhere(seat, choice)) {
+        // The seat is emptied, its total gone; the take-back stays as it is.
+        ShowInSeat(seat, -1, 0);
+        return "同じ名前が選択されています。";
     }
 
-    const std::string& name = nameChoices_.at(static_cast<std::size_t>(choice));
-    // The last game's player seated again gets the day-sheet value back, so the
-    // next game's total starts from it; the take-back of that game stays open.
-    const bool lastGamesPlayer = name == seats_[seat].Name;
-    const std::int32_t total = ReadDaySheetValue(store_, daySheetKey_, name);
-    row_.Total[seat] = total;
-    seats_[seat].DayTotal = total;
-    if (!lastGamesPlayer)
+    // The day-sheet value is read before the seat changes: a read that fails
+    // leaves the seat, its total and the take-back as they were.
+    std::int32_t total = 0;
+    bool keepsTakeBack = true;
+    if (choice > 0) {
+        const std::string& name = nameChoices_.at(static_cast<std::size_t>(choice));
+        // The last game's player seated again gets the day-sheet value back, so
+        // the next game's total starts from it; the take-back of that game
+        // stays open.
+        keepsTakeBack = name == seats_[seat].Name;
+        total = ReadDaySheetValue(store_, daySheetKey_, name);
+    }
+
+    ShowInSeat(seat, choice, total);
+    if (!keepsTakeBack)
         commands_.TakeBack = false;
     return std::nullopt;
+}
+
+bool Evening::SeatedElsewhere(int seat, int choice) const {
+    for (int other = 1; other <= kSeatCount; ++other) {
+        if (other != seat && row_.NameChoice[other] == choice)
+            return true;
+    }
+    return false;
+}
+
+void Evening::ShowInSeat(int seat, int choice, std::int32_t dayTotal) {
+    row_.NameChoice[seat] = choice;
+    row_.Total[seat] = dayTotal;
+    seats_[seat].DayTotal = dayTotal;
 }
 
 SeatArray<SeatEntry> Evening::SeatEntries(const SeatArray<TypedScore>& typed) const {

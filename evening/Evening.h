@@ -105,7 +105,8 @@ public:
     // Start-up, in this order; each step that throws leaves the next to run.
     // Loads the start-up INI file named after the executable.
     void LoadStartupFile();
-    // Reads the participants into the name choices, then the stored rules.
+    // Reads the participants, then the stored rules; the name choices and the
+    // rules change only once both are read.
     RulesToSet ReadParticipantsAndRules();
 
     // What the windows draw.
@@ -156,6 +157,8 @@ public:
     StoredLines HistoryLines();
 
 private:
+    bool SeatedElsewhere(int seat, int choice) const;
+    void ShowInSeat(int seat, int choice, std::int32_t dayTotal);
     SeatArray<SeatEntry> SeatEntries(const SeatArray<TypedScore>& typed) const;
     bool IsRegistered(const std::string& name);
 

@@ -213,6 +213,15 @@ void PlaceFileAtomically(const std::string& path, std::string_view bytes, FileOp
     file.Place(replaced);
 }
 
+void PlaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops,
+                         mode_t permissions) {
+    StagedFile file(path, StagedFile::Target::OwnName, ops);
+    file.SetPermissions(permissions);
+    file.Write(bytes);
+    bool replaced = false;
+    file.Place(replaced);
+}
+
 StagedFile::StagedFile(const std::string& path, Target target, FileOps& ops)
     : ops_(ops), path_(path), target_(target == Target::FollowLink ? FollowLink(path) : path) {
     const std::string dir = DirectoryOf(target_);
@@ -249,6 +258,11 @@ StagedFile::~StagedFile() {
         ops_.Close(fd_);
     if (!placed_)
         ops_.Unlink(temporary_.c_str());
+}
+
+void StagedFile::SetPermissions(mode_t permissions) {
+    if (::fchmod(fd_, permissions) != 0)
+        throw CreateError(path_);
 }
 
 void StagedFile::Write(std::string_view bytes) {

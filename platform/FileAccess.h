@@ -43,6 +43,10 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes, File
 // whole new one. EFCreateError or EWriteError; the temporary file is removed
 // on every failure.
 void PlaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops);
+// The same, the new file given the permission bits `permissions` (those of a
+// file it takes the place of) instead of the ones the umask leaves.
+void PlaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops,
+                         mode_t permissions);
 
 // One save in two steps, for a change of several files that is journalled
 // between them: the new bytes are written and synced under a temporary name
@@ -65,6 +69,8 @@ public:
     // The file that Place replaces (a link followed).
     const std::string& TargetPath() const { return target_; }
 
+    // Gives the file these permission bits. EFCreateError.
+    void SetPermissions(mode_t permissions);
     // Writes all bytes, syncs and closes. EWriteError.
     void Write(std::string_view bytes);
     // Whether the file this wrote is still the one at the target, once placed.

@@ -2,25 +2,107 @@
 
 #include "platform/FileAccess.h"
 
-#include <filesystem>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// The folder as the file system names it, links and ".." resolved as far as
-// they exist.
-std::filesystem::path CanonicalFolder(const std::string& folder) {
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::weakly_canonical(folder, error);
-    return error ? std::filesystem::path(folder) : path;
+EFCreateError CreateError(const std::string& path, int error = errno) {
+    return EFCreateError("ファイル " + path + " を作成できません", error);
+}
+
+// The path as the file system names it, every link and ".." resolved;
+// nullopt when it names nothing.
+std::optional<std::string> RealPath(const std::string& path) {
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr)
+        return std::nullopt;
+    return std::string(resolved);
+}
+
+// The data folder as the file system names it; nullopt when there is none,
+// so nothing of it can be hit. One that is there but cannot be resolved
+// cannot be told apart from the export's folder: the export is refused.
+std::optional<std::string> RealDataFolder(const std::string& dataFolder) {
+    const std::optional<std::string> real = RealPath(dataFolder);
+    if (!real && errno != ENOENT && errno != ENOTDIR)
+        throw EExportRefused("データフォルダー " + dataFolder +
+                             " を確かめられないため保存しません");
+    return real;
+}
+
+// Whether a name in the data folder leads to the file `target`: its own
+// name, a hard link, or a link the ledger saves through. A name that leads
+// nowhere (a dangling link) is no file to protect.
+bool IsDataFolderFile(const std::string& realDataFolder, const struct stat& target) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(realDataFolder.c_str()), ::closedir);
+    if (!folder)
+        throw EExportRefused("データフォルダー " + realDataFolder +
+                             " を確かめられないため保存しません");
+    while (const dirent* entry = ::readdir(folder.get())) {
+        struct stat file {};
+        if (::fstatat(::dirfd(folder.get()), entry->d_name, &file, 0) == 0 &&
+            file.st_dev == target.st_dev && file.st_ino == target.st_ino)
+            return true;
+    }
+    return false;
+}
+
+// An existing target is replaced only when a save of the program would
+// replace it: a regular file with a write bit that this user may write (root
+// passes every access check, hence the bits), and no file of the data folder.
+void CheckReplaceable(const std::string& path, const struct stat& target,
+                      const std::optional<std::string>& realDataFolder) {
+    if (!S_ISREG(target.st_mode) || (target.st_mode & 0222) == 0)
+        throw CreateError(path, EACCES);
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+        throw CreateError(path);
+    if (realDataFolder && IsDataFolderFile(*realDataFolder, target))
+        throw EExportRefused(
+            "データフォルダーのファイルには保存しません。別のファイル名を選んでください: " + path);
 }
 
 } // namespace
 
 void WriteExportFile(const std::string& dataFolder, const std::string& path,
                      std::string_view bytes) {
-    const std::filesystem::path target = std::filesystem::absolute(path);
-    if (CanonicalFolder(target.parent_path().string()) == CanonicalFolder(dataFolder))
+    struct stat target {};
+    const bool exists = ::lstat(path.c_str(), &target) == 0;
+    if (!exists && errno != ENOENT)
+        throw CreateError(path);
+    // A link's file could be anything, a data file included.
+    if (exists && S_ISLNK(target.st_mode))
+        throw EExportRefused(
+            "シンボリックリンクには保存しません。別のファイル名を選んでください: " + path);
+
+    const std::string name = path.substr(path.rfind('/') + 1);
+    if (name.empty())
+        throw CreateError(path, EISDIR);
+    const std::optional<std::string> folder = RealPath(DirectoryOf(path));
+    if (!folder)
+        throw CreateError(path);
+    const std::optional<std::string> realDataFolder = RealDataFolder(dataFolder);
+    if (folder == realDataFolder)
         throw EExportRefused("データフォルダーには保存しません。別のフォルダーを選んでください: " +
                              path);
-    ReplaceFileAtomically(path, bytes);
+    if (exists)
+        CheckReplaceable(path, target, realDataFolder);
+
+    // The file goes where the checked folder really is, by its own name: a
+    // link put at path meanwhile is replaced, never written through. An
+    // export that replaces an earlier one keeps its permission bits, as a
+    // save of the data files does: a table of who won and lost what that its
+    // owner made private stays private instead of opened up to the umask.
+    const std::string placed = (*folder == "/" ? "" : *folder) + "/" + name;
+    if (exists)
+        PlaceFileAtomically(placed, bytes, SystemFileOps(), target.st_mode & 0777);
+    else
+        PlaceFileAtomically(placed, bytes, SystemFileOps());
 }

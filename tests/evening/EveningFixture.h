@@ -121,7 +121,8 @@ protected:
     // Runs `command` on an evening that `setUp` starts afresh, with each of its
     // write-side calls failing in turn, until a run needs fewer calls than the
     // one that fails. Every failure must leave the evening exactly as it was;
-    // `afterFailure` checks the rest.
+    // `afterFailure` checks the rest. A command that never failed was never
+    // tested, so at least its first call must have failed it.
     template <class SetUp, class Command, class AfterFailure>
     void FailEachCallInTurn(const SetUp& setUp, const Command& command,
                             const AfterFailure& afterFailure) {
@@ -139,6 +140,7 @@ protected:
                 afterFailure();
                 continue;
             }
+            EXPECT_GT(failing, 1) << "no failing call made the command fail";
             return;
         }
     }

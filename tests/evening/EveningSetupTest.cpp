@@ -146,7 +146,17 @@ TEST_F(EveningTest, RulesThatCouldNotBeSavedAreNotInForce) {
             std::remove(dir.File("PlayerDate.ini").c_str());
             Start("");
         },
-        [&] { evening->ApplyRules(Choices("5", "100"), Answer(true)); }, [] {});
+        [&] { evening->ApplyRules(Choices("5", "100"), Answer(true)); },
+        [&] {
+            EXPECT_FALSE(evening->Rules().RulesConfigured);
+            EXPECT_EQ(DirEntries(dir.Dir()), std::vector<std::string>{});
+            const RulesApply apply =
+                evening->ApplyRules(Choices("10", "0", 3, false), Answer(true));
+            EXPECT_EQ(apply.Result, Outcome::Done);
+            EXPECT_TRUE(evening->Rules().RulesConfigured);
+            EXPECT_EQ(dir.Read("PlayerDate.ini"),
+                      "[Rule]\r\nRate=10\r\nHp=0\r\nUma=3\r\nOka=250\r\nFirst=1\r\n\r\n");
+        });
 }
 
 TEST_F(EveningTest, TrimmedNamesAreRegistered) {

@@ -54,6 +54,18 @@ expect_exit 2 "--encoding は utf-8 か shift_jis です: cp932" --csv "$work/x.
 expect_exit 1 "フォルダー $work/missing がありません" --data "$work/missing" --csv "$work/x.csv"
 expect_exit 1 "$data/Day.ini はフォルダーではありません" --data "$data/Day.ini" --csv "$work/x.csv"
 expect_exit 1 "データフォルダーには保存しません" --data "$data" --csv "$data/standings.csv"
+# Links to the data files and to the data folder, beside it: refused, nothing written.
+mkdir "$work/links"
+ln -s "$data/Day.ini" "$work/links/report.csv"
+ln -s "$data/PlayerDate.ini" "$work/links/chart.png"
+ln -s "$data" "$work/links/data"
+expect_exit 1 "シンボリックリンクには保存しません。別のファイル名を選んでください: $work/links/report.csv" \
+    --data "$data" --csv "$work/links/report.csv"
+expect_exit 1 "シンボリックリンクには保存しません。別のファイル名を選んでください: $work/links/chart.png" \
+    --data "$data" --png "$work/links/chart.png"
+expect_exit 1 "データフォルダーには保存しません" --data "$data" --csv "$work/links/data/report.csv"
+expect_exit 1 "データフォルダーには保存しません" --data "$data" --csv "$work/links/../data/Day.ini"
+[ -L "$work/links/report.csv" ] && [ -L "$work/links/chart.png" ] || fail "a link was replaced"
 [ ! -e "$work/x.csv" ] || fail "a file was written after an error"
 
 run --help
