@@ -28,8 +28,10 @@ import -window root "$artifacts/e2e-second-copy.png"
 press_in "$(window_named "情報")" Return
 wait_for 10 bash -c "! kill -0 $second" || fail "the second copy did not end"
 kill -0 "$first" || fail "the first copy ended"
-[ "$(ls -A "$work/app" | sort | tr '\n' ' ')" = "PlayerDate.ini jansettle " ] ||
+# The first copy made the empty lock file; the second added nothing.
+[ "$(ls -A "$work/app" | sort | tr '\n' ' ')" = "Ledger.lock PlayerDate.ini jansettle " ] ||
     fail "the second copy wrote something: $(ls -A "$work/app")"
+[ ! -s "$work/app/Ledger.lock" ] || fail "the lock file holds something"
 
 kill -KILL "$first"
 wait "$first" 2>/dev/null || true
