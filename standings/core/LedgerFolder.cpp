@@ -1,7 +1,7 @@
 #include "standings/core/LedgerFolder.h"
 
 #include "platform/FileAccess.h"
-#include "standings/core/JournalBefore.h"
+#include "storage/JournalVerdict.h"
 #include "storage/LedgerFiles.h"
 
 #include <array>
@@ -17,6 +17,7 @@ struct FileStamp {
     bool exists = false;
     std::uintmax_t size = 0;
     fs::file_time_type time;
+    std::uint64_t inode = 0;
     bool operator==(const FileStamp&) const = default;
 };
 
@@ -28,6 +29,7 @@ FileStamp StampOf(const std::string& path) {
         return {};
     stamp.exists = true;
     stamp.size = fs::is_regular_file(path, error) ? fs::file_size(path, error) : 0;
+    stamp.inode = LastingInodeOf(path);
     return stamp;
 }
 
@@ -48,44 +50,50 @@ DataFileRead ReadDataFile(const std::string& path) {
     return file;
 }
 
-// Puts the files the journal holds in place of those read from disk.
-void ApplyJournal(const std::vector<FileBefore>& files, LedgerFolderRead& read) {
-    for (const FileBefore& file : files) {
-        DataFileRead* target = file.fileName == kDayFile          ? &read.day
-                               : file.fileName == kPlayerDateFile ? &read.playerDate
-                                                                  : nullptr;
-        if (target != nullptr)
-            *target = {file.bytes, {}};
+DataFileRead& FileNamed(LedgerFolderRead& read, const std::string& name) {
+    return name == kDayFile ? read.day : read.playerDate;
+}
+
+JournalUse UseOf(const JournalVerdict& verdict) {
+    switch (verdict.What) {
+    case JournalVerdict::Action::None:
+        return JournalUse::None;
+    case JournalVerdict::Action::PutBack:
+        return JournalUse::BeforeChange;
+    case JournalVerdict::Action::SetAside:
+        break;
     }
+    return verdict.Reason == SetAsideReason::Damaged ? JournalUse::Unreadable
+                                                     : JournalUse::NotBelonging;
+}
+
+// The journal judged as recovery judges it, on the bytes just read; the files
+// it would put back take their before bytes.
+void ApplyJournal(const std::string& folder, LedgerFolderRead& read) {
+    JournalVerdict verdict;
+    try {
+        verdict = JudgeJournal(FindJournal(folder), [&](const std::string& name) {
+            const DataFileRead& file = FileNamed(read, name);
+            if (!file.error.empty())
+                throw EFOpenError(file.error);
+            return CurrentFile{file.bytes, file.bytes ? LastingInodeOf(folder + name) : 0};
+        });
+    } catch (const std::exception&) {
+        read.journal = JournalUse::Unreadable;
+        return;
+    }
+    read.journal = UseOf(verdict);
+    if (verdict.What != JournalVerdict::Action::PutBack)
+        return;
+    for (JournalEntry& entry : verdict.ToPutBack)
+        FileNamed(read, entry.FileName) = {std::move(entry.BeforeBytes), {}};
 }
 
 LedgerFolderRead ReadOnce(const std::string& folder) {
     LedgerFolderRead read;
     read.day = ReadDataFile(folder + kDayFile);
     read.playerDate = ReadDataFile(folder + kPlayerDateFile);
-    const DataFileRead journal = ReadDataFile(folder + kJournalFile);
-    if (!journal.error.empty()) {
-        read.journal = JournalUse::Unreadable;
-    } else if (journal.bytes) {
-        const JournalBefore before =
-            JournalBeforeBytes(*journal.bytes, [&](const std::string& name) {
-                return name == kDayFile          ? read.day.bytes
-                       : name == kPlayerDateFile ? read.playerDate.bytes
-                                                 : std::nullopt;
-            });
-        switch (before.fit) {
-        case JournalFit::Unreadable:
-            read.journal = JournalUse::Unreadable;
-            break;
-        case JournalFit::NotBelonging:
-            read.journal = JournalUse::NotBelonging;
-            break;
-        case JournalFit::Fits:
-            read.journal = JournalUse::BeforeChange;
-            ApplyJournal(before.files, read);
-            break;
-        }
-    }
+    ApplyJournal(folder, read);
     return read;
 }
 
@@ -115,7 +123,8 @@ LedgerFolderRead ReadLedgerFolder(const std::string& folderPath) {
         const FolderStamp before = StampFolder(folder);
         read = ReadOnce(folder);
         if (StampFolder(folder) == before)
-            break;
+            return read;
     }
+    read.unsettled = true;
     return read;
 }

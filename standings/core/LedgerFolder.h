@@ -15,18 +15,23 @@ struct DataFileRead {
     std::string error;                // UTF-8; empty unless the file could not be read
 };
 
+// What the journal meant for the read, as jansettle's recovery judges it
+// (JudgeJournal): the files are shown as recovery would leave them.
 enum class JournalUse {
     None,         // no journal: the files as they are
-    BeforeChange, // a journal: the files it holds as they were before its change
-    Unreadable,   // a journal that cannot be read: the files as they are
-    NotBelonging, // a journal of some other state of the files (a stale one, as
-                  // jansettle sets aside at its next start): the files as they are
+    BeforeChange, // one recovery would put back: the files as they were before its change
+    Unreadable,   // a damaged one, or the files could not be read: the files as they are
+    NotBelonging, // one recovery would set aside (a stale one, a copy, a link):
+                  // the files as they are
 };
 
 struct LedgerFolderRead {
     DataFileRead day;
     DataFileRead playerDate;
     JournalUse journal = JournalUse::None;
+    // Every read that was tried overlapped a change of the files: this one
+    // may hold one file from before the change and one from after it.
+    bool unsettled = false;
 };
 
 // The folder is missing or is no folder.
@@ -35,8 +40,9 @@ class EDataFolderError : public Exception {
 };
 
 // Reads "Day.ini" and "PlayerDate.ini" of the folder. Where
-// "Ledger.journal" is present, the files it holds are taken from it: a change
-// in progress or interrupted shows as the state before it. A change made while
-// reading (the files' sizes or times differ before and after) is read again.
+// "Ledger.journal" is present, the files are shown as recovery would leave
+// them: a change in progress or interrupted shows as the state before it. A
+// change made while reading (the files' sizes, times or inodes differ before
+// and after) is read again, a few times at most.
 // Throws EDataFolderError when the folder is missing or no folder.
 LedgerFolderRead ReadLedgerFolder(const std::string& folder);

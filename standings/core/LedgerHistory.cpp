@@ -80,6 +80,7 @@ public:
     void Read(LedgerFolderRead folder) {
         ReadNotes& notes = history_.notes_;
         notes.journal = folder.journal;
+        notes.unsettled = folder.unsettled;
         ReadParticipants(LoadDocument(std::move(folder.playerDate), notes.playerDate));
         ReadDaySheets(LoadDocument(std::move(folder.day), notes.day));
     }

@@ -48,6 +48,7 @@ struct ReadNotes {
     int repeatedSections = 0; // a name again: the last section of it is read, once
     int repeatedKeys = 0;     // a name again in one section: its last line is read
     JournalUse journal = JournalUse::None;
+    bool unsettled = false; // every read overlapped a change (LedgerFolderRead)
 };
 
 class LedgerHistory {

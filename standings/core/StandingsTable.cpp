@@ -162,8 +162,12 @@ std::string ReadNotesLine(const ReadNotes& notes) {
                           " (いまのファイルに合わないため、ファイルをそのまま表示しています)");
 
     std::string line;
+    if (notes.unsettled)
+        line =
+            "読み込むたびにファイルが書き換えられていたため、記録の途中の状態を表示しているかもしれ"
+            "ません。読み直してください。";
     if (notes.journal == JournalUse::BeforeChange)
-        line = kJournalFile + " があるため、記録中の変更の前の状態を表示しています。";
+        line += kJournalFile + " があるため、記録中の変更の前の状態を表示しています。";
     for (std::size_t i = 0; i < skipped.size(); ++i)
         line += (i == 0 ? "読めなかったもの: " : "、") + skipped[i];
     return line;
