@@ -239,6 +239,7 @@ StagedFile::StagedFile(const std::string& path, Target target, FileOps& ops)
     }
     device_ = own.st_dev;
     inode_ = own.st_ino;
+    holdFd_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
     lastingInode_ = KeepsInodeNumbers(fd_) ? own.st_ino : 0;
     if (old) {
         // Owner first: a change of owner may clear set-id bits of the mode.
@@ -256,6 +257,8 @@ StagedFile::StagedFile(const std::string& path, Target target, FileOps& ops)
 StagedFile::~StagedFile() {
     if (fd_ >= 0)
         ops_.Close(fd_);
+    if (holdFd_ >= 0)
+        ::close(holdFd_);
     if (!placed_)
         ops_.Unlink(temporary_.c_str());
 }

@@ -90,6 +90,9 @@ private:
     std::string target_;
     std::string temporary_;
     int fd_ = -1;
+    // Keeps the inode allocated while this lives, so that no file made after
+    // ours was removed can take its number and pass for it.
+    int holdFd_ = -1;
     std::uint64_t device_ = 0;
     std::uint64_t inode_ = 0;
     std::uint64_t lastingInode_ = 0;

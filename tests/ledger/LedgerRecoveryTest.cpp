@@ -2,6 +2,8 @@
 #include "storage/Ledger.h"
 #include "storage/LedgerTransaction.h"
 
+#include "standings/core/LedgerFolder.h"
+
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +57,20 @@ Files Get(const TempDir& dir) {
     return {dir.Read(kDayFile), dir.Read(kPlayerDateFile)};
 }
 
+// What the companion says of the journal that recovery dealt with so.
+JournalUse CompanionUse(const LedgerRecovery& recovery) {
+    switch (recovery.Outcome) {
+    case RecoveryOutcome::Clean:
+        return JournalUse::None;
+    case RecoveryOutcome::RolledBack:
+        return JournalUse::BeforeChange;
+    case RecoveryOutcome::JournalSetAside:
+        break;
+    }
+    return recovery.Reason == SetAsideReason::Damaged ? JournalUse::Unreadable
+                                                      : JournalUse::NotBelonging;
+}
+
 enum class Kept { Gone, SetAside };
 
 struct Expected {
@@ -77,6 +93,8 @@ TEST(LedgerRecovery, PutsBackOnlyTheChangeItBelongsTo) {
     const std::string temporary = ".Ledger.journal.tmp-123-456";
     Journal otherFile = BookingJournal();
     otherFile.Entries[1].FileName = "notes.txt";
+    Journal twice = BookingJournal();
+    twice.Entries[1] = twice.Entries[0];
 
     using O = RecoveryOutcome;
     using R = SetAsideReason;
@@ -115,6 +133,14 @@ TEST(LedgerRecovery, PutsBackOnlyTheChangeItBelongsTo) {
          {O::JournalSetAside, R::Damaged, Kept::SetAside, false, false},
          {O::JournalSetAside, R::Damaged, Kept::SetAside, false, true}},
         {"naming another file", kJournalFile, EncodeJournal(otherFile), names, names, names, names},
+        {"naming a file twice", kJournalFile, EncodeJournal(twice), names, names, names, names},
+        {"with a byte more at its end",
+         kJournalFile,
+         whole + "x",
+         {O::RolledBack, R::Damaged, Kept::SetAside, true},
+         {O::RolledBack, R::Damaged, Kept::SetAside, true},
+         {O::RolledBack, R::Damaged, Kept::SetAside, true},
+         {O::JournalSetAside, R::Damaged, Kept::SetAside, false, true}},
     };
     const std::pair<const char*, Files> states[] = {
         {"files before", kBefore}, {"half done", kHalfDone}, {"after", kAfter}, {"newer", kNewer}};
@@ -129,9 +155,13 @@ TEST(LedgerRecovery, PutsBackOnlyTheChangeItBelongsTo) {
             Put(dir, states[i].second);
             dir.Write(row.journalFile, row.bytes);
             dir.Write("notes.txt", "mine");
+            // The companion, reading first, shows what recovery then leaves.
+            const LedgerFolderRead shown = ReadLedgerFolder(dir.Dir());
 
             const LedgerRecovery recovery =
                 RecoverLedgerFolder(dir.Dir(), [] { return LocalDateTime{2026, 12, 14, 9, 5, 7}; });
+            EXPECT_EQ((Files{shown.day.bytes, shown.playerDate.bytes}), Get(dir));
+            EXPECT_EQ(shown.journal, CompanionUse(recovery));
 
             EXPECT_EQ(recovery.Outcome, expected.outcome);
             EXPECT_EQ(recovery.Reason, expected.reason);
