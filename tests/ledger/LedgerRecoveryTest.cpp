@@ -4,6 +4,7 @@
 
 #include "standings/core/LedgerFolder.h"
 
+#include "support/FailingFileOps.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -292,6 +293,46 @@ TEST(LedgerRecovery, ABookingNeverWritesThroughALinkNamedLikeTheJournal) {
     BookGame(ini, kKey, game);
     EXPECT_FALSE(elsewhere.Exists("stolen"));
     EXPECT_EQ(dir.Read(kDayFile), "[" + kKey + "]\r\nA=305\r\nB=-100\r\nC=-100\r\nD=-100\r\n\r\n");
+}
+
+} // namespace
+
+namespace {
+
+// A failing call in recovery's last step, renaming the journal, or the folder
+// sync after it: once renamed, what recovery did stands and is told as done.
+TEST(LedgerRecovery, AFaultAfterTheJournalIsRenamedIsNoFault) {
+    struct Case {
+        const char* what;
+        Files files;
+        RecoveryOutcome outcome;
+    };
+    const Case cases[] = {
+        {"set aside", kNewer, RecoveryOutcome::JournalSetAside},
+        {"put back", kAfter, RecoveryOutcome::RolledBack},
+    };
+    for (const Case& c : cases) {
+        FailingFileOps ops;
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(std::string(c.what) + ", failing call " + std::to_string(n));
+            TempDir dir;
+            Put(dir, c.files);
+            dir.Write(kJournalFile, EncodeJournal(BookingJournal()));
+            ops.Reset({n}, EIO);
+            bool renamed = false;
+            try {
+                const LedgerRecovery recovery = RecoverLedgerFolder(
+                    dir.Dir(), [] { return LocalDateTime{2026, 1, 2, 3, 4, 5}; }, ops);
+                EXPECT_EQ(recovery.Outcome, c.outcome);
+                renamed = true;
+            } catch (const ERecoveryError&) {
+                EXPECT_TRUE(dir.Exists(kJournalFile)) << "a fault told although the journal moved";
+            }
+            EXPECT_EQ(!dir.Exists(kJournalFile), renamed);
+            if (ops.Calls() < n)
+                break;
+        }
+    }
 }
 
 } // namespace
