@@ -78,8 +78,12 @@ std::int32_t StrToInt(std::string_view text) {
 }
 
 std::int32_t StrToIntDef(std::string_view text, std::int32_t defaultValue) {
+    return ReadStoredInteger(text).value_or(defaultValue);
+}
+
+std::optional<std::int32_t> ReadStoredInteger(std::string_view text) {
     std::string normalized(text);
     if (normalized.size() > 2 && (normalized.starts_with("0x") || normalized.starts_with("0X")))
         normalized.replace(0, 2, "$");
-    return ParseInteger(normalized).value_or(defaultValue);
+    return ParseInteger(normalized);
 }

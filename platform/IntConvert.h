@@ -23,3 +23,7 @@ EConvertError NotAnInteger(std::string_view utf8Text);
 // Lenient conversion of stored values: Default for anything that is not an
 // integer. A leading "0x"/"0X" of a text longer than two bytes reads as "$".
 std::int32_t StrToIntDef(std::string_view text, std::int32_t defaultValue);
+// The same reading of a stored value without a default: nullopt where
+// StrToIntDef gives it. How every amount in the data files is read, by the
+// ledger's lookups and by the companion alike.
+std::optional<std::int32_t> ReadStoredInteger(std::string_view text);

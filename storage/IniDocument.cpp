@@ -142,6 +142,11 @@ std::string_view IniLineName(std::string_view line) {
     return equals == std::string_view::npos ? std::string_view() : line.substr(0, equals);
 }
 
+std::string_view IniLineValue(std::string_view line) {
+    const size_t equals = line.find('=');
+    return equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1);
+}
+
 bool SameIniName(std::string_view a, std::string_view b, bool caseSensitive) {
     return caseSensitive ? a == b : SameTextAscii(a, b);
 }

@@ -156,8 +156,9 @@ private:
 };
 
 // The name of a stored line: the text before its first "=", or the empty text
-// for a bare line.
+// for a bare line; and its value, the text after that "=".
 std::string_view IniLineName(std::string_view line);
+std::string_view IniLineValue(std::string_view line);
 
 // Whether two names match. Without case sensitivity ASCII a-z equal A-Z; the
 // second byte of a double-byte code page 932 character is never folded, so

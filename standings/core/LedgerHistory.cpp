@@ -135,8 +135,7 @@ private:
                 ++history_.notes_.repeatedKeys;
                 continue;
             }
-            const std::optional<std::int32_t> amount =
-                ParseInteger(lines[i].substr(IniLineName(lines[i]).size() + 1));
+            const std::optional<std::int32_t> amount = ReadStoredInteger(IniLineValue(lines[i]));
             if (!amount)
                 ++damage.notIntegers;
             scratch_.push_back({player, amount});
