@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/FileOps.h"
+#include "platform/Hashing.h"
 
 #include <cerrno>
 #include <climits>
@@ -106,6 +107,18 @@ std::optional<struct stat> CheckReplaceable(const std::string& target, const std
 bool KeepsInodeNumbers(const struct statfs& fs) {
     constexpr long kMsdos = 0x4d44, kExfat = 0x2011BAB0, kFuse = 0x65735546;
     return fs.f_type != kMsdos && fs.f_type != kExfat && fs.f_type != kFuse;
+}
+
+// The inode number and, where the file system keeps it, the birth time.
+std::uint64_t IdentityOf(const struct statx& st) {
+    std::uint64_t parts[3] = {st.stx_ino, 0, 0};
+    if (st.stx_mask & STATX_BTIME) {
+        parts[1] = static_cast<std::uint64_t>(st.stx_btime.tv_sec);
+        parts[2] = st.stx_btime.tv_nsec;
+    }
+    const std::uint64_t identity =
+        HashPart(std::string_view(reinterpret_cast<const char*>(parts), sizeof parts));
+    return identity == 0 ? 1 : identity;
 }
 
 bool KeepsInodeNumbers(int fd) {
@@ -240,7 +253,7 @@ StagedFile::StagedFile(const std::string& path, Target target, FileOps& ops)
     device_ = own.st_dev;
     inode_ = own.st_ino;
     holdFd_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-    lastingInode_ = KeepsInodeNumbers(fd_) ? own.st_ino : 0;
+    lastingIdentity_ = LastingIdentity(fd_);
     if (old) {
         // Owner first: a change of owner may clear set-id bits of the mode.
         // Only root may give a file away; for anyone else it stays theirs.
@@ -300,20 +313,20 @@ void StagedFile::Place(bool& replaced) {
     SyncDirectory(DirectoryOf(target_), ops_);
 }
 
-std::uint64_t LastingInode(int fd) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !KeepsInodeNumbers(fd))
+std::uint64_t LastingIdentity(int fd) {
+    struct statx st {};
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &st) != 0 || !KeepsInodeNumbers(fd))
         return 0;
-    return st.st_ino;
+    return IdentityOf(st);
 }
 
-std::uint64_t LastingInodeOf(const std::string& path) {
-    struct stat st {};
+std::uint64_t LastingIdentityOf(const std::string& path) {
+    struct statx st {};
     struct statfs fs {};
-    if (::stat(path.c_str(), &st) != 0 || ::statfs(path.c_str(), &fs) != 0 ||
-        !KeepsInodeNumbers(fs))
+    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_INO | STATX_BTIME, &st) != 0 ||
+        ::statfs(path.c_str(), &fs) != 0 || !KeepsInodeNumbers(fs))
         return 0;
-    return st.st_ino;
+    return IdentityOf(st);
 }
 
 void RemoveFileDurably(const std::string& path, FileOps& ops) {

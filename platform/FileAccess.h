@@ -63,9 +63,9 @@ public:
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
 
-    // The temporary file's lasting inode (see LastingInode), which it keeps
-    // when it is renamed into place.
-    std::uint64_t Inode() const { return lastingInode_; }
+    // The temporary file's lasting identity (see LastingIdentity), which it
+    // keeps when it is renamed into place.
+    std::uint64_t Identity() const { return lastingIdentity_; }
     // The file that Place replaces (a link followed).
     const std::string& TargetPath() const { return target_; }
 
@@ -95,16 +95,19 @@ private:
     int holdFd_ = -1;
     std::uint64_t device_ = 0;
     std::uint64_t inode_ = 0;
-    std::uint64_t lastingInode_ = 0;
+    std::uint64_t lastingIdentity_ = 0;
     bool placed_ = false;
 };
 
-// A file's inode number where its file system keeps inode numbers for good;
-// 0 where it hands out new ones at every mount (FAT, exFAT, FUSE), so that
-// they cannot tell one file from another across a restart. Of an open file,
-// and of the file at a path (a link followed; 0 when there is none).
-std::uint64_t LastingInode(int fd);
-std::uint64_t LastingInodeOf(const std::string& path);
+// What tells one file from every other for good: its inode number together
+// with its birth time, made into one number (never 0). A file made later
+// under the same inode number, after the first was removed, is born later.
+// 0 where the file system hands out new inode numbers at every mount (FAT,
+// exFAT, FUSE), so that they cannot tell one file from another across a
+// restart. Of an open file, and of the file at a path (a link followed; 0
+// when there is none).
+std::uint64_t LastingIdentity(int fd);
+std::uint64_t LastingIdentityOf(const std::string& path);
 
 // The absolute path of the file a symbolic link at path names; nullopt when
 // path is no link or names nothing. A save through a link replaces that file,

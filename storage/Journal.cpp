@@ -8,20 +8,20 @@ namespace {
 
 // Layout (integers little-endian):
 //   head:   magic, operation (1 byte), entry count (u32), [the journal's
-//           inode (u64)], head check (u64)
+//           identity (u64)], head check (u64)
 //   record: per entry the name (u32 length + bytes), the before state and
 //           the after state (each: exists (1 byte), length (u64), hash),
-//           [the after state's inode (u64)], record check (u64)
+//           [the after state's identity (u64)], record check (u64)
 //   bytes:  per entry the before bytes, as long as its before state says
 //   end:    the length of everything before it (u64) and kEnd
 // This format (3) hashes with XXH3: a state's hash is XXH3-128 and a check
-// XXH3-64 of the part it closes. The previous one (2) has no inodes, and
+// XXH3-64 of the part it closes. The previous one (2) has no identities, and
 // hashes with SHA-256: a check is the first eight bytes of the part's.
 struct Format {
     std::string_view magic;
     StateHash hash;
     std::size_t hashSize;
-    bool inodes;
+    bool identities;
 };
 constexpr Format kCurrent{"jansettle journal 3\n", StateHash::Xxh3, 16, true};
 constexpr Format kPrevious{"jansettle journal 2\n", StateHash::Sha256, 32, false};
@@ -123,10 +123,10 @@ std::optional<JournalEntry> ReadRecord(const Format& format, Reader& reader, boo
     const auto name = nameLength ? reader.Bytes(*nameLength) : std::nullopt;
     const auto before = name ? ReadState(format, reader) : std::nullopt;
     auto after = before ? ReadState(format, reader) : std::nullopt;
-    if (after && format.inodes) {
-        const auto inode = reader.Number(8);
-        if (inode)
-            after->Inode = *inode;
+    if (after && format.identities) {
+        const auto identity = reader.Number(8);
+        if (identity)
+            after->Identity = *identity;
         else
             after.reset();
     }
@@ -151,8 +151,8 @@ std::string Encode(const Format& format, const Journal& journal) {
     out += format.magic;
     PutNumber(out, static_cast<std::uint8_t>(journal.Operation), 1);
     PutNumber(out, journal.Entries.size(), 4);
-    if (format.inodes)
-        PutNumber(out, journal.Inode, 8);
+    if (format.identities)
+        PutNumber(out, journal.Identity, 8);
     PutCheck(format, out, 0);
     for (const JournalEntry& entry : journal.Entries) {
         const std::size_t start = out.size();
@@ -160,8 +160,8 @@ std::string Encode(const Format& format, const Journal& journal) {
         out += entry.FileName;
         PutState(format, out, entry.Before);
         PutState(format, out, entry.After);
-        if (format.inodes)
-            PutNumber(out, entry.After.Inode, 8);
+        if (format.identities)
+            PutNumber(out, entry.After.Identity, 8);
         PutCheck(format, out, start);
     }
     for (const JournalEntry& entry : journal.Entries) {
@@ -188,8 +188,8 @@ FileState FileState::Of(const std::optional<std::string>& bytes) {
     return bytes ? Existing(*bytes) : FileState{};
 }
 
-FileState FileState::Existing(std::string_view bytes, std::uint64_t inode) {
-    return {true, bytes.size(), StateHash::Xxh3, StateHashOf(StateHash::Xxh3, bytes), inode};
+FileState FileState::Existing(std::string_view bytes, std::uint64_t identity) {
+    return {true, bytes.size(), StateHash::Xxh3, StateHashOf(StateHash::Xxh3, bytes), identity};
 }
 
 bool FileState::Matches(const std::optional<std::string>& bytes) const {
@@ -216,13 +216,13 @@ JournalReading ReadJournalBytes(std::string_view bytes) {
     reader.Bytes(format->magic.size());
     const auto operation = reader.Number(1);
     const auto count = reader.Number(4);
-    const auto inode = format->inodes ? reader.Number(8) : std::optional<std::uint64_t>(0);
-    if (!operation || !count || !inode || !reader.CheckPart(*format, 0) ||
+    const auto identity = format->identities ? reader.Number(8) : std::optional<std::uint64_t>(0);
+    if (!operation || !count || !identity || !reader.CheckPart(*format, 0) ||
         *operation < std::uint64_t(LedgerOperation::BookGame) ||
         *operation > std::uint64_t(LedgerOperation::RegisterParticipant) || *count > bytes.size())
         return reading;
     reading.Operation = static_cast<LedgerOperation>(*operation);
-    reading.Inode = *inode;
+    reading.Identity = *identity;
     reading.Entries.resize(*count);
 
     bool framed = true; // every record so far had readable fields

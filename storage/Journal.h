@@ -9,16 +9,17 @@
 
 // The rollback journal of a change of the data files. For each file it holds
 // the state before the change (its bytes, length and hash) and the state the
-// change writes (length, hash and the inode of the file renamed into place),
+// change writes (length, hash and the identity of the file renamed into place:
+// LastingIdentity, its inode number and birth time),
 // so that recovery can tell whether a file holds exactly one of the two, and
-// puts it back only then. The journal also holds its own inode: a copy of it
+// puts it back only then. The journal also holds its own identity: a copy of it
 // (from a backup, another folder, an earlier change) is a file of another
-// inode, and never played back. It is written and synced under a temporary
+// file, and never played back. It is written and synced under a temporary
 // name and renamed into place before the first file is replaced; deleting it
 // commits the change. Each entry carries a checksum of its own: one damaged
 // byte spoils one entry, not the whole journal.
 //
-// Journals of the previous format (SHA-256, no inodes) are still read, so
+// Journals of the previous format (SHA-256, no identities) are still read, so
 // that a change interrupted before an upgrade is still put back.
 
 // What the journalled change was; start-up names it when it undoes one.
@@ -34,19 +35,19 @@ enum class LedgerOperation : std::uint8_t {
 enum class StateHash : std::uint8_t { Xxh3, Sha256 };
 
 // A file's content as the journal knows it: whether it exists, its length
-// and its hash; for the state a change writes, the lasting inode of the file
-// it renames into place (0: not known, as in the previous format or on a file
-// system without lasting inode numbers).
+// and its hash; for the state a change writes, the lasting identity of the
+// file it renames into place (0: not known, as in the previous format or on a
+// file system without lasting inode numbers).
 struct FileState {
     bool Exists = false;
     std::uint64_t Length = 0;
     StateHash HashKind = StateHash::Xxh3;
     std::array<std::uint8_t, 32> Hash{}; // XXH3-128 in the first 16 bytes
-    std::uint64_t Inode = 0;
+    std::uint64_t Identity = 0;
 
     static FileState Of(const std::optional<std::string>& bytes);
-    static FileState Existing(std::string_view bytes, std::uint64_t inode = 0);
-    // The bytes are this state's (the inode is not looked at).
+    static FileState Existing(std::string_view bytes, std::uint64_t identity = 0);
+    // The bytes are this state's (the identity is not looked at).
     bool Matches(const std::optional<std::string>& bytes) const;
     bool operator==(const FileState&) const = default;
 };
@@ -61,7 +62,7 @@ struct JournalEntry {
 
 struct Journal {
     LedgerOperation Operation = LedgerOperation::BookGame;
-    std::uint64_t Inode = 0; // the journal file's own lasting inode, 0: not known
+    std::uint64_t Identity = 0; // the journal file's own lasting identity, 0: not known
     std::vector<JournalEntry> Entries;
     bool operator==(const Journal&) const = default;
 };
@@ -77,7 +78,7 @@ struct JournalEntryReading {
 struct JournalReading {
     bool Whole = false;                       // every part intact and nothing after the end
     std::optional<LedgerOperation> Operation; // nullopt: not even the head is readable
-    std::uint64_t Inode = 0;                  // the journal's own, as written in its head
+    std::uint64_t Identity = 0;               // the journal's own, as written in its head
     std::vector<JournalEntryReading> Entries; // as many as the head declares
 };
 

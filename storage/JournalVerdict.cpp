@@ -35,7 +35,7 @@ Match MatchOf(const JournalEntry& entry, const CurrentFile& current) {
         return Match::Before;
     if (!entry.After.Matches(current.Bytes))
         return Match::Other;
-    if (entry.After.Inode != 0 && entry.After.Inode != current.Inode)
+    if (entry.After.Identity != 0 && entry.After.Identity != current.Identity)
         return Match::AfterBytesOfAnotherFile;
     return Match::After;
 }
@@ -103,14 +103,14 @@ FoundJournal FindJournal(const std::string& folder) {
     }
     if (!S_ISREG(st.st_mode))
         return {FoundJournal::Kind::NotAFile, {}, 0};
-    return {FoundJournal::Kind::File, ReadFileBytes(path).value_or(""), LastingInodeOf(path)};
+    return {FoundJournal::Kind::File, ReadFileBytes(path).value_or(""), LastingIdentityOf(path)};
 }
 
 CurrentFile ReadCurrentFile(const std::string& folder, const std::string& fileName) {
     const std::string path = folder + fileName;
     CurrentFile file{ReadFileBytes(path), 0};
     if (file.Bytes)
-        file.Inode = LastingInodeOf(path);
+        file.Identity = LastingIdentityOf(path);
     return file;
 }
 
@@ -130,7 +130,7 @@ JournalVerdict JudgeJournal(const FoundJournal& journal, const CurrentFiles& cur
         return SetAside(operation, Reason::NamesOtherFile, false);
 
     const Findings findings = Examine(reading, current);
-    if (reading.Inode != 0 && reading.Inode != journal.Inode)
+    if (reading.Identity != 0 && reading.Identity != journal.Identity)
         return SetAside(operation, Reason::NotWrittenHere, !findings.Consistent());
     if ((findings.anyOther || findings.anyForeign) && reading.Whole)
         return findings.anyOther

@@ -16,23 +16,23 @@
 struct FoundJournal {
     enum class Kind { None, NotAFile, File };
     Kind What = Kind::None;
-    std::string Bytes;       // when a File
-    std::uint64_t Inode = 0; // its lasting inode (LastingInode), 0: not known
+    std::string Bytes;          // when a File
+    std::uint64_t Identity = 0; // its LastingIdentity, 0: not known
 };
 
 // Looks at the journal of the data folder (ending in "/") without following
 // a link. EOSError when it exists but cannot be looked at or read.
 FoundJournal FindJournal(const std::string& folder);
 
-// A data file as it is now: its bytes (nullopt: no such file) and lasting inode.
+// A data file as it is now: its bytes (nullopt: no such file) and identity.
 struct CurrentFile {
     std::optional<std::string> Bytes;
-    std::uint64_t Inode = 0;
+    std::uint64_t Identity = 0;
 };
 // The current state of a data file of the folder, by name. May throw when the
 // file cannot be read; the verdict then cannot be given.
 using CurrentFiles = std::function<CurrentFile(const std::string& fileName)>;
-// Reads a data file of the folder from disk: ReadFileBytes and LastingInodeOf.
+// Reads a data file of the folder from disk: ReadFileBytes and LastingIdentityOf.
 CurrentFile ReadCurrentFile(const std::string& folder, const std::string& fileName);
 
 // Why a journal is set aside.
@@ -68,9 +68,9 @@ struct JournalVerdict {
 
 // A journal is played back only onto the files its own change wrote: every
 // data file it names holds exactly its before state (by hash) or its after
-// state (by hash and, where the journal knows it, the inode of the file the
-// change renamed into place), and the journal file is the one that change
-// placed (its inode, where known). Anything else is set aside, and no data
+// state (by hash and, where the journal knows it, the identity of the file
+// the change renamed into place), and the journal file is the one that change
+// placed (its identity, where known). Anything else is set aside, and no data
 // file touched. A file in its before state needs nothing written, whichever
-// file it is, so only the after state is bound to its inode.
+// file it is, so only the after state is bound to its identity.
 JournalVerdict JudgeJournal(const FoundJournal& journal, const CurrentFiles& current);

@@ -97,7 +97,7 @@ void LedgerTransaction::CommitOneFile() {
 void LedgerTransaction::CommitWithJournal() {
     FileOps& ops = ini_.Ops();
     // Every file's new bytes are on disk before the journal names their
-    // inodes; until the journal is in place a crash leaves only temporary
+    // identities; until the journal is in place a crash leaves only temporary
     // files, which recovery removes.
     std::vector<std::unique_ptr<StagedFile>> files;
     Journal journal{operation_, 0, {}};
@@ -106,11 +106,11 @@ void LedgerTransaction::CommitWithJournal() {
             folder_ + change.FileName, StagedFile::Target::FollowLink, ops));
         file->Write(change.After);
         journal.Entries.push_back({change.FileName, FileState::Of(change.Before),
-                                   FileState::Existing(change.After, file->Inode()),
+                                   FileState::Existing(change.After, file->Identity()),
                                    change.Before});
     }
     StagedFile journalFile(folder_ + kJournalFile, StagedFile::Target::OwnName, ops);
-    journal.Inode = journalFile.Inode();
+    journal.Identity = journalFile.Identity();
     journalFile.Write(EncodeJournal(journal));
     bool placed = false;
     try {

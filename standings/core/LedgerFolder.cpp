@@ -17,7 +17,7 @@ struct FileStamp {
     bool exists = false;
     std::uintmax_t size = 0;
     fs::file_time_type time;
-    std::uint64_t inode = 0;
+    std::uint64_t identity = 0;
     bool operator==(const FileStamp&) const = default;
 };
 
@@ -29,7 +29,7 @@ FileStamp StampOf(const std::string& path) {
         return {};
     stamp.exists = true;
     stamp.size = fs::is_regular_file(path, error) ? fs::file_size(path, error) : 0;
-    stamp.inode = LastingInodeOf(path);
+    stamp.identity = LastingIdentityOf(path);
     return stamp;
 }
 
@@ -76,7 +76,7 @@ void ApplyJournal(const std::string& folder, LedgerFolderRead& read) {
             const DataFileRead& file = FileNamed(read, name);
             if (!file.error.empty())
                 throw EFOpenError(file.error);
-            return CurrentFile{file.bytes, file.bytes ? LastingInodeOf(folder + name) : 0};
+            return CurrentFile{file.bytes, file.bytes ? LastingIdentityOf(folder + name) : 0};
         });
     } catch (const std::exception&) {
         read.journal = JournalUse::Unreadable;

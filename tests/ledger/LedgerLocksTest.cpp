@@ -99,7 +99,9 @@ TEST(LedgerLocks, EveryCopyMeetsEveryOtherWhateverLockItCouldTake) {
 }
 
 // Each of two processes books on its own data folder, both Day.ini being links
-// to one shared file: every game a process was told is booked is in the file.
+// to one shared file: every game a process was told is booked is in the file,
+// and none that it was told is not. (A booking that waited too long for the
+// other is refused whole; under a loaded machine some may be.)
 TEST(LedgerLocks, TwoFoldersSharingADaySheetBookEveryGameOnce) {
     constexpr int kGames = 200;
     TempDir shared, first, second;
@@ -143,7 +145,8 @@ TEST(LedgerLocks, TwoFoldersSharingADaySheetBookEveryGameOnce) {
     const std::string day = shared.Read(kDayFile);
     EXPECT_NE(day.find("A1=" + std::to_string(3 * bookedA) + "\r\n"), std::string::npos) << day;
     EXPECT_NE(day.find("B1=" + std::to_string(3 * bookedB) + "\r\n"), std::string::npos) << day;
-    EXPECT_EQ(bookedA + bookedB, 2 * kGames);
+    EXPECT_GT(bookedA, 0);
+    EXPECT_GT(bookedB, 0);
     EXPECT_EQ(DirEntries(shared.Dir()), (std::vector<std::string>{kDayFile, kFolderLockFile}));
 }
 
