@@ -4,6 +4,7 @@
 #include "platform/FolderLock.h"
 #include "storage/Ledger.h"
 
+#include "support/ChildHolder.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -20,38 +21,6 @@ namespace {
 // Locking calls where flock does not work, as on some network file systems.
 struct NoFlock : LockCalls {
     int LockExclusive(int) override { return errno = ENOLCK, -1; }
-};
-
-// Runs `hold` in a child process that keeps what it took until killed;
-// whether it took it.
-class Holder {
-public:
-    explicit Holder(const std::function<bool()>& hold) {
-        int ready[2];
-        if (pipe(ready) != 0)
-            return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(ready[0]);
-            const char held = hold() ? '1' : '0';
-            (void)!write(ready[1], &held, 1);
-            for (;;)
-                pause();
-        }
-        close(ready[1]);
-        char held = '0';
-        holds_ = read(ready[0], &held, 1) == 1 && held == '1';
-        close(ready[0]);
-    }
-    ~Holder() {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
-    bool Holds() const { return holds_; }
-
-private:
-    pid_t pid_ = 0;
-    bool holds_ = false;
 };
 
 TEST(LedgerLocks, EveryCopyMeetsEveryOtherWhateverLockItCouldTake) {
@@ -91,7 +60,7 @@ TEST(LedgerLocks, EveryCopyMeetsEveryOtherWhateverLockItCouldTake) {
             SCOPED_TRACE(std::string(holder.what) +
                          (calls == &noFlock ? ", newcomer without flock" : ", newcomer"));
             TempDir dir;
-            Holder running([&] { return holder.hold(dir.Dir()); });
+            ChildHolder running([&] { return holder.hold(dir.Dir()); });
             ASSERT_TRUE(running.Holds());
             EXPECT_EQ(FolderLock::TryAcquire(dir.Dir(), *calls), nullptr);
         }

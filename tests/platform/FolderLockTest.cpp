@@ -1,6 +1,7 @@
 #include "platform/FolderLock.h"
 
 #include "platform/Exceptions.h"
+#include "support/ChildHolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,39 +14,10 @@
 namespace {
 
 // A second process takes the lock of a folder and holds it until killed.
-class Holder {
+class Holder : public ChildHolder {
 public:
-    explicit Holder(const std::string& folder) {
-        int ready[2];
-        if (pipe(ready) != 0)
-            return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(ready[0]);
-            auto lock = FolderLock::TryAcquire(folder);
-            const char held = lock ? '1' : '0';
-            (void)!write(ready[1], &held, 1);
-            for (;;)
-                pause();
-        }
-        close(ready[1]);
-        char held = '0';
-        holds_ = read(ready[0], &held, 1) == 1 && held == '1';
-        close(ready[0]);
-    }
-    ~Holder() { Kill(); }
-    bool Holds() const { return holds_; }
-    void Kill() {
-        if (pid_ <= 0)
-            return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = 0;
-    }
-
-private:
-    pid_t pid_ = 0;
-    bool holds_ = false;
+    explicit Holder(const std::string& folder)
+        : ChildHolder([&folder] { return FolderLock::TryAcquire(folder).release() != nullptr; }) {}
 };
 
 TEST(FolderLock, OneHolderPerFolderUntilItDies) {
