@@ -17,12 +17,16 @@
 namespace {
 
 // A check box that reports every mouse button released on it, after its own
-// toggle, whatever the button: the group selection runs on it. A toggle by
-// the space bar reports nothing.
+// toggle, whatever the button, and every click by the keyboard (the space
+// bar): the group selection runs on both, so a box is chosen alike either way.
 class MouseUpCheckBox : public QCheckBox {
 public:
     MouseUpCheckBox(const QString& caption, QWidget* parent, std::function<void()> onMouseUp)
-        : QCheckBox(caption, parent), onMouseUp_(std::move(onMouseUp)) {}
+        : QCheckBox(caption, parent), onMouseUp_(std::move(onMouseUp)) {
+        // A left click reports twice (its click and its release); choosing a
+        // box that is already chosen changes nothing.
+        connect(this, &QAbstractButton::clicked, this, [this] { onMouseUp_(); });
+    }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
@@ -150,8 +154,8 @@ void RuleDialog::selectOkaBox(int k) {
     okaBoxes_[k]->setChecked(true);
 }
 
-// The keyboard can leave several uma boxes checked, or none: the highest
-// checked one wins, and none means no uma.
+// Mouse and keyboard choose one box of the group; should several be checked
+// or none, the highest checked one wins, and none means no uma.
 int RuleDialog::checkedUmaCode() const {
     int code = 4;
     for (int k = 1; k <= 4; ++k) {
