@@ -3,7 +3,7 @@
 
 #include "platform/qt/DropDownList.h"
 #include "platform/qt/FixedWindow.h"
-#include "platform/qt/ShortcutRouter.h"
+#include "platform/qt/MenuKeys.h"
 #include "ui/AddParticipantDialog.h"
 #include "ui/ComboBoxGuards.h"
 #include "ui/GameGridWindow.h"
@@ -15,7 +15,6 @@
 #include "ui/TotalReport.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,7 +65,9 @@ MainWindow::MainWindow(Evening& evening, MessageBoxes& boxes, QWidget* parent)
     createControls();
     createMenu();
     connectCommands();
-    new ShortcutRouter(this, menuBar(), this);
+    // The point boxes are the window's edit boxes: the menu's keys act there too.
+    for (int seat = 1; seat <= kSeatCount; ++seat)
+        GiveMenuKeysToMenu(pointEdits_[seat], menuBar()->actions());
     // An unreadable file must not stop start-up: it is shown and start-up goes on.
     run([this] { evening_.LoadStartupFile(); });
     run([this] { tellRulesToSet(evening_.ReadParticipantsAndRules()); });
@@ -139,6 +140,7 @@ void MainWindow::createMenu() {
         menu->setObjectName(name);
         menu->menuAction()->setObjectName(name);
         menu->menuAction()->setShortcut(key);
+        menu->menuAction()->setShortcutContext(Qt::ApplicationShortcut);
         return menu;
     };
     auto addItem = [](QMenu* menu, const char* name, const QString& caption,
@@ -146,6 +148,9 @@ void MainWindow::createMenu() {
         QAction* action = menu->addAction(caption);
         action->setObjectName(name);
         action->setShortcut(key);
+        // Also from the game grid, which leaves the main window open to input;
+        // a modal side window or box blocks them, as it blocks the main window.
+        action->setShortcutContext(Qt::ApplicationShortcut);
         return action;
     };
 
@@ -198,11 +203,6 @@ void MainWindow::connectCommands() {
     connect(gameGridAction_, &QAction::triggered, this, &MainWindow::showGameGrid);
     connect(subtotalHistoryAction_, &QAction::triggered, this, &MainWindow::showSubtotalHistory);
     connect(grandTotalAction_, &QAction::triggered, this, &MainWindow::showGrandTotal);
-}
-
-void MainWindow::closeEvent(QCloseEvent* event) {
-    event->accept();
-    emit closed();
 }
 
 void MainWindow::showEvening() {

@@ -3,7 +3,6 @@
 #include "evening/Evening.h"
 #include "platform/qt/EditBoxFocus.h"
 #include "platform/qt/MessageBoxes.h"
-#include "platform/qt/WindowHandOver.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -60,19 +59,20 @@ QLineEdit* Edit(QWidget* parent, const char* name, QPoint at) {
     return edit;
 }
 
-// Enter clicks the focused button, as on the Windows desktop; no button is
-// the default of the window.
+// Enter clicks the focused button, as on the Windows desktop (the side window
+// sees to it); no button is the default of the window.
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption, QPoint at) {
     auto* button = Named(new QPushButton(caption, parent), name, at);
     button->resize(75, 25);
-    button->setAutoDefault(true);
+    button->setAutoDefault(false);
     return button;
 }
 
 } // namespace
 
 RuleDialog::RuleDialog(Evening& evening, MessageBoxes& boxes, QWidget* mainWindow)
-    : CaptionedSideWindow(boxes, mainWindow, "ruleDialog", QStringLiteral("設定"), QSize(409, 281)),
+    : CaptionedSideWindow(boxes, mainWindow, "ruleDialog", QStringLiteral("設定"), QSize(409, 281),
+                          Modality::Modal),
       evening_(evening) {
     createControls();
 }
@@ -123,7 +123,6 @@ void RuleDialog::open() {
     showStoredRules();
     showOverMainWindow();
     closeButton_->setEnabled(true);
-    disableMainWindow();
 }
 
 void RuleDialog::showStoredRules() {
@@ -172,7 +171,7 @@ void RuleDialog::applyRules() {
                                   okaBoxes_[1]->isChecked()};
         // A confirmation closed through its title bar goes on like はい.
         const RulesApply apply = evening_.ApplyRules(choices, [this] {
-            return boxes_.Confirm(QStringLiteral("設定変更を反映します。よろしいですか？")) !=
+            return boxes_.Confirm(this, QStringLiteral("設定変更を反映します。よろしいですか？")) !=
                    BoxAnswer::No;
         });
         if (apply.Result == Outcome::Refused)
@@ -184,7 +183,7 @@ void RuleDialog::applyRules() {
 }
 
 void RuleDialog::refuseNumber(QLineEdit* edit, const QString& warning, bool reset) {
-    boxes_.Warning(warning, BoxButtons::Ok);
+    boxes_.Warning(this, warning, BoxButtons::Ok);
     if (reset)
         edit->setText(QStringLiteral("0"));
     focusRefusedField(edit);
@@ -196,7 +195,7 @@ void RuleDialog::focusRefusedField(QLineEdit* edit) {
 
 void RuleDialog::closeWithoutApplying() {
     run([this] {
-        if (boxes_.Confirm(QStringLiteral("設定の変更を反映しません。よろしいですか？")) ==
+        if (boxes_.Confirm(this, QStringLiteral("設定の変更を反映しません。よろしいですか？")) ==
             BoxAnswer::Yes)
             returnToMainWindow();
     });

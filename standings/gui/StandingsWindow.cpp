@@ -66,9 +66,9 @@ StandingsWindow::StandingsWindow(MessageBoxes& boxes, QWidget* parent)
     resize(1000, 760);
 
     connect(period_, &PeriodBar::periodChanged, this,
-            [this] { RunCommand(boxes_, [this] { ShowPeriod(); }); });
+            [this] { RunCommand(boxes_, this, [this] { ShowPeriod(); }); });
     connect(chart_->LegendList(), &QListWidget::itemChanged, this, [this](QListWidgetItem* entry) {
-        RunCommand(boxes_, [this, entry] { chart_->ToggleLine(entry); });
+        RunCommand(boxes_, this, [this, entry] { chart_->ToggleLine(entry); });
     });
 }
 
@@ -78,8 +78,9 @@ void StandingsWindow::BuildMenu() {
                          void (StandingsWindow::*command)()) {
         QAction* action = file->addAction(text);
         action->setShortcut(keys);
-        connect(action, &QAction::triggered, this,
-                [this, command] { RunCommand(boxes_, [this, command] { (this->*command)(); }); });
+        connect(action, &QAction::triggered, this, [this, command] {
+            RunCommand(boxes_, this, [this, command] { (this->*command)(); });
+        });
     };
     add(QStringLiteral("フォルダーを開く…"), QKeySequence(Qt::CTRL | Qt::Key_O),
         &StandingsWindow::ChooseFolder);

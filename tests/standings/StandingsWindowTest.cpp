@@ -4,7 +4,7 @@
 // period), and a folder that is gone leaving the window as it was.
 #include "support/TestFiles.h"
 
-#include "platform/qt/ScriptedMessageBoxes.h"
+#include "support/ScriptedMessageBoxes.h"
 #include "standings/gui/BalanceChart.h"
 #include "standings/gui/StandingsModel.h"
 #include "standings/gui/StandingsWindow.h"

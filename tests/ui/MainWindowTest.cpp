@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QSignalSpy>
 
 #include <functional>
@@ -115,7 +116,7 @@ private slots:
     // once and opened again as it was left.
     void sideWindowsAreMadeOnTheirFirstOpening() {
         Start(kFourPlayers);
-        QVERIFY(FindWindows<SideWindow>().isEmpty());
+        QVERIFY(FindWindows<CaptionedSideWindow>().isEmpty());
 
         struct Opening {
             const char* action;
@@ -138,7 +139,7 @@ private slots:
                 Action(opening.action)->trigger();
                 QWidget* window = opening.window();
                 QVERIFY2(window != nullptr && window->isVisible(), opening.action);
-                QCOMPARE(FindWindows<SideWindow>().size(), made + 1);
+                QCOMPARE(FindWindows<CaptionedSideWindow>().size(), made + 1);
                 if (opening.closeAnswer != BoxAnswer::None)
                     boxes->Queue(opening.closeAnswer);
                 QCloseEvent close;
@@ -148,40 +149,49 @@ private slots:
             }
             ++made;
         }
-        QVERIFY(mainWindow->isEnabled());
+        QVERIFY(MainWindowTakesInput());
     }
 
+    // 終了, Ctrl+X and a close from outside (the window manager's close box,
+    // Alt+F4): each asks its question and closes only on はい.
     void exitCommandsCloseOnlyOnYes_data() {
-        QTest::addColumn<bool>("byMenuKey");
+        QTest::addColumn<QString>("via");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("closes");
-        for (bool byMenuKey : {false, true}) {
-            const char* via = byMenuKey ? "Ctrl+X " : "button ";
-            QTest::addRow("%sno", via) << byMenuKey << int(BoxAnswer::No) << false;
-            QTest::addRow("%sclosed box", via) << byMenuKey << int(BoxAnswer::None) << false;
-            QTest::addRow("%syes", via) << byMenuKey << int(BoxAnswer::Yes) << true;
+        for (const char* via : {"button", "Ctrl+X", "window manager"}) {
+            QTest::addRow("%s no", via) << via << int(BoxAnswer::No) << false;
+            QTest::addRow("%s closed box", via) << via << int(BoxAnswer::None) << false;
+            QTest::addRow("%s yes", via) << via << int(BoxAnswer::Yes) << true;
         }
     }
 
     void exitCommandsCloseOnlyOnYes() {
-        QFETCH(bool, byMenuKey);
+        QFETCH(QString, via);
         QFETCH(int, answer);
         QFETCH(bool, closes);
         Start(kConfigured);
+        PointEdit(2)->setText("42300");
         QSignalSpy closed(mainWindow.get(), &MainWindow::closed);
         boxes->Queue(static_cast<BoxAnswer>(answer));
-        if (byMenuKey) {
+        if (via == "Ctrl+X") {
             PointEdit(1)->setFocus();
             QTest::keyClick(PointEdit(1), Qt::Key_X, Qt::ControlModifier);
             ExpectShown(BoxKind::Confirmation, "アプリケーションを終了しますか？",
                         BoxButtons::YesNo);
             QCOMPARE(PointEdit(1)->text(), QString("0")); // nothing was cut
-        } else {
+        } else if (via == "button") {
             QTest::mouseClick(InMain<QPushButton>("exitButton"), Qt::LeftButton);
+            ExpectShown(BoxKind::Confirmation, "『雀望録』を終了しますか？", BoxButtons::YesNo);
+        } else {
+            // Sent to the native window, a close arrives as the window manager's.
+            QCloseEvent close;
+            QCoreApplication::sendEvent(mainWindow->windowHandle(), &close);
             ExpectShown(BoxKind::Confirmation, "『雀望録』を終了しますか？", BoxButtons::YesNo);
         }
         QCOMPARE(closed.count(), closes ? 1 : 0);
         QCOMPARE(mainWindow->isVisible(), !closes);
+        // The typed entry row stays until the window closes.
+        QCOMPARE(PointEdit(2)->text(), QString("42300"));
     }
 
     void ctrlCInAPointBoxClearsOnlyWhenTheItemIsEnabled() {

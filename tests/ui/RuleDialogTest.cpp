@@ -54,17 +54,14 @@ private:
     void Open() {
         Action("ruleAction")->trigger();
         QVERIFY(rule()->isVisible());
-        QVERIFY(QTest::qWaitForWindowActive(rule()));
+        QVERIFY(WaitActive(rule()));
     }
 
-    void ExpectOpen() {
-        QVERIFY(rule()->isVisible());
-        QVERIFY(!mainWindow->isEnabled());
-    }
+    void ExpectOpen() { ExpectModal(rule()); }
 
     void ExpectBackInMainWindow() {
         QVERIFY(!rule()->isVisible());
-        QVERIFY(mainWindow->isEnabled());
+        QVERIFY(MainWindowTakesInput());
         QVERIFY(mainWindow->isVisible());
     }
 
@@ -150,7 +147,7 @@ private slots:
         StartOn(kConfigured);
         PointEdit(2)->setFocus();
         QTest::keyClick(PointEdit(2), Qt::Key_R, Qt::ControlModifier);
-        QVERIFY(QTest::qWaitForWindowActive(rule()));
+        QVERIFY(WaitActive(rule()));
         ExpectOpen();
         QVERIFY(InRule("closeButton")->isEnabled());
         QCOMPARE(QApplication::focusWidget(), InRule("applyButton"));
@@ -161,7 +158,7 @@ private slots:
         ExpectShown(BoxKind::Confirmation, "設定の変更を反映しません。よろしいですか？",
                     BoxButtons::YesNo);
         ExpectBackInMainWindow();
-        QVERIFY(QTest::qWaitForWindowActive(mainWindow.get()));
+        QVERIFY(WaitActive(mainWindow.get()));
         QCOMPARE(QApplication::focusWidget(), PointEdit(2));
 
         Open();
