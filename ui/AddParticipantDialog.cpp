@@ -36,6 +36,7 @@ void AddParticipantDialog::createControls() {
     nameEdit_ = new QLineEdit(this);
     nameEdit_->setObjectName("nameEdit");
     nameEdit_->setGeometry(16, 12, 201, 20);
+    nameEdit_->setAccessibleName(QStringLiteral("参加者名"));
 
     connect(addButton_, &QPushButton::clicked, this, &AddParticipantDialog::addParticipant);
     connect(closeButton_, &QPushButton::clicked, this, &AddParticipantDialog::closeWindow);

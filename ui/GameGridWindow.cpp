@@ -27,6 +27,7 @@ void SetColumnWidth(QTreeWidget* grid, int column, int width) {
 QTreeWidget* CreateGrid(QWidget* parent) {
     auto* grid = new QTreeWidget(parent);
     grid->setObjectName("gameGrid");
+    grid->setAccessibleName(QStringLiteral("本日分履歴"));
     grid->setGeometry(8, 8, 457, 169);
     grid->setRootIsDecorated(false);
     grid->setItemsExpandable(false);

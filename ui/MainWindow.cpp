@@ -48,6 +48,12 @@ QLabel* BoldLabel(QWidget* parent, const QString& name, const QString& text, QPo
     return label;
 }
 
+void NameForScreenReaders(QWidget* control, const QString& name) {
+    control->setAccessibleName(name);
+    if (qobject_cast<QComboBox*>(control) != nullptr)
+        control->setAccessibleDescription(name);
+}
+
 template <class Widget> Widget* Place(Widget* widget, const QString& name, QRect geometry) {
     widget->setObjectName(name);
     widget->setGeometry(geometry);
@@ -98,6 +104,15 @@ void MainWindow::createControls() {
         shugiBoxes_[seat]->setCurrentIndex(0);
         amountLabels_[seat] = BoldLabel(client, "amountLabel" + n, MoneyText(0), {left, 104}, 15);
         totalLabels_[seat] = BoldLabel(client, "totalLabel" + n, MoneyText(0), {left, 128}, 15);
+        // A screen reader names each box by its seat and row; the boxes have
+        // no label of their own, and a 祝儀 box would read as its value.
+        // On Linux Qt names a combo box by its entry whatever it is given, so
+        // a combo box carries its name as its description too.
+        NameForScreenReaders(nameBoxes_[seat], n + QStringLiteral("人目の名前"));
+        NameForScreenReaders(pointEdits_[seat], n + QStringLiteral("人目の点数"));
+        NameForScreenReaders(shugiBoxes_[seat], n + QStringLiteral("人目の祝儀"));
+        amountLabels_[seat]->setAccessibleName(n + QStringLiteral("人目の金額"));
+        totalLabels_[seat]->setAccessibleName(n + QStringLiteral("人目の合計"));
     }
     for (int seat = 1; seat <= kSeatCount; ++seat) {
         OpenListBelow(nameBoxes_[seat]);

@@ -22,6 +22,7 @@ ReportWindow::ReportWindow(Evening& evening, MessageBoxes& boxes, QWidget* mainW
       closeButton_(new QPushButton(QStringLiteral("閉じる"), this)),
       list_(new ReportList(report.listName, this)) {
     list_->setGeometry(kListGeometry);
+    list_->setAccessibleName(report.caption);
     closeButton_->setObjectName("closeButton");
     closeButton_->setAutoDefault(false);
     closeButton_->setGeometry(kCloseGeometry);

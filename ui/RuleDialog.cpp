@@ -108,6 +108,13 @@ void RuleDialog::createControls() {
     BoldLabel(this, "shugiValueCaption", QStringLiteral("祝儀 (1pt)"), {208, 184});
     rateEdit_ = Edit(this, "rateEdit", {32, 206});
     shugiValueEdit_ = Edit(this, "shugiValueEdit", {224, 206});
+    // Each box is read with its group's caption; an edit box has no label of its own.
+    for (int k = 1; k <= 4; ++k)
+        umaBoxes_[k]->setAccessibleName(QStringLiteral("ウマ ") + umaBoxes_[k]->text());
+    for (int k = 1; k <= 2; ++k)
+        okaBoxes_[k]->setAccessibleName(QStringLiteral("オカ ") + okaBoxes_[k]->text());
+    rateEdit_->setAccessibleName(QStringLiteral("レート"));
+    shugiValueEdit_->setAccessibleName(QStringLiteral("祝儀 (1pt)"));
 
     const QList<QWidget*> tabOrder = {applyButton_, closeButton_,   okaBoxes_[1], okaBoxes_[2],
                                       umaBoxes_[1], umaBoxes_[3],   umaBoxes_[2], rateEdit_,

@@ -42,6 +42,7 @@ StandingsWindow::StandingsWindow(MessageBoxes& boxes, QWidget* parent)
     sorted_->setSourceModel(model_);
     sorted_->setSortRole(StandingsModel::SortRole);
     table_->setObjectName(QStringLiteral("standingsTable"));
+    table_->setAccessibleName(QStringLiteral("成績表"));
     table_->setModel(sorted_);
     table_->setSortingEnabled(true);
     table_->sortByColumn(static_cast<int>(StandingsColumn::Balance), Qt::DescendingOrder);
@@ -49,6 +50,7 @@ StandingsWindow::StandingsWindow(MessageBoxes& boxes, QWidget* parent)
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     notes_->setObjectName(QStringLiteral("readNotes"));
+    notes_->setAccessibleName(QStringLiteral("読み込みの注記"));
     notes_->setWordWrap(true);
     notes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 

@@ -5,8 +5,8 @@
 # the main window (right after start-up, on three starts) and one from a side
 # window open centred over their window, transient for it; every window has
 # the manager's own frame and none is offered to be maximised; Alt+F4 on the
-# main window asks 終了's question; and the process draws all its text from
-# one font file, the window font's.
+# main window asks 終了's question; every window carries the program's icon;
+# and the process draws all its text from one font file, the window font's.
 # Usage: owned_windows.sh EXECUTABLE ARTIFACTS openbox|metacity
 set -euo pipefail
 executable=$1
@@ -63,9 +63,12 @@ stacking() {
     xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | tac
 }
 
-# A window framed by the manager, which offers no command to maximise it.
+# A window framed by the manager, which offers no command to maximise it,
+# with the program's icon for task switchers.
 check_frame() {
     local window=$1 what=$2
+    # All of xprop's output read: grep -q would end the pipe early.
+    xprop -id "$window" _NET_WM_ICON | grep 'Icon (' >/dev/null || fail "$what: no window icon"
     framed() { xprop -id "$window" _NET_FRAME_EXTENTS | grep -q '[1-9]'; }
     wait_for 10 framed ||
         fail "$what: the window manager draws no frame: $(xprop -id "$window" _NET_FRAME_EXTENTS)"

@@ -1,5 +1,6 @@
 #include "platform/qt/DropDownList.h"
 #include "platform/qt/FixedWindow.h"
+#include "platform/qt/ProgramDesktop.h"
 #include "platform/qt/ProgramStyle.h"
 
 #include <QAbstractItemView>
@@ -128,6 +129,23 @@ private slots:
             return image;
         };
         QCOMPARE(drawn(overflow->icon()), drawn(arrow));
+    }
+
+    // Qt's own texts speak Japanese, and every window carries the program's
+    // icon, drawn from its SVG at the sizes a task switcher asks for.
+    void theProgramsIconAndQtsJapaneseTexts() {
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QString("Look in:"));
+        UseProgramDesktop(":/jansettle.svg");
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QString("アドレス:"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("キャンセル"));
+        QWidget window;
+        const QIcon icon = window.windowIcon();
+        QVERIFY(!icon.isNull());
+        for (const int size : {16, 32, 48}) {
+            const QImage drawn = icon.pixmap(size, size).toImage();
+            QCOMPARE(drawn.size(), QSize(size, size));
+            QVERIFY(drawn.pixelColor(size / 2, size / 2).alpha() > 0);
+        }
     }
 
     void mainWindowClientAreaExcludesTheMenuBar_data() {

@@ -8,6 +8,7 @@
 #include "ui/TotalReport.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -154,6 +155,69 @@ private slots:
 
     // 終了, Ctrl+X and a close from outside (the window manager's close box,
     // Alt+F4): each asks its question and closes only on はい.
+    // What a screen reader names: each seat's boxes by seat and row, the
+    // command buttons by their captions.
+    void controlsHaveJapaneseAccessibleNames() {
+        Start(kConfigured);
+        QList<std::pair<QString, QString>> named = {
+            {"startButton", "計算開始"},
+            {"clearButton", "クリア"},
+            {"takeBackButton", "削除"},
+            {"exitButton", "終了"},
+        };
+        for (int seat = 1; seat <= 4; ++seat) {
+            const QString n = QString::number(seat);
+            named << std::pair{"nameBox" + n, n + "人目の名前"}
+                  << std::pair{"pointEdit" + n, n + "人目の点数"}
+                  << std::pair{"shugiBox" + n, n + "人目の祝儀"};
+        }
+        for (const auto& [objectName, name] : named) {
+            QAccessibleInterface* control =
+                QAccessible::queryAccessibleInterface(InMain(objectName));
+            // Qt on Linux names a combo box by its entry; its description reads the name.
+            const QAccessible::Text text = control->role() == QAccessible::ComboBox
+                                               ? QAccessible::Description
+                                               : QAccessible::Name;
+            QCOMPARE(control->text(text), name);
+        }
+    }
+
+    // Each side window reads as a dialog, and every box, list and edit box
+    // in it has a name.
+    void sideWindowsAreDialogsWithNamedControls() {
+        Start(kConfigured);
+        for (const char* action : {"ruleAction", "addParticipantAction", "todaySubtotalAction",
+                                   "gameGridAction", "subtotalHistoryAction", "grandTotalAction"}) {
+            Action(action)->trigger();
+            QWidget* window = QApplication::activeModalWidget();
+            if (window == nullptr)
+                window = FindWindow<GameGridWindow>();
+            QVERIFY2(window != nullptr && window->isVisible(), action);
+            QCOMPARE(QAccessible::queryAccessibleInterface(window)->role(), QAccessible::Dialog);
+            for (QWidget* control : window->findChildren<QWidget*>()) {
+                const QAccessible::Role role =
+                    QAccessible::queryAccessibleInterface(control)->role();
+                if (role != QAccessible::CheckBox && role != QAccessible::EditableText &&
+                    role != QAccessible::List && role != QAccessible::Tree &&
+                    role != QAccessible::PushButton)
+                    continue;
+                QVERIFY2(!QAccessible::queryAccessibleInterface(control)
+                              ->text(QAccessible::Name)
+                              .isEmpty(),
+                         qPrintable(QString(action) + " " + control->objectName()));
+            }
+            if (QString(action) == "ruleAction") {
+                QCOMPARE(QAccessible::queryAccessibleInterface(Child(window, "rateEdit"))
+                             ->text(QAccessible::Name),
+                         QString("レート"));
+                QCOMPARE(QAccessible::queryAccessibleInterface(Child(window, "umaBox4"))
+                             ->text(QAccessible::Name),
+                         QString("ウマ なし"));
+            }
+            window->hide();
+        }
+    }
+
     void exitCommandsCloseOnlyOnYes_data() {
         QTest::addColumn<QString>("via");
         QTest::addColumn<int>("answer");
