@@ -1,6 +1,7 @@
 #include "platform/qt/FixedWindow.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
 #include <QStyle>
@@ -16,6 +17,25 @@ QSize WindowSize(const QWidget* window, QSize clientSize) {
     return clientSize;
 }
 
+// Wayland: xdg-shell requires a maximised window to take the size the
+// compositor gives, and Qt 6.4 asks to maximise a window of fixed size all
+// the same (from the button of the title bar it draws, or the program); the
+// compositor then ends the program with a protocol error. There a window's
+// size is its minimum only, so that a maximised window can take the given
+// size (its controls stay where they are, at its top left).
+bool SizeIsMinimumOnly() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void SetSize(QWidget* window, QSize size) {
+    if (!SizeIsMinimumOnly()) {
+        window->setFixedSize(size);
+        return;
+    }
+    window->setMinimumSize(size);
+    window->resize(size);
+}
+
 // Sizes the window again on its first show, counting the menu bar as built
 // by then, then goes away. The show event comes before the window is mapped.
 class FirstShow : public QObject {
@@ -28,7 +48,7 @@ public:
         if (event->type() != QEvent::Show || watched != parent())
             return false;
         auto* window = static_cast<QWidget*>(watched);
-        window->setFixedSize(WindowSize(window, clientSize_));
+        SetSize(window, WindowSize(window, clientSize_));
         // A window without an owner asks to stand centred on its screen
         // (dialogs are centred over their owner by Qt). X11 managers may
         // follow the request; under Wayland the compositor places windows.
@@ -52,6 +72,6 @@ void SetUpFixedWindow(QWidget* window, const QString& caption, QSize clientSize)
     const Qt::WindowType type = window->windowType() == Qt::Dialog ? Qt::Dialog : Qt::Window;
     window->setWindowFlags(type | kFixedWindowFlags);
     window->setFont(WindowFont());
-    window->setFixedSize(WindowSize(window, clientSize));
+    SetSize(window, WindowSize(window, clientSize));
     new FirstShow(window, clientSize);
 }
