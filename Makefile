@@ -30,7 +30,7 @@ bench:
 	bash scripts/bench.sh
 
 build:
-	bash scripts/install-deps.sh
+	bash scripts/install-test-deps.sh
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug
 	cmake --build build -j$$(nproc)
 

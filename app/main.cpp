@@ -2,6 +2,7 @@
 #include "platform/AppDir.h"
 #include "platform/Clock.h"
 #include "platform/MemoryReuse.h"
+#include "platform/qt/ProgramDesktop.h"
 #include "platform/qt/ProgramFont.h"
 #include "platform/qt/ProgramStyle.h"
 #include "platform/qt/QtMessageBoxes.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
     KeepFreedMemoryForReuse();
     QApplication app(argc, argv);
     UseWindowFontThroughout();
+    UseProgramDesktop(QStringLiteral(":/jansettle.svg"));
     UseProgramStyle();
 
     QtMessageBoxes boxes;

@@ -7,7 +7,7 @@
 #include "DataFolder.h"
 #include "IoFloor.h"
 #include "platform/MemoryReuse.h"
-#include "platform/qt/ScriptedMessageBoxes.h"
+#include "support/ScriptedMessageBoxes.h"
 #include "standings/core/ExportFile.h"
 #include "standings/core/StandingsTable.h"
 #include "standings/gui/ApplicationFont.h"

@@ -8,8 +8,7 @@
 #include "DataFolder.h"
 #include "evening/Evening.h"
 #include "platform/MemoryReuse.h"
-#include "platform/qt/ScriptedMessageBoxes.h"
-#include "platform/qt/WindowHandOver.h"
+#include "support/ScriptedMessageBoxes.h"
 #include "storage/Ledger.h"
 #include "ui/HistoryReport.h"
 #include "ui/MainWindow.h"
@@ -76,8 +75,8 @@ void OpenReport(benchmark::State& state, TenYearsOfPlay& program, void (MainWind
         if (timed != nullptr)
             timed->SetIterationTime(elapsed.count());
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (qobject_cast<Report*>(window) != nullptr)
-                ReturnToMainWindow(&main, window);
+            if (auto* report = qobject_cast<Report*>(window))
+                report->closeWindow();
         }
         QApplication::processEvents();
     };

@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
+bash scripts/install-test-deps.sh
 bash scripts/install-bench-deps.sh
 
 programs=("$@")

@@ -16,7 +16,7 @@ targets=("$@")
 # a name, a section name.
 declare -A max_len=([ini]=4096 [int_convert]=256 [name_trim]=256 [day_sheet_date]=64)
 
-bash scripts/install-deps.sh
+bash scripts/install-test-deps.sh
 cmake -S tests/fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-fuzz -j"$(nproc)"
 

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DJANSETTLE_BENCH=OFF
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DJANSETTLE_BENCH=OFF -DJANSETTLE_TESTS=OFF
 cmake --build build-release -j"$(nproc)" --target jansettle jansettle-standings
 mkdir -p dist
 install -m 755 build-release/app/jansettle dist/jansettle

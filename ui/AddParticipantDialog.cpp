@@ -3,20 +3,19 @@
 #include "evening/Evening.h"
 #include "platform/qt/EditBoxFocus.h"
 #include "platform/qt/MessageBoxes.h"
-#include "platform/qt/WindowHandOver.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
 
-// Enter clicks the focused button, as on the Windows desktop; no button is
-// the default of the window.
+// Enter clicks the focused button, as on the Windows desktop (the side window
+// sees to it); no button is the default of the window.
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(geometry);
-    button->setAutoDefault(true);
+    button->setAutoDefault(false);
     return button;
 }
 
@@ -25,7 +24,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, Q
 AddParticipantDialog::AddParticipantDialog(Evening& evening, MessageBoxes& boxes,
                                            QWidget* mainWindow)
     : CaptionedSideWindow(boxes, mainWindow, "addParticipantDialog", QStringLiteral("参加者追加"),
-                          QSize(233, 81)),
+                          QSize(233, 81), Modality::Modal),
       evening_(evening) {
     createControls();
 }
@@ -37,13 +36,13 @@ void AddParticipantDialog::createControls() {
     nameEdit_ = new QLineEdit(this);
     nameEdit_->setObjectName("nameEdit");
     nameEdit_->setGeometry(16, 12, 201, 20);
+    nameEdit_->setAccessibleName(QStringLiteral("参加者名"));
 
     connect(addButton_, &QPushButton::clicked, this, &AddParticipantDialog::addParticipant);
     connect(closeButton_, &QPushButton::clicked, this, &AddParticipantDialog::closeWindow);
 }
 
 void AddParticipantDialog::open() {
-    disableMainWindow();
     showOverMainWindow();
     nameEdit_->setFocus();
 }
@@ -53,7 +52,7 @@ void AddParticipantDialog::addParticipant() {
         const Registration registration =
             evening_.RegisterParticipant(nameEdit_->text().toStdString());
         if (!registration.Registered) {
-            boxes_.Warning(QString::fromStdString(registration.Refusal), BoxButtons::Yes);
+            boxes_.Warning(this, QString::fromStdString(registration.Refusal), BoxButtons::Yes);
             // A text that can be corrected stays.
             if (!registration.KeepText)
                 nameEdit_->clear();
@@ -61,7 +60,7 @@ void AddParticipantDialog::addParticipant() {
             return;
         }
         emit participantRegistered();
-        boxes_.Information(QStringLiteral("参加者を追加しました。"), BoxButtons::Yes);
+        boxes_.Information(this, QStringLiteral("参加者を追加しました。"), BoxButtons::Yes);
         nameEdit_->clear();
         nameEdit_->setFocus();
     });

@@ -1,26 +1,46 @@
 #include "ui/CaptionedSideWindow.h"
 
 #include "platform/qt/FixedWindow.h"
-#include "platform/qt/WindowHandOver.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
 
 CaptionedSideWindow::CaptionedSideWindow(MessageBoxes& boxes, QWidget* mainWindow,
                                          const char* objectName, const QString& caption,
-                                         QSize clientSize)
-    : boxes_(boxes), mainWindow_(mainWindow) {
+                                         QSize clientSize, Modality modality)
+    : QDialog(mainWindow), boxes_(boxes) {
     setObjectName(objectName);
     SetUpFixedWindow(this, caption, clientSize);
+    setWindowModality(modality == Modality::Modal ? Qt::WindowModal : Qt::NonModal);
 }
 
-void CaptionedSideWindow::disableMainWindow() {
-    DisableMainWindow(mainWindow_);
+void CaptionedSideWindow::reject() {
+    CloseCommand();
+}
+
+void CaptionedSideWindow::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget()); enter && button != nullptr) {
+        button->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CaptionedSideWindow::showOverMainWindow() {
-    ShowSideWindow(this, mainWindow_);
+    show();
+    raise();
+    activateWindow();
 }
 
+// Qt hands the activation back to the main window when the window system
+// does; the main window asks for it at once, so its focus widget takes the keys.
 void CaptionedSideWindow::returnToMainWindow() {
-    ReturnToMainWindow(mainWindow_, this);
+    hide();
+    if (QWidget* mainWindow = parentWidget()) {
+        mainWindow->raise();
+        mainWindow->activateWindow();
+    }
 }
 
 void CaptionedSideWindow::CloseCommand() {

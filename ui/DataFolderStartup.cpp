@@ -35,15 +35,16 @@ bool LockFolder(AppContext& context, LockCalls& locks, DataFolderStartup& startu
     } catch (const Exception& error) {
         // Without the lock another copy could be writing: nothing is read or
         // written, not even to finish an interrupted change.
-        context.boxes.Error(Text(error.what()) +
-                            QStringLiteral("\nデータファイルを守るため、終了します。"));
+        context.boxes.Error(nullptr,
+                            Text(error.what()) +
+                                QStringLiteral("\nデータファイルを守るため、終了します。"));
         return false;
     }
     if (startup.lock)
         return true;
-    context.boxes.Information(Text(context.executableName) +
-                                  QStringLiteral(" はすでに起動しています。"),
-                              BoxButtons::Yes);
+    context.boxes.Information(
+        nullptr, Text(context.executableName) + QStringLiteral(" はすでに起動しています。"),
+        BoxButtons::Yes);
     return false;
 }
 
@@ -55,8 +56,8 @@ bool RecoverFolder(AppContext& context, LockCalls& locks) {
         const auto linkedFolders = LockLinkedFolders(context.applicationDir, locks);
         recovery = RecoverLedgerFolder(context.applicationDir, context.clock);
     } catch (const ERecoveryError& error) {
-        context.boxes.Error(RecoveryAdvice(error.Fault(), context.applicationDir) +
-                            QStringLiteral("\n") + Text(error.what()));
+        context.boxes.Error(nullptr, RecoveryAdvice(error.Fault(), context.applicationDir) +
+                                         QStringLiteral("\n") + Text(error.what()));
         return false;
     }
     const QString told = Text(DescribeRecovery(recovery));
@@ -64,9 +65,9 @@ bool RecoverFolder(AppContext& context, LockCalls& locks) {
         return true;
     if (recovery.Outcome == RecoveryOutcome::RolledBack && recovery.SetAsideName.empty() &&
         recovery.TemporaryFilesLeft.empty())
-        context.boxes.Information(told, BoxButtons::Yes);
+        context.boxes.Information(nullptr, told, BoxButtons::Yes);
     else
-        context.boxes.Warning(told);
+        context.boxes.Warning(nullptr, told);
     // Told now: a kill before this line tells it again at the next start.
     ForgetUndoneChange(context.applicationDir);
     return true;
@@ -79,7 +80,7 @@ DataFolderStartup PrepareDataFolder(AppContext& context, LockCalls& locks) {
     try {
         startup.proceed = LockFolder(context, locks, startup) && RecoverFolder(context, locks);
     } catch (const std::exception& error) {
-        context.boxes.Error(Text(error.what()));
+        context.boxes.Error(nullptr, Text(error.what()));
         startup.proceed = false;
     }
     return startup;

@@ -1,7 +1,6 @@
 #include "ui/GameGridWindow.h"
 
 #include "evening/Evening.h"
-#include "platform/qt/WindowHandOver.h"
 #include "ui/MoneyText.h"
 #include "ui/NameText.h"
 
@@ -28,6 +27,7 @@ void SetColumnWidth(QTreeWidget* grid, int column, int width) {
 QTreeWidget* CreateGrid(QWidget* parent) {
     auto* grid = new QTreeWidget(parent);
     grid->setObjectName("gameGrid");
+    grid->setAccessibleName(QStringLiteral("本日分履歴"));
     grid->setGeometry(8, 8, 457, 169);
     grid->setRootIsDecorated(false);
     grid->setItemsExpandable(false);
@@ -48,10 +48,11 @@ QTreeWidget* CreateGrid(QWidget* parent) {
 
 GameGridWindow::GameGridWindow(const Evening& evening, MessageBoxes& boxes, QWidget* mainWindow)
     : CaptionedSideWindow(boxes, mainWindow, "gameGridWindow", QStringLiteral("本日分履歴"),
-                          QSize(475, 216)),
+                          QSize(475, 216), Modality::Modeless),
       evening_(evening), grid_(CreateGrid(this)),
       closeButton_(new QPushButton(QStringLiteral("閉じる"), this)) {
     closeButton_->setObjectName("closeButton");
+    closeButton_->setAutoDefault(false);
     closeButton_->setGeometry(200, 184, 65, 25);
     setTabOrder(grid_, closeButton_);
     grid_->setFocus(); // the window's active control

@@ -3,7 +3,7 @@
 
 #include "platform/qt/DropDownList.h"
 #include "platform/qt/FixedWindow.h"
-#include "platform/qt/ShortcutRouter.h"
+#include "platform/qt/MenuKeys.h"
 #include "ui/AddParticipantDialog.h"
 #include "ui/ComboBoxGuards.h"
 #include "ui/GameGridWindow.h"
@@ -15,7 +15,6 @@
 #include "ui/TotalReport.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +48,12 @@ QLabel* BoldLabel(QWidget* parent, const QString& name, const QString& text, QPo
     return label;
 }
 
+void NameForScreenReaders(QWidget* control, const QString& name) {
+    control->setAccessibleName(name);
+    if (qobject_cast<QComboBox*>(control) != nullptr)
+        control->setAccessibleDescription(name);
+}
+
 template <class Widget> Widget* Place(Widget* widget, const QString& name, QRect geometry) {
     widget->setObjectName(name);
     widget->setGeometry(geometry);
@@ -66,7 +71,9 @@ MainWindow::MainWindow(Evening& evening, MessageBoxes& boxes, QWidget* parent)
     createControls();
     createMenu();
     connectCommands();
-    new ShortcutRouter(this, menuBar(), this);
+    // The point boxes are the window's edit boxes: the menu's keys act there too.
+    for (int seat = 1; seat <= kSeatCount; ++seat)
+        GiveMenuKeysToMenu(pointEdits_[seat], menuBar()->actions());
     // An unreadable file must not stop start-up: it is shown and start-up goes on.
     run([this] { evening_.LoadStartupFile(); });
     run([this] { tellRulesToSet(evening_.ReadParticipantsAndRules()); });
@@ -97,6 +104,15 @@ void MainWindow::createControls() {
         shugiBoxes_[seat]->setCurrentIndex(0);
         amountLabels_[seat] = BoldLabel(client, "amountLabel" + n, MoneyText(0), {left, 104}, 15);
         totalLabels_[seat] = BoldLabel(client, "totalLabel" + n, MoneyText(0), {left, 128}, 15);
+        // A screen reader names each box by its seat and row; the boxes have
+        // no label of their own, and a 祝儀 box would read as its value.
+        // On Linux Qt names a combo box by its entry whatever it is given, so
+        // a combo box carries its name as its description too.
+        NameForScreenReaders(nameBoxes_[seat], n + QStringLiteral("人目の名前"));
+        NameForScreenReaders(pointEdits_[seat], n + QStringLiteral("人目の点数"));
+        NameForScreenReaders(shugiBoxes_[seat], n + QStringLiteral("人目の祝儀"));
+        amountLabels_[seat]->setAccessibleName(n + QStringLiteral("人目の金額"));
+        totalLabels_[seat]->setAccessibleName(n + QStringLiteral("人目の合計"));
     }
     for (int seat = 1; seat <= kSeatCount; ++seat) {
         OpenListBelow(nameBoxes_[seat]);
@@ -139,6 +155,7 @@ void MainWindow::createMenu() {
         menu->setObjectName(name);
         menu->menuAction()->setObjectName(name);
         menu->menuAction()->setShortcut(key);
+        menu->menuAction()->setShortcutContext(Qt::ApplicationShortcut);
         return menu;
     };
     auto addItem = [](QMenu* menu, const char* name, const QString& caption,
@@ -146,6 +163,9 @@ void MainWindow::createMenu() {
         QAction* action = menu->addAction(caption);
         action->setObjectName(name);
         action->setShortcut(key);
+        // Also from the game grid, which leaves the main window open to input;
+        // a modal side window or box blocks them, as it blocks the main window.
+        action->setShortcutContext(Qt::ApplicationShortcut);
         return action;
     };
 
@@ -198,11 +218,6 @@ void MainWindow::connectCommands() {
     connect(gameGridAction_, &QAction::triggered, this, &MainWindow::showGameGrid);
     connect(subtotalHistoryAction_, &QAction::triggered, this, &MainWindow::showSubtotalHistory);
     connect(grandTotalAction_, &QAction::triggered, this, &MainWindow::showGrandTotal);
-}
-
-void MainWindow::closeEvent(QCloseEvent* event) {
-    event->accept();
-    emit closed();
 }
 
 void MainWindow::showEvening() {

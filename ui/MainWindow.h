@@ -98,6 +98,8 @@ private:
     QAction* gameGridAction_;
     QAction* subtotalHistoryAction_;
     QAction* grandTotalAction_;
+    // 終了 or its menu item has had its はい: the window closes without asking again.
+    bool exitConfirmed_ = false;
 
     std::unique_ptr<RuleDialog> ruleDialog_;
     std::unique_ptr<AddParticipantDialog> addParticipantDialog_;
@@ -108,7 +110,7 @@ private:
 };
 
 template <class Command> void MainWindow::run(Command&& command) {
-    RunCommand(boxes_, [this, &command] {
+    RunCommand(boxes_, this, [this, &command] {
         try {
             command();
         } catch (...) {

@@ -12,16 +12,25 @@
 #include "ui/TodayReport.h"
 #include "ui/TotalReport.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace {
+
+// 終了's question, which a close from outside asks too.
+const QString kExitQuestion = QStringLiteral("『雀望録』を終了しますか？");
+
+} // namespace
+
 void MainWindow::tellRulesToSet(RulesToSet rules) {
     if (rules == RulesToSet::FirstStart)
-        boxes_.Information(QStringLiteral("初回起動のためルールを設定してください。"),
+        boxes_.Information(this, QStringLiteral("初回起動のためルールを設定してください。"),
                            BoxButtons::Yes);
     else if (rules == RulesToSet::StoredRulesUnusable)
         boxes_.Information(
+            this,
             QStringLiteral("保存されているルールが正しくないため、ルールを設定し直してください。"),
             BoxButtons::Yes);
 }
@@ -31,7 +40,7 @@ void MainWindow::seatPlayer(int seat) {
         if (const auto refusal = evening_.SeatPlayer(seat, nameBoxes_[seat]->currentIndex())) {
             // The warning stands over the seat as the user chose it, its total gone.
             showAmountsAndTotals();
-            boxes_.Warning(QString::fromStdString(*refusal));
+            boxes_.Warning(this, QString::fromStdString(*refusal));
         }
     });
 }
@@ -41,7 +50,7 @@ void MainWindow::startGame() {
         const GameStart start =
             evening_.StartGame(typedScores(), [this] { return confirmGameStart(); });
         if (start.Result == Outcome::Refused) {
-            boxes_.Warning(QString::fromStdString(start.Refusal.Message));
+            boxes_.Warning(this, QString::fromStdString(start.Refusal.Message));
             focusRefusedField(start.Refusal);
         }
     });
@@ -58,7 +67,7 @@ SeatArray<TypedScore> MainWindow::typedScores() const {
 
 bool MainWindow::confirmGameStart() {
     // A box closed without a choice goes on, like はい.
-    if (boxes_.Confirm(QStringLiteral("計算を開始してもよろしいですか？")) == BoxAnswer::No)
+    if (boxes_.Confirm(this, QStringLiteral("計算を開始してもよろしいですか？")) == BoxAnswer::No)
         return false;
     // 計算開始 has the focus from here on: after a booking that failed, the
     // same entries are tried again from it.
@@ -84,7 +93,8 @@ void MainWindow::focusRefusedField(const EntryRefusal& refusal) {
 
 void MainWindow::takeBackLastGame() {
     run([this] {
-        if (boxes_.Confirm(QStringLiteral("最後の半荘のデータを削除します。よろしいですか？")) ==
+        if (boxes_.Confirm(this,
+                           QStringLiteral("最後の半荘のデータを削除します。よろしいですか？")) ==
             BoxAnswer::No)
             return;
         evening_.TakeBackLastGame();
@@ -108,7 +118,7 @@ void MainWindow::clearEntryRow(Evening::ClearCommand command) {
 }
 
 void MainWindow::exitByButton() {
-    run([this] { exitIfConfirmed(QStringLiteral("『雀望録』を終了しますか？")); });
+    run([this] { exitIfConfirmed(kExitQuestion); });
 }
 
 void MainWindow::exitByMenu() {
@@ -116,8 +126,27 @@ void MainWindow::exitByMenu() {
 }
 
 void MainWindow::exitIfConfirmed(const QString& question) {
-    if (boxes_.Confirm(question) == BoxAnswer::Yes)
-        close();
+    if (boxes_.Confirm(this, question) != BoxAnswer::Yes)
+        return;
+    exitConfirmed_ = true;
+    close();
+}
+
+// A close that 終了 or its menu item did not confirm (the window manager's
+// close box, Alt+F4, its window menu) asks 終了's question first.
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!exitConfirmed_) {
+        bool confirmed = false;
+        run([this, &confirmed] {
+            confirmed = boxes_.Confirm(this, kExitQuestion) == BoxAnswer::Yes;
+        });
+        if (!confirmed) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+    emit closed();
 }
 
 // A side window is made when it is first opened and kept for the run.

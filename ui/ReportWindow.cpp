@@ -1,7 +1,6 @@
 #include "ui/ReportWindow.h"
 
 #include "evening/Evening.h"
-#include "platform/qt/WindowHandOver.h"
 #include "ui/ReportList.h"
 
 #include <QPushButton>
@@ -17,19 +16,21 @@ const QRect kCloseGeometry(79, 280, 75, 25);
 
 ReportWindow::ReportWindow(Evening& evening, MessageBoxes& boxes, QWidget* mainWindow,
                            const Report& report)
-    : CaptionedSideWindow(boxes, mainWindow, report.objectName, report.caption, kClientSize),
+    : CaptionedSideWindow(boxes, mainWindow, report.objectName, report.caption, kClientSize,
+                          Modality::Modal),
       evening_(evening), readLines_(report.readLines),
       closeButton_(new QPushButton(QStringLiteral("閉じる"), this)),
       list_(new ReportList(report.listName, this)) {
     list_->setGeometry(kListGeometry);
+    list_->setAccessibleName(report.caption);
     closeButton_->setObjectName("closeButton");
+    closeButton_->setAutoDefault(false);
     closeButton_->setGeometry(kCloseGeometry);
     setTabOrder(list_, closeButton_);
     connect(closeButton_, &QPushButton::clicked, this, &ReportWindow::closeWindow);
 }
 
 void ReportWindow::open() {
-    disableMainWindow();
     showOverMainWindow();
     closeButton_->setFocus(Qt::OtherFocusReason);
 }

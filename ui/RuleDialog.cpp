@@ -3,7 +3,6 @@
 #include "evening/Evening.h"
 #include "platform/qt/EditBoxFocus.h"
 #include "platform/qt/MessageBoxes.h"
-#include "platform/qt/WindowHandOver.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -17,12 +16,16 @@
 namespace {
 
 // A check box that reports every mouse button released on it, after its own
-// toggle, whatever the button: the group selection runs on it. A toggle by
-// the space bar reports nothing.
+// toggle, whatever the button, and every click by the keyboard (the space
+// bar): the group selection runs on both, so a box is chosen alike either way.
 class MouseUpCheckBox : public QCheckBox {
 public:
     MouseUpCheckBox(const QString& caption, QWidget* parent, std::function<void()> onMouseUp)
-        : QCheckBox(caption, parent), onMouseUp_(std::move(onMouseUp)) {}
+        : QCheckBox(caption, parent), onMouseUp_(std::move(onMouseUp)) {
+        // A left click reports twice (its click and its release); choosing a
+        // box that is already chosen changes nothing.
+        connect(this, &QAbstractButton::clicked, this, [this] { onMouseUp_(); });
+    }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
@@ -56,19 +59,20 @@ QLineEdit* Edit(QWidget* parent, const char* name, QPoint at) {
     return edit;
 }
 
-// Enter clicks the focused button, as on the Windows desktop; no button is
-// the default of the window.
+// Enter clicks the focused button, as on the Windows desktop (the side window
+// sees to it); no button is the default of the window.
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption, QPoint at) {
     auto* button = Named(new QPushButton(caption, parent), name, at);
     button->resize(75, 25);
-    button->setAutoDefault(true);
+    button->setAutoDefault(false);
     return button;
 }
 
 } // namespace
 
 RuleDialog::RuleDialog(Evening& evening, MessageBoxes& boxes, QWidget* mainWindow)
-    : CaptionedSideWindow(boxes, mainWindow, "ruleDialog", QStringLiteral("設定"), QSize(409, 281)),
+    : CaptionedSideWindow(boxes, mainWindow, "ruleDialog", QStringLiteral("設定"), QSize(409, 281),
+                          Modality::Modal),
       evening_(evening) {
     createControls();
 }
@@ -104,6 +108,13 @@ void RuleDialog::createControls() {
     BoldLabel(this, "shugiValueCaption", QStringLiteral("祝儀 (1pt)"), {208, 184});
     rateEdit_ = Edit(this, "rateEdit", {32, 206});
     shugiValueEdit_ = Edit(this, "shugiValueEdit", {224, 206});
+    // Each box is read with its group's caption; an edit box has no label of its own.
+    for (int k = 1; k <= 4; ++k)
+        umaBoxes_[k]->setAccessibleName(QStringLiteral("ウマ ") + umaBoxes_[k]->text());
+    for (int k = 1; k <= 2; ++k)
+        okaBoxes_[k]->setAccessibleName(QStringLiteral("オカ ") + okaBoxes_[k]->text());
+    rateEdit_->setAccessibleName(QStringLiteral("レート"));
+    shugiValueEdit_->setAccessibleName(QStringLiteral("祝儀 (1pt)"));
 
     const QList<QWidget*> tabOrder = {applyButton_, closeButton_,   okaBoxes_[1], okaBoxes_[2],
                                       umaBoxes_[1], umaBoxes_[3],   umaBoxes_[2], rateEdit_,
@@ -119,7 +130,6 @@ void RuleDialog::open() {
     showStoredRules();
     showOverMainWindow();
     closeButton_->setEnabled(true);
-    disableMainWindow();
 }
 
 void RuleDialog::showStoredRules() {
@@ -150,8 +160,8 @@ void RuleDialog::selectOkaBox(int k) {
     okaBoxes_[k]->setChecked(true);
 }
 
-// The keyboard can leave several uma boxes checked, or none: the highest
-// checked one wins, and none means no uma.
+// Mouse and keyboard choose one box of the group; should several be checked
+// or none, the highest checked one wins, and none means no uma.
 int RuleDialog::checkedUmaCode() const {
     int code = 4;
     for (int k = 1; k <= 4; ++k) {
@@ -168,7 +178,7 @@ void RuleDialog::applyRules() {
                                   okaBoxes_[1]->isChecked()};
         // A confirmation closed through its title bar goes on like はい.
         const RulesApply apply = evening_.ApplyRules(choices, [this] {
-            return boxes_.Confirm(QStringLiteral("設定変更を反映します。よろしいですか？")) !=
+            return boxes_.Confirm(this, QStringLiteral("設定変更を反映します。よろしいですか？")) !=
                    BoxAnswer::No;
         });
         if (apply.Result == Outcome::Refused)
@@ -180,7 +190,7 @@ void RuleDialog::applyRules() {
 }
 
 void RuleDialog::refuseNumber(QLineEdit* edit, const QString& warning, bool reset) {
-    boxes_.Warning(warning, BoxButtons::Ok);
+    boxes_.Warning(this, warning, BoxButtons::Ok);
     if (reset)
         edit->setText(QStringLiteral("0"));
     focusRefusedField(edit);
@@ -192,7 +202,7 @@ void RuleDialog::focusRefusedField(QLineEdit* edit) {
 
 void RuleDialog::closeWithoutApplying() {
     run([this] {
-        if (boxes_.Confirm(QStringLiteral("設定の変更を反映しません。よろしいですか？")) ==
+        if (boxes_.Confirm(this, QStringLiteral("設定の変更を反映しません。よろしいですか？")) ==
             BoxAnswer::Yes)
             returnToMainWindow();
     });

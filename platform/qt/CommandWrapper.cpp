@@ -8,9 +8,9 @@ namespace {
 const char* const kUnknownError = "予期しないエラーが発生しました";
 
 // The box itself failing (out of memory) must not throw out of the wrapper.
-void ShowError(MessageBoxes& boxes, const char* utf8Message) noexcept {
+void ShowError(MessageBoxes& boxes, QWidget* owner, const char* utf8Message) noexcept {
     try {
-        boxes.Error(QString::fromUtf8(utf8Message));
+        boxes.Error(owner, QString::fromUtf8(utf8Message));
     } catch (...) {
         qCritical("The error box could not be shown: %s", utf8Message);
     }
@@ -18,10 +18,10 @@ void ShowError(MessageBoxes& boxes, const char* utf8Message) noexcept {
 
 } // namespace
 
-void ShowCommandError(MessageBoxes& boxes, const std::exception& error) noexcept {
-    ShowError(boxes, error.what());
+void ShowCommandError(MessageBoxes& boxes, QWidget* owner, const std::exception& error) noexcept {
+    ShowError(boxes, owner, error.what());
 }
 
-void ShowUnknownCommandError(MessageBoxes& boxes) noexcept {
-    ShowError(boxes, kUnknownError);
+void ShowUnknownCommandError(MessageBoxes& boxes, QWidget* owner) noexcept {
+    ShowError(boxes, owner, kUnknownError);
 }

@@ -5,19 +5,20 @@
 #include <exception>
 #include <utility>
 
-// Shows an error that ended a command in the error box. Never throws.
-void ShowCommandError(MessageBoxes& boxes, const std::exception& error) noexcept;
-void ShowUnknownCommandError(MessageBoxes& boxes) noexcept;
+// Shows an error that ended a command in the error box over `owner`. Never throws.
+void ShowCommandError(MessageBoxes& boxes, QWidget* owner, const std::exception& error) noexcept;
+void ShowUnknownCommandError(MessageBoxes& boxes, QWidget* owner) noexcept;
 
 // Runs one command of a window (button, menu item, combo change) so that no
 // exception crosses Qt's event loop: an error ends the command and is shown in
-// the error box, and what the command did before it stays done.
-template <class Command> void RunCommand(MessageBoxes& boxes, Command&& command) noexcept {
+// the error box over the window, and what the command did before it stays done.
+template <class Command>
+void RunCommand(MessageBoxes& boxes, QWidget* owner, Command&& command) noexcept {
     try {
         std::forward<Command>(command)();
     } catch (const std::exception& error) {
-        ShowCommandError(boxes, error);
+        ShowCommandError(boxes, owner, error);
     } catch (...) {
-        ShowUnknownCommandError(boxes);
+        ShowUnknownCommandError(boxes, owner);
     }
 }

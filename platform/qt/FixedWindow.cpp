@@ -1,17 +1,15 @@
 #include "platform/qt/FixedWindow.h"
 
-#include "platform/qt/OwnFrame.h"
-#include "platform/qt/WindowPlacement.h"
-
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMainWindow>
+#include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 namespace {
 
 QSize WindowSize(const QWidget* window, QSize clientSize) {
-    const QMargins frame = OwnFrameMargins();
-    clientSize += QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     const auto* mainWindow = qobject_cast<const QMainWindow*>(window);
     // menuWidget(), unlike menuBar(), does not create a menu bar.
     if (mainWindow != nullptr && mainWindow->menuWidget() != nullptr)
@@ -19,24 +17,45 @@ QSize WindowSize(const QWidget* window, QSize clientSize) {
     return clientSize;
 }
 
-// Sizes and centres the window on its first show, then goes away.
+// Wayland: xdg-shell requires a maximised window to take the size the
+// compositor gives, and Qt 6.4 asks to maximise a window of fixed size all
+// the same (from the button of the title bar it draws, or the program); the
+// compositor then ends the program with a protocol error. There a window's
+// size is its minimum only, so that a maximised window can take the given
+// size (its controls stay where they are, at its top left).
+bool SizeIsMinimumOnly() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void SetSize(QWidget* window, QSize size) {
+    if (!SizeIsMinimumOnly()) {
+        window->setFixedSize(size);
+        return;
+    }
+    window->setMinimumSize(size);
+    window->resize(size);
+}
+
+// Sizes the window again on its first show, counting the menu bar as built
+// by then, then goes away. The show event comes before the window is mapped.
 class FirstShow : public QObject {
 public:
-    FirstShow(QWidget* window, QSize clientSize, OwnFrame* frame)
-        : QObject(window), clientSize_(clientSize), frame_(frame) {
+    FirstShow(QWidget* window, QSize clientSize) : QObject(window), clientSize_(clientSize) {
         window->installEventFilter(this);
     }
 
-    // The show event comes before the window is mapped, so it appears in place.
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Show || watched != parent())
             return false;
         auto* window = static_cast<QWidget*>(watched);
-        if (frame_ != nullptr)
-            frame_->MakeRoomForFrame();
-        window->setFixedSize(WindowSize(window, clientSize_));
-        CentreOver(window, ScreenRect(window));
-        ConfirmPositionWhenFirstPainted(window);
+        SetSize(window, WindowSize(window, clientSize_));
+        // A window without an owner asks to stand centred on its screen
+        // (dialogs are centred over their owner by Qt). X11 managers may
+        // follow the request; under Wayland the compositor places windows.
+        if (window->parentWidget() == nullptr && window->screen() != nullptr)
+            window->move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(),
+                                             window->screen()->availableGeometry())
+                             .topLeft());
         deleteLater();
         window->removeEventFilter(this);
         return false;
@@ -44,27 +63,15 @@ public:
 
 private:
     QSize clientSize_;
-    OwnFrame* frame_;
 };
 
 } // namespace
 
 void SetUpFixedWindow(QWidget* window, const QString& caption, QSize clientSize) {
     window->setWindowTitle(caption);
-
     const Qt::WindowType type = window->windowType() == Qt::Dialog ? Qt::Dialog : Qt::Window;
-    // Only a title: no system menu and no minimise, maximise or close box.
-    // The last flag gives the thin fixed border on Windows.
-    Qt::WindowFlags flags =
-        type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
-    OwnFrame* frame = nullptr;
-    if (DrawsOwnFrame()) {
-        flags |= Qt::FramelessWindowHint;
-        frame = new OwnFrame(window);
-    }
-    window->setWindowFlags(flags);
+    window->setWindowFlags(type | kFixedWindowFlags);
     window->setFont(WindowFont());
-
-    window->setFixedSize(WindowSize(window, clientSize));
-    new FirstShow(window, clientSize, frame);
+    SetSize(window, WindowSize(window, clientSize));
+    new FirstShow(window, clientSize);
 }

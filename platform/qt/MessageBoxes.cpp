@@ -3,20 +3,20 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-void MessageBoxes::Warning(const QString& text, BoxButtons buttons) {
-    Show(BoxKind::Warning, QStringLiteral("警告"), text, buttons);
+void MessageBoxes::Warning(QWidget* owner, const QString& text, BoxButtons buttons) {
+    Show(owner, BoxKind::Warning, QStringLiteral("警告"), text, buttons);
 }
 
-void MessageBoxes::Information(const QString& text, BoxButtons buttons) {
-    Show(BoxKind::Information, QStringLiteral("情報"), text, buttons);
+void MessageBoxes::Information(QWidget* owner, const QString& text, BoxButtons buttons) {
+    Show(owner, BoxKind::Information, QStringLiteral("情報"), text, buttons);
 }
 
-BoxAnswer MessageBoxes::Confirm(const QString& text) {
-    return Show(BoxKind::Confirmation, QStringLiteral("確認"), text, BoxButtons::YesNo);
+BoxAnswer MessageBoxes::Confirm(QWidget* owner, const QString& text) {
+    return Show(owner, BoxKind::Confirmation, QStringLiteral("確認"), text, BoxButtons::YesNo);
 }
 
-void MessageBoxes::Error(const QString& message) {
-    Show(BoxKind::Error, ApplicationTitle(), ErrorBoxText(message), BoxButtons::Ok);
+void MessageBoxes::Error(QWidget* owner, const QString& message) {
+    Show(owner, BoxKind::Error, ApplicationTitle(), ErrorBoxText(message), BoxButtons::Ok);
 }
 
 QString ApplicationTitle() {

@@ -2,32 +2,36 @@
 
 #include <QString>
 
+class QWidget;
+
 enum class BoxKind { Warning, Information, Confirmation, Error };
 
 // OK alone; はい alone; はい and いいえ.
 enum class BoxButtons { Ok, Yes, YesNo };
 
-// None: the box was closed without a button (through its title bar).
+// None: the box was left without a button. The real boxes never answer so
+// (a close from outside answers as Escape does); windows still treat it.
 enum class BoxAnswer { Ok, Yes, No, None };
 
 // The modal message boxes of the program. Windows talk to this interface so
-// that tests can answer the boxes (ScriptedMessageBoxes) and the program shows
-// real ones (QtMessageBoxes).
+// that tests can answer the boxes (a scripted implementation) and the program
+// shows real ones (QtMessageBoxes). Every box names its owner: the window it
+// stands over, nullptr before any window is shown (start-up).
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
 
-    virtual BoxAnswer Show(BoxKind kind, const QString& title, const QString& text,
+    virtual BoxAnswer Show(QWidget* owner, BoxKind kind, const QString& title, const QString& text,
                            BoxButtons buttons) = 0;
 
     // Title "警告".
-    void Warning(const QString& text, BoxButtons buttons = BoxButtons::Ok);
+    void Warning(QWidget* owner, const QString& text, BoxButtons buttons = BoxButtons::Ok);
     // Title "情報".
-    void Information(const QString& text, BoxButtons buttons = BoxButtons::Ok);
+    void Information(QWidget* owner, const QString& text, BoxButtons buttons = BoxButtons::Ok);
     // Title "確認", buttons はい and いいえ.
-    BoxAnswer Confirm(const QString& text);
+    BoxAnswer Confirm(QWidget* owner, const QString& text);
     // The error box: ErrorBoxText(message) under the application title, OK only.
-    void Error(const QString& message);
+    void Error(QWidget* owner, const QString& message);
 };
 
 // The application title that the error box carries: that of the running

@@ -83,6 +83,8 @@ BalanceChart::BalanceChart(Legend legend, QWidget* parent)
     view_->setRenderHint(QPainter::Antialiasing);
 
     legend_->setObjectName(QStringLiteral("chartLegend"));
+    legend_->setAccessibleName(QStringLiteral("凡例"));
+    view_->setAccessibleName(QStringLiteral("収支の推移"));
     legend_->setToolTip(QStringLiteral("チェックした人の線を表示します"));
     legend_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     if (legendKind_ == Legend::ShownLines) {

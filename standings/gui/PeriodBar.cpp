@@ -36,6 +36,17 @@ PeriodBar::PeriodBar(QWidget* parent)
         edit->setDate(QDate::currentDate());
     }
 
+    setAccessibleName(QStringLiteral("期間"));
+    // On Linux Qt names a combo box by its entry whatever it is given; the
+    // description carries the name there.
+    for (const auto& [box, name] :
+         {std::pair{kind_, QStringLiteral("期間の種類")}, std::pair{year_, QStringLiteral("年")},
+          std::pair{month_, QStringLiteral("月")}}) {
+        box->setAccessibleName(name);
+        box->setAccessibleDescription(name);
+    }
+    from_->setAccessibleName(QStringLiteral("期間の始め"));
+    to_->setAccessibleName(QStringLiteral("期間の終わり"));
     auto* label = new QLabel(QStringLiteral("期間(&P):"));
     label->setBuddy(kind_);
     auto* layout = new QHBoxLayout(this);

@@ -42,6 +42,7 @@ StandingsWindow::StandingsWindow(MessageBoxes& boxes, QWidget* parent)
     sorted_->setSourceModel(model_);
     sorted_->setSortRole(StandingsModel::SortRole);
     table_->setObjectName(QStringLiteral("standingsTable"));
+    table_->setAccessibleName(QStringLiteral("成績表"));
     table_->setModel(sorted_);
     table_->setSortingEnabled(true);
     table_->sortByColumn(static_cast<int>(StandingsColumn::Balance), Qt::DescendingOrder);
@@ -49,6 +50,7 @@ StandingsWindow::StandingsWindow(MessageBoxes& boxes, QWidget* parent)
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     notes_->setObjectName(QStringLiteral("readNotes"));
+    notes_->setAccessibleName(QStringLiteral("読み込みの注記"));
     notes_->setWordWrap(true);
     notes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -66,9 +68,9 @@ StandingsWindow::StandingsWindow(MessageBoxes& boxes, QWidget* parent)
     resize(1000, 760);
 
     connect(period_, &PeriodBar::periodChanged, this,
-            [this] { RunCommand(boxes_, [this] { ShowPeriod(); }); });
+            [this] { RunCommand(boxes_, this, [this] { ShowPeriod(); }); });
     connect(chart_->LegendList(), &QListWidget::itemChanged, this, [this](QListWidgetItem* entry) {
-        RunCommand(boxes_, [this, entry] { chart_->ToggleLine(entry); });
+        RunCommand(boxes_, this, [this, entry] { chart_->ToggleLine(entry); });
     });
 }
 
@@ -78,8 +80,9 @@ void StandingsWindow::BuildMenu() {
                          void (StandingsWindow::*command)()) {
         QAction* action = file->addAction(text);
         action->setShortcut(keys);
-        connect(action, &QAction::triggered, this,
-                [this, command] { RunCommand(boxes_, [this, command] { (this->*command)(); }); });
+        connect(action, &QAction::triggered, this, [this, command] {
+            RunCommand(boxes_, this, [this, command] { (this->*command)(); });
+        });
     };
     add(QStringLiteral("フォルダーを開く…"), QKeySequence(Qt::CTRL | Qt::Key_O),
         &StandingsWindow::ChooseFolder);

@@ -1,5 +1,6 @@
 #include "platform/AppDir.h"
 #include "platform/MemoryReuse.h"
+#include "platform/qt/ProgramDesktop.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "standings/core/LedgerFolder.h"
 #include "standings/gui/ApplicationFont.h"
@@ -59,6 +60,7 @@ int main(int argc, char* argv[]) {
         return code;
     }
 
+    UseProgramDesktop(QStringLiteral(":/jansettle-standings.svg"));
     QtMessageBoxes boxes;
     StandingsWindow window(boxes);
     try {

@@ -2,7 +2,7 @@
 # Plays one game on the real program by keyboard alone, on prepared data
 # files (rules set, four participants), takes it back, and checks both data
 # files byte for byte after each step. Under a window manager it also checks
-# that the main window shows its caption without title-bar buttons.
+# that the manager frames the main window.
 # Usage: game.sh EXECUTABLE ARTIFACTS [none|openbox]
 set -euo pipefail
 executable=$1
@@ -41,19 +41,9 @@ painted() {
 wait_for 10 painted || fail "the main window was not painted"
 
 if [ "$wm" != none ]; then
-    # The caption's right end holds no buttons: one colour, where the title
-    # on its left end needs several.
-    eval "$(xdotool getwindowgeometry --shell "$main")"
-    caption_colours() { # width, left
-        import -window root -crop "$1x14+$2+$((Y + 5))" png:- | identify -format %k -
-    }
-    title_shown() { (($(caption_colours 60 $((X + 4))) > 2)); }
-    wait_for 10 title_shown || fail "the main window's caption shows no title"
+    framed() { xprop -id "$main" _NET_FRAME_EXTENTS | grep -q '[1-9]'; }
+    wait_for 10 framed || fail "the window manager draws no frame: $(xprop -id "$main" _NET_FRAME_EXTENTS)"
     import -window root "$artifacts/e2e-frame-$wm.png"
-    colours=$(caption_colours 80 $((X + WIDTH - 84)))
-    [ "$colours" -le 1 ] || fail "the caption's right end is not plain ($colours colours): buttons?"
-    xprop -id "$main" _NET_FRAME_EXTENTS | grep -qv '[1-9]' ||
-        fail "the window manager draws a frame of its own: $(xprop -id "$main" _NET_FRAME_EXTENTS)"
 fi
 
 # The focus starts in the first name box. Seat 1 takes A by Down (from

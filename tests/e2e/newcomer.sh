@@ -53,16 +53,17 @@ start_program() {
 # Rate 5, shugi 100, uma １・２, oka あり. The dialog opens with 0, 0, なし and
 # なし checked and the focus on 反映; its tab order is 反映, 閉じる, オカ あり,
 # オカ なし, ５・１０, １・３, １・２, レート, ウマ なし, 祝儀. The space bar
-# toggles one box alone; tabbing into an edit box selects its text.
+# chooses a box alone in its group, as a click does; tabbing into an edit box
+# selects its text.
 set_rules() {
     press_in "$(main_window)" ctrl+r
     wait_for 10 window_named "設定" || fail "Ctrl+R did not open the rule dialog"
     local rule
     rule=$(window_named "設定")
-    press_in "$rule" Tab Tab space Tab space   # oka: あり on, なし off
-    press_in "$rule" Tab Tab Tab space Tab     # uma １・２ on, into レート
+    press_in "$rule" Tab Tab space             # oka あり, which unticks なし
+    press_in "$rule" Tab Tab Tab Tab space Tab # uma １・２, which unticks なし; into レート
     xdotool type --delay 20 "5"
-    press_in "$rule" Tab space Tab             # uma なし off, into 祝儀
+    press_in "$rule" Tab Tab                   # past ウマ なし, into 祝儀
     xdotool type --delay 20 "100"
     import -window root "$artifacts/e2e-newcomer-rules.png"
     press_in "$rule" Tab Return                # 反映

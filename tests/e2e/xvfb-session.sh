@@ -29,19 +29,24 @@ start_xvfb() {
     export DISPLAY=":$display"
 }
 
-# Starts the window manager named by $1 on the display: "openbox", or
-# "none" (or nothing) for bare Xvfb.
+# Starts the window manager named by $1 on the display: "openbox",
+# "metacity" (which honours the Motif hints), or "none" (or nothing) for
+# bare Xvfb.
 window_manager=none
 start_window_manager() {
     window_manager=${1:-none}
     case "$window_manager" in
     none) return ;;
-    openbox)
-        openbox --sm-disable >/dev/null 2>&1 &
+    openbox | metacity)
+        if [ "$window_manager" = openbox ]; then
+            openbox --sm-disable >/dev/null 2>&1 &
+        else
+            metacity --sm-disable --replace >/dev/null 2>&1 &
+        fi
         pids+=($!)
         # The manager names its check window once it manages the screen.
         wait_for 30 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" ||
-            fail "openbox did not start"
+            fail "$window_manager did not start"
         ;;
     *) fail "unknown window manager: $window_manager" ;;
     esac

@@ -1,7 +1,7 @@
 #include "BoxPrinting.h"
 #include "platform/Exceptions.h"
 #include "platform/qt/CommandWrapper.h"
-#include "platform/qt/ScriptedMessageBoxes.h"
+#include "support/ScriptedMessageBoxes.h"
 
 #include <QtTest>
 
@@ -68,25 +68,26 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
         QTest::addColumn<BoxButtons>("buttons");
-        QTest::addRow("warning") << ShowBox([](MessageBoxes& b) { b.Warning("w"); })
+        QTest::addRow("warning") << ShowBox([](MessageBoxes& b) { b.Warning(nullptr, "w"); })
                                  << BoxKind::Warning << "警告"
                                  << "w" << BoxButtons::Ok;
         QTest::addRow("warning with はい")
-            << ShowBox([](MessageBoxes& b) { b.Warning("w", BoxButtons::Yes); }) << BoxKind::Warning
-            << "警告"
+            << ShowBox([](MessageBoxes& b) { b.Warning(nullptr, "w", BoxButtons::Yes); })
+            << BoxKind::Warning << "警告"
             << "w" << BoxButtons::Yes;
-        QTest::addRow("information") << ShowBox([](MessageBoxes& b) { b.Information("i"); })
-                                     << BoxKind::Information << "情報"
-                                     << "i" << BoxButtons::Ok;
+        QTest::addRow("information")
+            << ShowBox([](MessageBoxes& b) { b.Information(nullptr, "i"); }) << BoxKind::Information
+            << "情報"
+            << "i" << BoxButtons::Ok;
         QTest::addRow("information with はい")
-            << ShowBox([](MessageBoxes& b) { b.Information("i", BoxButtons::Yes); })
+            << ShowBox([](MessageBoxes& b) { b.Information(nullptr, "i", BoxButtons::Yes); })
             << BoxKind::Information << "情報"
             << "i" << BoxButtons::Yes;
-        QTest::addRow("confirmation")
-            << ShowBox([](MessageBoxes& b) { b.Confirm("c"); }) << BoxKind::Confirmation << "確認"
-            << "c" << BoxButtons::YesNo;
+        QTest::addRow("confirmation") << ShowBox([](MessageBoxes& b) { b.Confirm(nullptr, "c"); })
+                                      << BoxKind::Confirmation << "確認"
+                                      << "c" << BoxButtons::YesNo;
         QTest::addRow("error") << ShowBox([](MessageBoxes& b) {
-            b.Error("ストリームへの書き込みエラー");
+            b.Error(nullptr, "ストリームへの書き込みエラー");
         }) << BoxKind::Error << "Messageboxestest" // this program, MessageBoxesTest
                                << "ストリームへの書き込みエラー." << BoxButtons::Ok;
     }
@@ -116,10 +117,10 @@ private slots:
         boxes.Queue(BoxAnswer::None);
         boxes.Queue(BoxAnswer::No);
         QCOMPARE(boxes.PendingAnswers(), 3);
-        QCOMPARE(boxes.Confirm("1"), BoxAnswer::Yes);
-        QCOMPARE(boxes.Confirm("2"), BoxAnswer::None);
+        QCOMPARE(boxes.Confirm(nullptr, "1"), BoxAnswer::Yes);
+        QCOMPARE(boxes.Confirm(nullptr, "2"), BoxAnswer::None);
         QCOMPARE(boxes.PendingAnswers(), 1);
-        QCOMPARE(boxes.Confirm("3"), BoxAnswer::No);
+        QCOMPARE(boxes.Confirm(nullptr, "3"), BoxAnswer::No);
         QCOMPARE(boxes.PendingAnswers(), 0);
         QCOMPARE(boxes.Shown().size(), 3);
         QCOMPARE(boxes.Shown()[2].text, QString("3"));
@@ -148,7 +149,7 @@ private slots:
         if (queueNo)
             boxes.Queue(BoxAnswer::No);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("surprise"));
-        QCOMPARE(boxes.Show(BoxKind::Warning, "警告", "surprise", buttons), answer);
+        QCOMPARE(boxes.Show(nullptr, BoxKind::Warning, "警告", "surprise", buttons), answer);
         QCOMPARE(boxes.Unexpected(), QStringList{"surprise"});
         QCOMPARE(boxes.Shown().size(), 1);
         QCOMPARE(boxes.PendingAnswers(), 0);
@@ -172,7 +173,7 @@ private slots:
         ScriptedMessageBoxes boxes;
         boxes.Queue(BoxAnswer::Ok);
         QStringList done;
-        RunCommand(boxes, [&] {
+        RunCommand(boxes, nullptr, [&] {
             done << "before";
             failure();
             done << "after";
@@ -189,7 +190,7 @@ private slots:
     void aSucceedingCommandShowsNothing() {
         ScriptedMessageBoxes boxes;
         int runs = 0;
-        RunCommand(boxes, [&] { ++runs; });
+        RunCommand(boxes, nullptr, [&] { ++runs; });
         QCOMPARE(runs, 1);
         QVERIFY(boxes.Shown().isEmpty());
     }

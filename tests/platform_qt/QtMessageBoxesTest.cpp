@@ -1,10 +1,10 @@
 #include "platform/qt/QtMessageBoxes.h"
 #include "BoxPrinting.h"
 #include "platform/qt/ProgramFont.h"
-#include "platform/qt/WindowHandOver.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -140,8 +140,9 @@ private slots:
         confirmation("Enter", Act::Enter, BoxAnswer::Yes);
         confirmation("Escape", Act::Escape, BoxAnswer::No);
         confirmation("click いいえ", Act::ClickNo, BoxAnswer::No);
-        confirmation("closed by the program", Act::CloseByProgram, BoxAnswer::None);
-        confirmation("closed through the title bar", Act::CloseThroughTitleBar, BoxAnswer::None);
+        // A close answers as Escape does, whoever closes the box.
+        confirmation("closed by the program", Act::CloseByProgram, BoxAnswer::No);
+        confirmation("closed through the title bar", Act::CloseThroughTitleBar, BoxAnswer::No);
 
         QTest::addRow("warning, Enter")
             << BoxKind::Warning << BoxButtons::Ok << Act::Enter << BoxAnswer::Ok
@@ -153,7 +154,7 @@ private slots:
             << BoxKind::Information << BoxButtons::Yes << Act::Escape << BoxAnswer::Yes
             << QStringList{"はい"} << QMessageBox::Information;
         QTest::addRow("error, closed through the title bar")
-            << BoxKind::Error << BoxButtons::Ok << Act::CloseThroughTitleBar << BoxAnswer::None
+            << BoxKind::Error << BoxButtons::Ok << Act::CloseThroughTitleBar << BoxAnswer::Ok
             << QStringList{"OK"} << QMessageBox::Critical;
     }
 
@@ -169,7 +170,7 @@ private slots:
         Seen seen;
         AnswerNextBox(act, &seen);
         const QString text = "<b>A</b> & B";
-        QCOMPARE(boxes.Show(kind, "題", text, buttons), answer);
+        QCOMPARE(boxes.Show(owner.get(), kind, "題", text, buttons), answer);
 
         QVERIFY(seen.appeared);
         QVERIFY(seen.closedByAct);
@@ -183,57 +184,41 @@ private slots:
         QCOMPARE(seen.parent, owner.get());
     }
 
-    // Where the box opens and whose it is: the window that opened it.
-    void aBoxStandsCentredOverTheWindowThatOpenedIt_data() {
-        QTest::addColumn<QString>("situation");
+    // A box is a child of the window given as its owner, centred over it;
+    // without one it stands centred on the screen.
+    void aBoxStandsCentredOverItsOwner_data() {
         QTest::addColumn<QString>("expectedOwner"); // empty: none, centred on the screen
-        QTest::addRow("from the active window") << "active"
-                                                << "owner";
-        QTest::addRow("from a side window just shown, the main window disabled") << "side shown"
-                                                                                 << "side";
-        QTest::addRow("second box, before the owner of the first is active again") << "second box"
-                                                                                   << "owner";
-        QTest::addRow("before any window is shown") << "no window"
-                                                    << "";
+        QTest::addRow("the main window") << "owner";
+        QTest::addRow("a side window of the main window") << "side";
+        QTest::addRow("none, before any window is shown") << "";
     }
 
-    void aBoxStandsCentredOverTheWindowThatOpenedIt() {
-        QFETCH(QString, situation);
+    void aBoxStandsCentredOverItsOwner() {
         QFETCH(QString, expectedOwner);
-        // Shown first, so that it would be the first candidate of all.
+        // Shown first and active, so that a guess would take it.
         QWidget other;
         other.setWindowTitle("other");
         other.setGeometry(20, 20, 120, 80);
-        QWidget side;
+        owner->setGeometry(150, 120, 500, 200);
+        QDialog side(owner.get());
         side.setWindowTitle("side");
         side.resize(240, 100);
-        owner->setGeometry(150, 120, 500, 200);
-        if (situation != "no window")
-            other.show();
+        if (expectedOwner == "side") {
+            side.show();
+            side.move(300, 300);
+        }
+        other.show();
+        QApplication::setActiveWindow(&other);
 
+        QWidget* expected = expectedOwner == "owner"  ? owner.get()
+                            : expectedOwner == "side" ? &side
+                                                      : nullptr;
         QtMessageBoxes boxes;
         Seen seen;
-        if (situation == "side shown") {
-            DisableMainWindow(owner.get());
-            ShowSideWindow(&side, owner.get());
-            side.move(300, 300);
-        } else if (situation == "second box") {
-            Seen first;
-            AnswerNextBox(Act::Enter, &first);
-            boxes.Show(BoxKind::Confirmation, "確認", "first", BoxButtons::YesNo);
-            QCOMPARE(first.parent, owner.get());
-            // The moment between the boxes: no window of the program is active.
-            QApplication::setActiveWindow(nullptr);
-        } else if (situation == "no window") {
-            owner->hide();
-        }
         AnswerNextBox(Act::Enter, &seen);
-        boxes.Show(BoxKind::Warning, "警告", "w", BoxButtons::Ok);
+        boxes.Show(expected, BoxKind::Warning, "警告", "w", BoxButtons::Ok);
 
         QVERIFY(seen.appeared);
-        const QWidget* expected = expectedOwner == "owner"  ? owner.get()
-                                  : expectedOwner == "side" ? &side
-                                                            : nullptr;
         QCOMPARE(seen.parent, expected);
         const QPoint centre = expected != nullptr ? expected->geometry().center()
                                                   : owner->screen()->geometry().center();
@@ -246,9 +231,10 @@ private slots:
         QtMessageBoxes boxes;
         Seen seen;
         AnswerNextBox(Act::Enter, &seen);
-        boxes.Show(BoxKind::Information, "情報", "i", BoxButtons::Yes);
+        boxes.Show(owner.get(), BoxKind::Information, "情報", "i", BoxButtons::Yes);
         QVERIFY(seen.flags.testFlag(Qt::CustomizeWindowHint));
         QVERIFY(seen.flags.testFlag(Qt::WindowTitleHint));
+        QVERIFY(seen.flags.testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!seen.flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!seen.flags.testFlag(Qt::WindowMaximizeButtonHint));
         QCOMPARE(seen.fontFamily, WindowFontFamily());

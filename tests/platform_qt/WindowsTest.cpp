@@ -1,8 +1,7 @@
 #include "platform/qt/DropDownList.h"
 #include "platform/qt/FixedWindow.h"
+#include "platform/qt/ProgramDesktop.h"
 #include "platform/qt/ProgramStyle.h"
-#include "platform/qt/SideWindow.h"
-#include "platform/qt/WindowHandOver.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -25,142 +24,13 @@
 
 #include <memory>
 
-namespace {
-
-// A side window whose close command returns to the main window.
-class Side : public SideWindow {
-public:
-    explicit Side(QWidget* mainWindow) : mainWindow_(mainWindow) {}
-    int closeCommands = 0;
-
-protected:
-    void CloseCommand() override {
-        ++closeCommands;
-        ReturnToMainWindow(mainWindow_, this);
-    }
-
-private:
-    QWidget* mainWindow_;
-};
-
-} // namespace
-
 class WindowsTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QWidget> main;
-    QLineEdit* first = nullptr;
-    QLineEdit* second = nullptr;
-    std::unique_ptr<Side> side;
-
-    // The main window hands over to the side window.
-    [[nodiscard]] bool Open() {
-        DisableMainWindow(main.get());
-        ShowSideWindow(side.get());
-        return QTest::qWaitForWindowActive(side.get());
-    }
-
 private slots:
-    void init() {
-        main = std::make_unique<QWidget>();
-        main->setWindowTitle("main");
-        first = new QLineEdit(main.get());
-        second = new QLineEdit(main.get());
-        second->move(0, 40);
-        side = std::make_unique<Side>(main.get());
-        side->setWindowTitle("side");
-        main->show();
-        QApplication::setActiveWindow(main.get());
-        QVERIFY(QTest::qWaitForWindowActive(main.get()));
-    }
-
-    void cleanup() {
-        side.reset();
-        main.reset();
-    }
-
-    void handOverAndBack() {
-        second->setFocus();
-        QVERIFY(Open());
-        QVERIFY(!main->isEnabled());
-        QVERIFY(side->isVisible());
-        QVERIFY(side->isWindow());
-
-        ReturnToMainWindow(main.get(), side.get());
-        QVERIFY(!side->isVisible());
-        QVERIFY(main->isEnabled());
-        QVERIFY(main->isVisible());
-        QVERIFY(QTest::qWaitForWindowActive(main.get()));
-        // Disabling the window cleared its focus; the hand-over brings it back.
-        QCOMPARE(QApplication::focusWidget(), second);
-    }
-
-    void aCloseFromOutsideRunsTheCloseCommand_data() {
-        QTest::addColumn<QString>("how");
-        QTest::addColumn<int>("closeCommands");
-        QTest::addColumn<bool>("mainEnabled");
-        QTest::addRow("window manager") << "window manager" << 1 << true;
-        QTest::addRow("close() by the program") << "close()" << 0 << false;
-        QTest::addRow("QWindow::close(), as when quitting") << "QWindow::close()" << 0 << false;
-        QTest::addRow("hide() by the program") << "hide()" << 0 << false;
-    }
-
-    void aCloseFromOutsideRunsTheCloseCommand() {
-        QFETCH(QString, how);
-        QFETCH(int, closeCommands);
-        QFETCH(bool, mainEnabled);
-        QVERIFY(Open());
-
-        if (how == "window manager") {
-            // A close event sent to the native window is delivered as one
-            // from the window system: spontaneous.
-            QCloseEvent close;
-            QCoreApplication::sendEvent(side->windowHandle(), &close);
-        } else if (how == "close()") {
-            QVERIFY(side->close());
-        } else if (how == "QWindow::close()") {
-            QVERIFY(side->windowHandle()->close());
-        } else {
-            side->hide();
-        }
-
-        QCOMPARE(side->closeCommands, closeCommands);
-        QVERIFY(!side->isVisible());
-        QCOMPARE(main->isEnabled(), mainEnabled);
-    }
-
-    void aSideWindowOwnedByTheMainWindowTakesItsActivation() {
-        DisableMainWindow(main.get());
-        ShowSideWindow(side.get(), main.get());
-        QVERIFY(QTest::qWaitForWindowActive(side.get()));
-        // Of the kind X11 lets name an owner.
-        QCOMPARE(side->windowType(), Qt::Dialog);
-
-        // A click on the disabled main window, which the window manager
-        // answers by activating it; the side window takes the activation over.
-        QSignalSpy focusChanges(qApp, &QGuiApplication::focusWindowChanged);
-        main->activateWindow();
-        QTRY_VERIFY(!focusChanges.isEmpty());
-        QTRY_COMPARE(QApplication::activeWindow(), side.get());
-
-        // Once handed back, the main window keeps it.
-        ReturnToMainWindow(main.get(), side.get());
-        main->activateWindow();
-        QTest::qWait(20);
-        QCOMPARE(QApplication::activeWindow(), main.get());
-        QVERIFY(!side->isVisible());
-    }
-
-    void aHiddenSideWindowClosesQuietly() {
-        QVERIFY(Open());
-        side->hide();
-        QCloseEvent close;
-        QCoreApplication::sendEvent(side->windowHandle(), &close);
-        QVERIFY(close.isAccepted());
-        QCOMPARE(side->closeCommands, 0);
-    }
-
-    void fixedWindowHasOnlyItsTitleAndTheWindowFont() {
+    // The frame is the window manager's: a title and a close box, which run
+    // the window's own close command; nothing to minimise or maximise.
+    void fixedWindowHasItsTitleAndCloseBoxAndTheWindowFont() {
         QWidget window;
         SetUpFixedWindow(&window, "本日分", QSize(233, 313));
         QVERIFY(window.isWindow());
@@ -168,9 +38,10 @@ private slots:
         const Qt::WindowFlags flags = window.windowFlags();
         QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
         QVERIFY(flags.testFlag(Qt::WindowTitleHint));
-        for (Qt::WindowType button : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
-                                      Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint})
-            QVERIFY(!flags.testFlag(button));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::FramelessWindowHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
         QCOMPARE(window.minimumSize(), QSize(233, 313));
         QCOMPARE(window.maximumSize(), QSize(233, 313));
 
@@ -260,21 +131,21 @@ private slots:
         QCOMPARE(drawn(overflow->icon()), drawn(arrow));
     }
 
-    void fixedWindowIsCentredWhenFirstShown() {
+    // Qt's own texts speak Japanese, and every window carries the program's
+    // icon, drawn from its SVG at the sizes a task switcher asks for.
+    void theProgramsIconAndQtsJapaneseTexts() {
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QString("Look in:"));
+        UseProgramDesktop(":/jansettle.svg");
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QString("アドレス:"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("キャンセル"));
         QWidget window;
-        SetUpFixedWindow(&window, "総計", QSize(233, 313));
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QPoint offCentre =
-            window.frameGeometry().center() - window.screen()->geometry().center();
-        QVERIFY2(offCentre.manhattanLength() <= 2,
-                 qPrintable(QString("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
-
-        // Shown again, it stays where it was put.
-        window.move(10, 20);
-        window.hide();
-        window.show();
-        QCOMPARE(window.pos(), QPoint(10, 20));
+        const QIcon icon = window.windowIcon();
+        QVERIFY(!icon.isNull());
+        for (const int size : {16, 32, 48}) {
+            const QImage drawn = icon.pixmap(size, size).toImage();
+            QCOMPARE(drawn.size(), QSize(size, size));
+            QVERIFY(drawn.pixelColor(size / 2, size / 2).alpha() > 0);
+        }
     }
 
     void mainWindowClientAreaExcludesTheMenuBar_data() {

@@ -4,11 +4,12 @@
 // period), and a folder that is gone leaving the window as it was.
 #include "support/TestFiles.h"
 
-#include "platform/qt/ScriptedMessageBoxes.h"
 #include "standings/gui/BalanceChart.h"
 #include "standings/gui/StandingsModel.h"
 #include "standings/gui/StandingsWindow.h"
+#include "support/ScriptedMessageBoxes.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QListWidget>
@@ -54,6 +55,40 @@ protected:
     ScriptedMessageBoxes boxes_;
     StandingsWindow window_{boxes_};
 };
+
+// What a screen reader names: the period bar and its boxes, the table, the
+// chart and its legend, the notes line.
+TEST_F(StandingsWindowTest, ControlsHaveJapaneseAccessibleNames) {
+    const std::pair<const char*, QString> named[] = {
+        {"periodKind", "期間の種類"},
+        {"standingsTable", "成績表"},
+        {"chartLegend", "凡例"},
+        {"readNotes", "読み込みの注記"},
+    };
+    for (const auto& [objectName, name] : named) {
+        auto* widget = window_.findChild<QWidget*>(objectName);
+        ASSERT_NE(widget, nullptr) << objectName;
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(control, nullptr) << objectName;
+        // Qt on Linux names a combo box by its entry; its description reads the name.
+        const QAccessible::Text text =
+            control->role() == QAccessible::ComboBox ? QAccessible::Description : QAccessible::Name;
+        EXPECT_EQ(control->text(text), name) << objectName;
+    }
+    QStringList unnamed;
+    for (QWidget* widget : window_.findChildren<QWidget*>()) {
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(widget);
+        const QAccessible::Role role = control->role();
+        const bool reads = role == QAccessible::ComboBox || role == QAccessible::EditableText ||
+                           role == QAccessible::SpinBox || role == QAccessible::Table ||
+                           role == QAccessible::List;
+        const QString name = control->text(role == QAccessible::ComboBox ? QAccessible::Description
+                                                                         : QAccessible::Name);
+        if (reads && widget->isVisibleTo(&window_) && name.isEmpty())
+            unnamed << widget->metaObject()->className() + QString(" ") + widget->objectName();
+    }
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
+}
 
 TEST_F(StandingsWindowTest, TableByBalanceAtFirstAndByAnyColumn) {
     EXPECT_EQ(NamesAsShown(), (std::vector<std::string>{"P1", "P10", "P9", "P8", "P7", "P6", "P5",

@@ -29,7 +29,7 @@ private:
     // 参加者追加(&A) from the main window.
     void Open() {
         Action("addParticipantAction")->trigger();
-        QVERIFY(QTest::qWaitForWindowActive(dialog()));
+        QVERIFY(WaitActive(dialog()));
     }
 
     // Types a name (as setText: QTest cannot type Japanese) and presses 追加,
@@ -65,8 +65,8 @@ private slots:
         PointEdit(1)->setFocus();
         QTest::keyClick(PointEdit(1), Qt::Key_A, Qt::ControlModifier);
         QVERIFY(dialog() != nullptr);
-        QVERIFY(QTest::qWaitForWindowActive(dialog()));
-        QVERIFY(!mainWindow->isEnabled());
+        QVERIFY(WaitActive(dialog()));
+        ExpectModal(dialog());
         QCOMPARE(QApplication::focusWidget(), NameEdit());
         QVERIFY(PointEdit(1)->selectedText().isEmpty());
 
@@ -110,8 +110,7 @@ private slots:
         QCOMPARE(dir->Read("PlayerDate.ini"), WithParticipants("\x8D\x62=0\r\n"));
         ExpectNames({"", "甲"}, {"", "\x8D\x62"});
         QCOMPARE(NameEdit()->text(), QString());
-        QVERIFY(dialog()->isVisible());
-        QVERIFY(!mainWindow->isEnabled());
+        ExpectModal(dialog());
     }
 
     void aRefusedNameIsEmptiedOrKeptToBeCorrected_data() {
@@ -177,8 +176,8 @@ private slots:
         }
         QVERIFY(boxes->Shown().isEmpty());
         QVERIFY(!dialog()->isVisible());
-        QVERIFY(mainWindow->isEnabled());
-        QVERIFY(QTest::qWaitForWindowActive(mainWindow.get()));
+        QVERIFY(MainWindowTakesInput());
+        QVERIFY(WaitActive(mainWindow.get()));
         QCOMPARE(QApplication::focusWidget(), PointEdit(3));
         QCOMPARE(dir->Read("PlayerDate.ini"), kRules);
 

@@ -1,6 +1,6 @@
 #include "ui/DataFolderStartup.h"
-#include "platform/qt/ScriptedMessageBoxes.h"
 #include "storage/LedgerTransaction.h"
+#include "support/ScriptedMessageBoxes.h"
 #include "support/TestFiles.h"
 #include "support/TmpfsMount.h"
 

@@ -97,7 +97,7 @@ private slots:
         case Trigger::CtrlSInGrid: {
             Action("gameGridAction")->trigger();
             GameGridWindow* window = FindWindow<GameGridWindow>();
-            QVERIFY(QTest::qWaitForWindowActive(window));
+            QVERIFY(WaitActive(window));
             auto* close = Child<QPushButton>(window, "closeButton");
             QVERIFY(close->hasFocus());
             QTest::keyClick(close, Qt::Key_S, Qt::ControlModifier);

@@ -29,10 +29,15 @@ private:
 
     // 本日履歴(&U) from the main window.
     GameGridWindow* Open() {
+        // The user works in the main window (where a hidden grid leaves no
+        // window active).
+        QApplication::setActiveWindow(mainWindow.get());
+        if (!WaitActive(mainWindow.get()))
+            qFatal("the main window is not active");
         PointEdit(1)->setFocus();
         QTest::keyClick(PointEdit(1), Qt::Key_U, Qt::ControlModifier);
         GameGridWindow* window = FindWindow<GameGridWindow>();
-        if (window == nullptr || !QTest::qWaitForWindowActive(window))
+        if (window == nullptr || !WaitActive(window))
             qFatal("the grid did not open");
         return window;
     }
@@ -132,7 +137,8 @@ private slots:
         Start(kPlayerDate);
         GameGridWindow* window = Open();
         QCOMPARE(window->windowTitle(), QString("本日分履歴"));
-        QVERIFY(mainWindow->isEnabled());
+        QVERIFY(!window->isModal());
+        QVERIFY(MainWindowTakesInput());
         auto* close = Child<QPushButton>(window, "closeButton");
         QCOMPARE(QApplication::focusWidget(), close);
         QCOMPARE(window->size(), QSize(475, 216));
@@ -143,15 +149,17 @@ private slots:
         QTest::keyClick(Grid(window), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), close);
 
-        // Another side window disables the main window; closing the grid
-        // enables it all the same.
+        // Another side window is modal; closed, it leaves the grid open
+        // beside the main window, which takes input again.
         Action("todaySubtotalAction")->trigger();
-        QVERIFY(!mainWindow->isEnabled());
+        ExpectModal(FindWindow<TodayReport>());
+        QTest::mouseClick(Child<QPushButton>(FindWindow<TodayReport>(), "closeButton"),
+                          Qt::LeftButton);
+        QVERIFY(window->isVisible());
+        QVERIFY(MainWindowTakesInput());
         QTest::mouseClick(close, Qt::LeftButton);
         QVERIFY(!window->isVisible());
-        QVERIFY(mainWindow->isEnabled());
-        QVERIFY(QTest::qWaitForWindowActive(mainWindow.get()));
-        FindWindow<TodayReport>()->hide();
+        QVERIFY(WaitActive(mainWindow.get()));
     }
 };
 

@@ -8,8 +8,10 @@
 #include "ui/TotalReport.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QSignalSpy>
 
 #include <functional>
@@ -115,7 +117,7 @@ private slots:
     // once and opened again as it was left.
     void sideWindowsAreMadeOnTheirFirstOpening() {
         Start(kFourPlayers);
-        QVERIFY(FindWindows<SideWindow>().isEmpty());
+        QVERIFY(FindWindows<CaptionedSideWindow>().isEmpty());
 
         struct Opening {
             const char* action;
@@ -138,7 +140,7 @@ private slots:
                 Action(opening.action)->trigger();
                 QWidget* window = opening.window();
                 QVERIFY2(window != nullptr && window->isVisible(), opening.action);
-                QCOMPARE(FindWindows<SideWindow>().size(), made + 1);
+                QCOMPARE(FindWindows<CaptionedSideWindow>().size(), made + 1);
                 if (opening.closeAnswer != BoxAnswer::None)
                     boxes->Queue(opening.closeAnswer);
                 QCloseEvent close;
@@ -148,40 +150,112 @@ private slots:
             }
             ++made;
         }
-        QVERIFY(mainWindow->isEnabled());
+        QVERIFY(MainWindowTakesInput());
+    }
+
+    // 終了, Ctrl+X and a close from outside (the window manager's close box,
+    // Alt+F4): each asks its question and closes only on はい.
+    // What a screen reader names: each seat's boxes by seat and row, the
+    // command buttons by their captions.
+    void controlsHaveJapaneseAccessibleNames() {
+        Start(kConfigured);
+        QList<std::pair<QString, QString>> named = {
+            {"startButton", "計算開始"},
+            {"clearButton", "クリア"},
+            {"takeBackButton", "削除"},
+            {"exitButton", "終了"},
+        };
+        for (int seat = 1; seat <= 4; ++seat) {
+            const QString n = QString::number(seat);
+            named << std::pair{"nameBox" + n, n + "人目の名前"}
+                  << std::pair{"pointEdit" + n, n + "人目の点数"}
+                  << std::pair{"shugiBox" + n, n + "人目の祝儀"};
+        }
+        for (const auto& [objectName, name] : named) {
+            QAccessibleInterface* control =
+                QAccessible::queryAccessibleInterface(InMain(objectName));
+            // Qt on Linux names a combo box by its entry; its description reads the name.
+            const QAccessible::Text text = control->role() == QAccessible::ComboBox
+                                               ? QAccessible::Description
+                                               : QAccessible::Name;
+            QCOMPARE(control->text(text), name);
+        }
+    }
+
+    // Each side window reads as a dialog, and every box, list and edit box
+    // in it has a name.
+    void sideWindowsAreDialogsWithNamedControls() {
+        Start(kConfigured);
+        for (const char* action : {"ruleAction", "addParticipantAction", "todaySubtotalAction",
+                                   "gameGridAction", "subtotalHistoryAction", "grandTotalAction"}) {
+            Action(action)->trigger();
+            QWidget* window = QApplication::activeModalWidget();
+            if (window == nullptr)
+                window = FindWindow<GameGridWindow>();
+            QVERIFY2(window != nullptr && window->isVisible(), action);
+            QCOMPARE(QAccessible::queryAccessibleInterface(window)->role(), QAccessible::Dialog);
+            for (QWidget* control : window->findChildren<QWidget*>()) {
+                const QAccessible::Role role =
+                    QAccessible::queryAccessibleInterface(control)->role();
+                if (role != QAccessible::CheckBox && role != QAccessible::EditableText &&
+                    role != QAccessible::List && role != QAccessible::Tree &&
+                    role != QAccessible::PushButton)
+                    continue;
+                QVERIFY2(!QAccessible::queryAccessibleInterface(control)
+                              ->text(QAccessible::Name)
+                              .isEmpty(),
+                         qPrintable(QString(action) + " " + control->objectName()));
+            }
+            if (QString(action) == "ruleAction") {
+                QCOMPARE(QAccessible::queryAccessibleInterface(Child(window, "rateEdit"))
+                             ->text(QAccessible::Name),
+                         QString("レート"));
+                QCOMPARE(QAccessible::queryAccessibleInterface(Child(window, "umaBox4"))
+                             ->text(QAccessible::Name),
+                         QString("ウマ なし"));
+            }
+            window->hide();
+        }
     }
 
     void exitCommandsCloseOnlyOnYes_data() {
-        QTest::addColumn<bool>("byMenuKey");
+        QTest::addColumn<QString>("via");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("closes");
-        for (bool byMenuKey : {false, true}) {
-            const char* via = byMenuKey ? "Ctrl+X " : "button ";
-            QTest::addRow("%sno", via) << byMenuKey << int(BoxAnswer::No) << false;
-            QTest::addRow("%sclosed box", via) << byMenuKey << int(BoxAnswer::None) << false;
-            QTest::addRow("%syes", via) << byMenuKey << int(BoxAnswer::Yes) << true;
+        for (const char* via : {"button", "Ctrl+X", "window manager"}) {
+            QTest::addRow("%s no", via) << via << int(BoxAnswer::No) << false;
+            QTest::addRow("%s closed box", via) << via << int(BoxAnswer::None) << false;
+            QTest::addRow("%s yes", via) << via << int(BoxAnswer::Yes) << true;
         }
     }
 
     void exitCommandsCloseOnlyOnYes() {
-        QFETCH(bool, byMenuKey);
+        QFETCH(QString, via);
         QFETCH(int, answer);
         QFETCH(bool, closes);
         Start(kConfigured);
+        PointEdit(2)->setText("42300");
         QSignalSpy closed(mainWindow.get(), &MainWindow::closed);
         boxes->Queue(static_cast<BoxAnswer>(answer));
-        if (byMenuKey) {
+        if (via == "Ctrl+X") {
             PointEdit(1)->setFocus();
             QTest::keyClick(PointEdit(1), Qt::Key_X, Qt::ControlModifier);
             ExpectShown(BoxKind::Confirmation, "アプリケーションを終了しますか？",
                         BoxButtons::YesNo);
             QCOMPARE(PointEdit(1)->text(), QString("0")); // nothing was cut
-        } else {
+        } else if (via == "button") {
             QTest::mouseClick(InMain<QPushButton>("exitButton"), Qt::LeftButton);
+            ExpectShown(BoxKind::Confirmation, "『雀望録』を終了しますか？", BoxButtons::YesNo);
+        } else {
+            // Sent to the native window, a close arrives as the window manager's.
+            QCloseEvent close;
+            QCoreApplication::sendEvent(mainWindow->windowHandle(), &close);
             ExpectShown(BoxKind::Confirmation, "『雀望録』を終了しますか？", BoxButtons::YesNo);
         }
         QCOMPARE(closed.count(), closes ? 1 : 0);
         QCOMPARE(mainWindow->isVisible(), !closes);
+        // The typed entry row stays until the window closes.
+        QCOMPARE(PointEdit(2)->text(), QString("42300"));
     }
 
     void ctrlCInAPointBoxClearsOnlyWhenTheItemIsEnabled() {

@@ -1,16 +1,17 @@
 #pragma once
 
 #include "evening/Evening.h"
-#include "platform/qt/ScriptedMessageBoxes.h"
-#include "platform/qt/SideWindow.h"
 #include "support/FailingFileOps.h"
+#include "support/ScriptedMessageBoxes.h"
 #include "support/TestFiles.h"
+#include "ui/CaptionedSideWindow.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -61,7 +62,14 @@ protected:
         mainWindow = std::make_unique<MainWindow>(*evening, *boxes);
         mainWindow->show();
         QApplication::setActiveWindow(mainWindow.get());
-        QVERIFY(QTest::qWaitForWindowActive(mainWindow.get()));
+        QVERIFY(WaitActive(mainWindow.get()));
+    }
+
+    // Waits until `window` is the active window. (QTest::qWaitForWindowActive
+    // takes a side window for active as soon as the main window is: Qt counts
+    // a window active while the window it belongs to is.)
+    [[nodiscard]] static bool WaitActive(QWidget* window) {
+        return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
     }
 
     // A widget of a window by its object name.
@@ -159,6 +167,36 @@ protected:
             rows << cells;
         }
         return rows;
+    }
+
+    // Whether a click on the main window's menu bar reaches it, as a user's
+    // does, through the window system (where modality blocks it): it opens
+    // the first menu, which is closed again, and the window that was active
+    // before is active again.
+    bool MainWindowTakesInput() const {
+        // Activations the window system has pending come first.
+        QCoreApplication::processEvents();
+        QWidget* active = QApplication::activeWindow();
+        QMenuBar* bar = mainWindow->menuBar();
+        const QPoint at =
+            bar->mapTo(mainWindow.get(), bar->actionGeometry(bar->actions().front()).center());
+        QTest::mouseClick(mainWindow->windowHandle(), Qt::LeftButton, {}, at);
+        QWidget* popup = QApplication::activePopupWidget();
+        if (popup == nullptr)
+            return false;
+        popup->close();
+        if (active != nullptr)
+            QApplication::setActiveWindow(active);
+        return WaitActive(active);
+    }
+
+    // What the user sees of an open modal side window: shown, modal, active,
+    // and the main window takes no input.
+    void ExpectModal(QWidget* window) const {
+        QVERIFY(window->isVisible());
+        QVERIFY(window->isModal());
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        QVERIFY(!MainWindowTakesInput());
     }
 
     void ExpectShown(BoxKind kind, const QString& text, BoxButtons buttons) {

@@ -71,9 +71,7 @@ private slots:
         ReportWindow* window = OpenReport();
         QVERIFY(window != nullptr);
         QCOMPARE(window->windowTitle(), caption);
-        QVERIFY(!mainWindow->isEnabled());
-        QApplication::setActiveWindow(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        ExpectModal(window);
         auto* close = Child<QPushButton>(window, "closeButton");
         QCOMPARE(QApplication::focusWidget(), close);
 
@@ -94,8 +92,8 @@ private slots:
 
         QTest::mouseClick(close, Qt::LeftButton);
         QVERIFY(!window->isVisible());
-        QVERIFY(mainWindow->isEnabled());
-        QVERIFY(QTest::qWaitForWindowActive(mainWindow.get()));
+        QVERIFY(MainWindowTakesInput());
+        QVERIFY(WaitActive(mainWindow.get()));
         QCOMPARE(QApplication::focusWidget(), PointEdit(2));
         QVERIFY(boxes->Shown().isEmpty());
     }

@@ -54,17 +54,14 @@ private:
     void Open() {
         Action("ruleAction")->trigger();
         QVERIFY(rule()->isVisible());
-        QVERIFY(QTest::qWaitForWindowActive(rule()));
+        QVERIFY(WaitActive(rule()));
     }
 
-    void ExpectOpen() {
-        QVERIFY(rule()->isVisible());
-        QVERIFY(!mainWindow->isEnabled());
-    }
+    void ExpectOpen() { ExpectModal(rule()); }
 
     void ExpectBackInMainWindow() {
         QVERIFY(!rule()->isVisible());
-        QVERIFY(mainWindow->isEnabled());
+        QVERIFY(MainWindowTakesInput());
         QVERIFY(mainWindow->isVisible());
     }
 
@@ -150,7 +147,7 @@ private slots:
         StartOn(kConfigured);
         PointEdit(2)->setFocus();
         QTest::keyClick(PointEdit(2), Qt::Key_R, Qt::ControlModifier);
-        QVERIFY(QTest::qWaitForWindowActive(rule()));
+        QVERIFY(WaitActive(rule()));
         ExpectOpen();
         QVERIFY(InRule("closeButton")->isEnabled());
         QCOMPARE(QApplication::focusWidget(), InRule("applyButton"));
@@ -161,7 +158,7 @@ private slots:
         ExpectShown(BoxKind::Confirmation, "設定の変更を反映しません。よろしいですか？",
                     BoxButtons::YesNo);
         ExpectBackInMainWindow();
-        QVERIFY(QTest::qWaitForWindowActive(mainWindow.get()));
+        QVERIFY(WaitActive(mainWindow.get()));
         QCOMPARE(QApplication::focusWidget(), PointEdit(2));
 
         Open();
@@ -261,12 +258,70 @@ private slots:
         QTest::mouseClick(OkaBox(1), Qt::LeftButton);
         QCOMPARE(CheckedOka(), QString("1"));
 
-        // The space bar only toggles its own box.
+        // The space bar chooses a box as a click does: the others of its
+        // group are unchecked, and the checked box stays checked.
         QTest::keyClick(UmaBox(4), Qt::Key_Space);
         QTest::keyClick(OkaBox(1), Qt::Key_Space);
-        QCOMPARE(CheckedUma(), QString("34"));
-        QCOMPARE(CheckedOka(), QString(""));
+        QCOMPARE(CheckedUma(), QString("4"));
+        QCOMPARE(CheckedOka(), QString("1"));
         QVERIFY(boxes->Shown().isEmpty());
+    }
+
+    // Tab to a box and press Space: the dialog shows that box alone checked
+    // in its group, and 反映 stores what it shows.
+    void theSpaceBarChoosesOneBoxOfItsGroup_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<QString>("uma");
+        QTest::addColumn<QString>("oka");
+        QTest::addColumn<int>("umaCode");
+        QTest::addColumn<int>("okaCode");
+        // From 反映, the tab order runs 閉じる, okaBox1, okaBox2, umaBox1,
+        // umaBox3, umaBox2, rateEdit, umaBox4; the file holds uma 2, oka on.
+        QTest::addRow("uma 1") << "umaBox1" << 4 << "1"
+                               << "1" << 1 << 300;
+        QTest::addRow("uma 2, already checked") << "umaBox2" << 6 << "2"
+                                                << "1" << 2 << 300;
+        QTest::addRow("uma 3") << "umaBox3" << 5 << "3"
+                               << "1" << 3 << 300;
+        QTest::addRow("no uma") << "umaBox4" << 8 << "4"
+                                << "1" << 4 << 300;
+        QTest::addRow("oka on, already checked") << "okaBox1" << 2 << "2"
+                                                 << "1" << 2 << 300;
+        QTest::addRow("oka off") << "okaBox2" << 3 << "2"
+                                 << "2" << 2 << 250;
+    }
+
+    void theSpaceBarChoosesOneBoxOfItsGroup() {
+        QFETCH(QString, box);
+        QFETCH(int, tabs);
+        QFETCH(QString, uma);
+        QFETCH(QString, oka);
+        QFETCH(int, umaCode);
+        QFETCH(int, okaCode);
+        StartOn(kConfigured);
+        Open();
+        InRule("applyButton")->setFocus();
+        for (int i = 0; i < tabs; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), box);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(CheckedUma(), uma);
+        QCOMPARE(CheckedOka(), oka);
+
+        ClickApply(BoxAnswer::Yes);
+        ExpectBackInMainWindow();
+        QCOMPARE(dir->Read("PlayerDate.ini"),
+                 "[Rule]\r\nRate=5\r\nHp=100\r\nUma=" + std::to_string(umaCode) +
+                     "\r\nOka=" + std::to_string(okaCode) + "\r\nFirst=1\r\n\r\n");
+        // The games that follow are settled with that uma (place 1 also holds oka).
+        for (int place = 2; place <= 4; ++place)
+            QCOMPARE(evening->Rules().UmaTable[place], UmaRow(umaCode)[place]);
+
+        // The next opening shows what was stored.
+        Open();
+        QCOMPARE(CheckedUma(), uma);
+        QCOMPARE(CheckedOka(), oka);
     }
 
     // Which numbers are refused is the evening's; the dialog empties the

@@ -1,4 +1,4 @@
-#include "platform/qt/ScriptedMessageBoxes.h"
+#include "support/ScriptedMessageBoxes.h"
 
 #include <QtDebug>
 
@@ -32,9 +32,9 @@ BoxAnswer Dismissed(BoxButtons buttons) {
 
 } // namespace
 
-BoxAnswer ScriptedMessageBoxes::Show(BoxKind kind, const QString& title, const QString& text,
-                                     BoxButtons buttons) {
-    shown_.append(ShownBox{kind, title, text, buttons});
+BoxAnswer ScriptedMessageBoxes::Show(QWidget* owner, BoxKind kind, const QString& title,
+                                     const QString& text, BoxButtons buttons) {
+    shown_.append(ShownBox{owner, kind, title, text, buttons});
     if (answers_.isEmpty()) {
         qWarning("Message box without a queued answer: %s", qUtf8Printable(text));
         unexpected_.append(text);
@@ -56,6 +56,10 @@ void ScriptedMessageBoxes::Queue(BoxAnswer answer) {
 
 int ScriptedMessageBoxes::PendingAnswers() const {
     return int(answers_.size());
+}
+
+void ScriptedMessageBoxes::DropPendingAnswers() {
+    answers_.clear();
 }
 
 const QList<ShownBox>& ScriptedMessageBoxes::Shown() const {

@@ -2,6 +2,9 @@
 
 #include "platform/qt/MessageBoxes.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <QList>
 #include <QQueue>
 #include <QString>
@@ -9,6 +12,7 @@
 
 // One box as it was shown.
 struct ShownBox {
+    QPointer<QWidget> owner;
     BoxKind kind;
     QString title;
     QString text;
@@ -25,11 +29,13 @@ struct ShownBox {
 // its single button otherwise.
 class ScriptedMessageBoxes : public MessageBoxes {
 public:
-    BoxAnswer Show(BoxKind kind, const QString& title, const QString& text,
+    BoxAnswer Show(QWidget* owner, BoxKind kind, const QString& title, const QString& text,
                    BoxButtons buttons) override;
 
     void Queue(BoxAnswer answer);
     int PendingAnswers() const;
+    // Forgets the answers no box has taken.
+    void DropPendingAnswers();
 
     const QList<ShownBox>& Shown() const;
     void ClearShown();
