@@ -231,6 +231,8 @@ void BuildFolder(const FolderPlan& plan) {
     MakeFolder(outside);
     // Bystanders: files that no part of recovery may touch.
     WriteFile(data + "notes.txt", "notes");
+    WriteFile(data + ".hidden", "not a temporary file");
+    WriteFile(data + ".Day.ini.tmp", "not a temporary file either");
     WriteFile(outside + "notes.txt", "notes");
     WriteFile(outside + ".notes.txt.tmp-1", "not a save of a data file");
 
@@ -487,13 +489,76 @@ bool IsTemporaryName(const std::string& name) {
     return false;
 }
 
+// A file of the folder as recovery reads it: through a link, a folder as no
+// file; unreadable when it is a FIFO.
+struct Content {
+    bool Readable = true;
+    std::optional<std::string> Bytes;
+};
+
+Content ContentOf(const Tree& tree, const std::string& name) {
+    const Node* node = Find(tree, "data/" + name);
+    if (node && node->What == Node::Type::Link)
+        node =
+            node->Link.starts_with(Root()) ? Find(tree, node->Link.substr(Root().size())) : nullptr;
+    if (!node || node->What == Node::Type::Folder)
+        return {};
+    if (node->What != Node::Type::Regular)
+        return {false, std::nullopt};
+    return {true, node->Bytes};
+}
+
+// A journal is played back only onto the files its own change wrote: each
+// file it names held its before or its after state, and a file written held
+// the after state.
+void CheckPlayedBackOntoItsChange(const Run& run, const std::vector<std::string>& changed) {
+    if (changed.empty())
+        return;
+    const Node* journal = Find(run.before, "data/" + kJournal);
+    run.Check(journal && journal->What == Node::Type::Regular,
+              "a data file changes only by a journal's put back");
+    const JournalReading reading = ReadJournalBytes(journal->Bytes);
+    for (const JournalEntryReading& entry : reading.Entries) {
+        run.Check(entry.Entry.has_value(), "a journal with a damaged record is never played back");
+        const Content was = ContentOf(run.before, entry.Entry->FileName);
+        run.Check(was.Readable && (entry.Entry->Before.Matches(was.Bytes) ||
+                                   entry.Entry->After.Matches(was.Bytes)),
+                  "a journal is played back only when every file it names holds its before or "
+                  "its after state");
+    }
+    for (const std::string& name : changed) {
+        const Content was = ContentOf(run.before, name);
+        bool fromAfter = false;
+        for (const JournalEntryReading& entry : reading.Entries)
+            fromAfter = fromAfter ||
+                        (entry.Entry->FileName == name && entry.Entry->After.Matches(was.Bytes));
+        run.Check(fromAfter, "a data file is put back only from the after state of its entry");
+    }
+}
+
+// A journal rolled back leaves every file it names in its before state.
+void CheckRolledBackWhole(const Run& run, const std::string& movedTo) {
+    const Node* journal = Find(run.before, "data/" + kJournal);
+    if (!run.result || run.result->Outcome != RecoveryOutcome::RolledBack || !journal ||
+        movedTo.empty())
+        return;
+    for (const JournalEntryReading& entry : ReadJournalBytes(journal->Bytes).Entries) {
+        run.Check(entry.Entry && entry.Entry->Before.Matches(
+                                     ContentOf(run.after, entry.Entry->FileName).Bytes),
+                  "after a roll back every file the journal names holds its before state");
+    }
+}
+
 void CheckRun(const Run& run) {
     const FolderPlan& plan = run.plan;
-    // Both checked, whichever changed.
-    const bool dayChanged = CheckDataFile(run, kDay, plan.Day);
-    const bool changed = CheckDataFile(run, kPlayerDate, plan.PlayerDate) || dayChanged;
-    run.Check(!changed || !run.result || run.result->Outcome == RecoveryOutcome::RolledBack,
+    std::vector<std::string> changed;
+    if (CheckDataFile(run, kDay, plan.Day))
+        changed.push_back(kDay);
+    if (CheckDataFile(run, kPlayerDate, plan.PlayerDate))
+        changed.push_back(kPlayerDate);
+    run.Check(changed.empty() || !run.result || run.result->Outcome == RecoveryOutcome::RolledBack,
               "a data file changes only when recovery rolls back (or fails part way)");
+    CheckPlayedBackOntoItsChange(run, changed);
 
     // Where the journal went: still there, or under exactly one new name
     // (the undone change's may have been there before) with its inode, kind
@@ -514,6 +579,7 @@ void CheckRun(const Run& run) {
         run.Check(!Find(run.after, "data/" + kJournal),
                   "nothing takes the place of a journal that moved");
     }
+    CheckRolledBackWhole(run, movedTo);
     if (!run.result) {
         run.Check(journal && movedTo.empty(),
                   "recovery fails only over a journal, and leaves it where it was");
