@@ -494,6 +494,7 @@ bool IsTemporaryName(const std::string& name) {
 struct Content {
     bool Readable = true;
     std::optional<std::string> Bytes;
+    std::uint64_t Inode = 0; // of the file read
 };
 
 Content ContentOf(const Tree& tree, const std::string& name) {
@@ -504,8 +505,8 @@ Content ContentOf(const Tree& tree, const std::string& name) {
     if (!node || node->What == Node::Type::Folder)
         return {};
     if (node->What != Node::Type::Regular)
-        return {false, std::nullopt};
-    return {true, node->Bytes};
+        return {false, std::nullopt, 0};
+    return {true, node->Bytes, node->Inode};
 }
 
 // A journal is played back only onto the files its own change wrote: each
@@ -518,6 +519,8 @@ void CheckPlayedBackOntoItsChange(const Run& run, const std::vector<std::string>
     run.Check(journal && journal->What == Node::Type::Regular,
               "a data file changes only by a journal's put back");
     const JournalReading reading = ReadJournalBytes(journal->Bytes);
+    run.Check(reading.Inode == 0 || reading.Inode == journal->Inode,
+              "a journal that names another inode than its own is never played back");
     for (const JournalEntryReading& entry : reading.Entries) {
         run.Check(entry.Entry.has_value(), "a journal with a damaged record is never played back");
         const Content was = ContentOf(run.before, entry.Entry->FileName);
@@ -529,10 +532,13 @@ void CheckPlayedBackOntoItsChange(const Run& run, const std::vector<std::string>
     for (const std::string& name : changed) {
         const Content was = ContentOf(run.before, name);
         bool fromAfter = false;
-        for (const JournalEntryReading& entry : reading.Entries)
-            fromAfter = fromAfter ||
-                        (entry.Entry->FileName == name && entry.Entry->After.Matches(was.Bytes));
-        run.Check(fromAfter, "a data file is put back only from the after state of its entry");
+        for (const JournalEntryReading& entry : reading.Entries) {
+            const FileState& after = entry.Entry->After;
+            fromAfter = fromAfter || (entry.Entry->FileName == name && after.Matches(was.Bytes) &&
+                                      (after.Inode == 0 || after.Inode == was.Inode));
+        }
+        run.Check(fromAfter, "a data file is put back only from the after state of its entry, "
+                             "in the file that change wrote");
     }
 }
 
