@@ -575,11 +575,12 @@ void CheckRun(const Run& run) {
         for (const auto& [path, node] : run.after) {
             if (!path.starts_with("data/") || path.find('/', 5) != std::string::npos)
                 continue;
-            const std::string name = path.substr(5);
-            if ((name == kUndone || !Find(run.before, path)) && node == *journal)
-                movedTo = name;
+            if (node == *journal)
+                movedTo = path.substr(5);
         }
         run.Check(!movedTo.empty(), "a journal is never gone without a trace");
+        run.Check(movedTo == kUndone || !Find(run.before, "data/" + movedTo),
+                  "a journal never takes the place of a kept journal or any other file");
         run.Check(movedTo == kUndone || movedTo.starts_with(kJournal + "."),
                   "a journal moves only to a set-aside name or to the undone change");
         run.Check(!Find(run.after, "data/" + kJournal),
@@ -596,6 +597,10 @@ void CheckRun(const Run& run) {
         if (movedTo == kUndone) {
             run.Check(result.Outcome == RecoveryOutcome::RolledBack && result.SetAsideName.empty(),
                       "a journal becomes the undone change only when it was rolled back");
+            // The undone change is deleted once told; a damaged journal is kept.
+            run.Check(journal->What == Node::Type::Regular &&
+                          ReadJournalBytes(journal->Bytes).Whole,
+                      "only a whole journal becomes the undone change");
         } else {
             run.Check(result.Outcome != RecoveryOutcome::Clean && result.SetAsideName == movedTo,
                       "a journal set aside is told under the name it is kept as");
