@@ -161,7 +161,7 @@ void WriteRecoverySeeds() {
 
     plan = Booking();
     plan.Entries.push_back(
-        {EntryName::Other, StateSource::None, StateSource::Spare, InodeSource::Unknown});
+        {EntryName::Other, StateSource::None, StateSource::Other, InodeSource::Unknown});
     write("booking-names-another-file", plan);
     plan = Booking();
     plan.Entries[1].Name = EntryName::Day;

@@ -229,8 +229,9 @@ void BuildFolder(const FolderPlan& plan) {
     const std::string outside = Root() + "outside/";
     MakeFolder(data);
     MakeFolder(outside);
-    // Bystanders: files that no part of recovery may touch.
-    WriteFile(data + "notes.txt", "notes");
+    // Bystanders: files that no part of recovery may touch. A journal may
+    // name notes.txt, and its bytes may be one of the journal's states.
+    WriteFile(data + "notes.txt", plan.OtherBytes);
     WriteFile(data + ".hidden", "not a temporary file");
     WriteFile(data + ".Day.ini.tmp", "not a temporary file either");
     WriteFile(outside + "notes.txt", "notes");
