@@ -20,6 +20,7 @@ enum class DataFileKind : std::uint8_t {
     Fifo,
     Directory,    // holding one file
     DanglingLink, // a link to a file that is not there
+    ReadOnly,     // bytes in a file without write permission
     Count
 };
 
@@ -39,7 +40,14 @@ enum class StateSource : std::uint8_t { None, Day, PlayerDate, Other, Spare, Cou
 enum class InodeSource : std::uint8_t { Unknown, Actual, Wrong, Count };
 enum class EntryName : std::uint8_t { Day, PlayerDate, Other, Count };
 enum class Damage : std::uint8_t { None, ByteChanged, Cut, BytesAdded, Count };
-enum class UndoneKind : std::uint8_t { Absent, Bytes, CopyOfJournal, Directory, Count };
+enum class UndoneKind : std::uint8_t {
+    Absent,
+    Bytes,
+    CopyOfJournal,
+    Directory,
+    HardLinkToJournal, // the journal's own inode under a second name
+    Count
+};
 // What holds a name that setting the journal aside would take.
 enum class TakenKind : std::uint8_t { File, Directory, Link, Count };
 

@@ -224,6 +224,11 @@ void WriteRecoverySeeds() {
     plan = Booking();
     plan.Undone = UndoneKind::Directory;
     write("undone-is-a-folder", plan);
+    plan.Undone = UndoneKind::HardLinkToJournal;
+    Write("../findings", "recovery-undone-is-a-hard-link-of-the-journal", EncodePlan(plan));
+    plan = Booking();
+    plan.Day = DataFileKind::ReadOnly;
+    write("day-sheet-read-only", plan);
 
     plan = Booking();
     plan.Journal = JournalKind::Absent;

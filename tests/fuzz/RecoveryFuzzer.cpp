@@ -136,6 +136,11 @@ void MakeDataFile(DataFileKind kind, const std::string& name, const std::string&
     case DataFileKind::DanglingLink:
         MakeLink(Root() + "outside/missing-" + TargetName(name), path);
         break;
+    case DataFileKind::ReadOnly:
+        WriteFile(path, bytes);
+        if (::chmod(path.c_str(), 0444) != 0)
+            Fail(path);
+        break;
     case DataFileKind::Absent:
     case DataFileKind::Count:
         break;
@@ -263,6 +268,7 @@ void BuildFolder(const FolderPlan& plan) {
         break;
     }
 
+    struct stat st {};
     switch (plan.Undone) {
     case UndoneKind::Bytes:
         WriteFile(data + kUndone, plan.OtherBytes);
@@ -272,6 +278,17 @@ void BuildFolder(const FolderPlan& plan) {
         break;
     case UndoneKind::Directory:
         MakeFolder(data + kUndone);
+        break;
+    case UndoneKind::HardLinkToJournal:
+        // rename(2) from one name of a file to another name of the same file
+        // does nothing and succeeds: recovery then takes the journal for
+        // renamed while it stays. Left out unless RECOVERY_FUZZ_HARD_LINKS is
+        // set, until renaming the journal checks that it is gone (replay:
+        // tests/fuzz/findings/recovery-undone-is-a-hard-link-of-the-journal).
+        if (std::getenv("RECOVERY_FUZZ_HARD_LINKS") &&
+            ::lstat((data + kJournal).c_str(), &st) == 0 &&
+            ::link((data + kJournal).c_str(), (data + kUndone).c_str()) != 0)
+            Fail(data + kUndone);
         break;
     case UndoneKind::Absent:
     case UndoneKind::Count:
@@ -317,6 +334,7 @@ struct Node {
     enum class Type { Regular, Link, Fifo, Folder, Other };
     Type What = Type::Other;
     ino_t Inode = 0;
+    mode_t Mode = 0;   // permission bits
     std::string Bytes; // of a regular file
     std::string Link;  // what a link names
     bool operator==(const Node&) const = default;
@@ -341,6 +359,7 @@ void Walk(const std::string& below, Tree& tree) {
             Fail(path);
         Node node;
         node.Inode = st.st_ino;
+        node.Mode = st.st_mode & 07777;
         if (S_ISREG(st.st_mode)) {
             node.What = Node::Type::Regular;
             const auto bytes = std::filesystem::file_size(Root() + path);
@@ -471,6 +490,8 @@ bool CheckDataFile(const Run& run, const std::string& name, DataFileKind kind) {
                   "a data file's link stays, or goes only to put back a file that was not there");
         run.Check(Same(targetWas, targetNow) || mayHold(targetNow),
                   "the file a data file's link names gets only the journal's before bytes");
+        run.Check(!targetWas || !targetNow || targetWas->Mode == targetNow->Mode,
+                  "a file put back keeps its permission bits");
         return !Same(was, now) || !Same(targetWas, targetNow);
     }
     if (kind == DataFileKind::Fifo || kind == DataFileKind::Directory) {
@@ -479,6 +500,8 @@ bool CheckDataFile(const Run& run, const std::string& name, DataFileKind kind) {
     }
     run.Check(Same(was, now) || mayHold(now),
               "a data file keeps its bytes or gets the journal's before bytes for it");
+    run.Check(!was || !now || was->What != Node::Type::Regular || was->Mode == now->Mode,
+              "a file put back keeps its permission bits");
     return !Same(was, now);
 }
 
