@@ -177,18 +177,32 @@ void CheckBuiltJournal(FuzzedDataProvider& input) {
         return show() + "\ndamaged \"" + Escaped(damaged) + "\"\n" + Describe(after);
     };
     Require(!after.Whole || damaged == bytes, "a damaged journal never reads whole", showDamage);
-    // Records keep their places, so damage spoils only what it touches; bytes
-    // put in shift the records after them, which then no longer read.
-    for (std::size_t i = 0; i < after.Entries.size() && i < journal.Entries.size(); ++i) {
+    // Damage spoils only what it touches: every record still offered is one
+    // that was written, and up to the first damaged record each is in its
+    // place. A damaged name length can make the reader skip whole records,
+    // so those after it may come in another place; their bytes are then
+    // never read (they count as not intact).
+    const auto sameRecord = [](const JournalEntry& a, const JournalEntry& b) {
+        return a.FileName == b.FileName && a.Before == b.Before && a.After == b.After;
+    };
+    bool inPlace = true;
+    for (std::size_t i = 0; i < after.Entries.size(); ++i) {
         const std::optional<JournalEntry>& entry = after.Entries[i].Entry;
+        inPlace = inPlace && entry.has_value();
         if (!entry)
             continue;
-        const JournalEntry& written = journal.Entries[i];
-        Require(entry->FileName == written.FileName && entry->Before == written.Before &&
-                    entry->After == written.After,
-                "an entry offered from a damaged journal is the one written", showDamage);
-        Require(!after.Entries[i].BytesIntact || entry->BeforeBytes == written.BeforeBytes,
-                "intact bytes of a damaged journal are the ones written", showDamage);
+        bool written = false;
+        for (const JournalEntry& record : journal.Entries)
+            written = written || sameRecord(*entry, record);
+        Require(written, "an entry offered from a damaged journal is one written", showDamage);
+        if (inPlace) {
+            Require(i < journal.Entries.size() && sameRecord(*entry, journal.Entries[i]),
+                    "the entries before the first damaged record keep their places", showDamage);
+        }
+        Require(!after.Entries[i].BytesIntact ||
+                    (inPlace && entry->BeforeBytes == journal.Entries[i].BeforeBytes),
+                "intact bytes of a damaged journal are the ones written, in their place",
+                showDamage);
     }
 }
 
