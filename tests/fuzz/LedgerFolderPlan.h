@@ -49,7 +49,7 @@ enum class UndoneKind : std::uint8_t {
     Count
 };
 // What holds a name that setting the journal aside would take.
-enum class TakenKind : std::uint8_t { File, Directory, Link, Count };
+enum class TakenKind : std::uint8_t { File, Directory, Link, DanglingLink, Count };
 
 struct EntryPlan {
     EntryName Name = EntryName::Day;

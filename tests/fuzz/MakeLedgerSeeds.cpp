@@ -216,7 +216,7 @@ void WriteRecoverySeeds() {
 
     plan = Booking();
     plan.Undone = UndoneKind::CopyOfJournal;
-    plan.Taken = {TakenKind::File, TakenKind::Directory, TakenKind::Link};
+    plan.Taken = {TakenKind::File, TakenKind::Directory, TakenKind::DanglingLink};
     plan.Temporaries = 0x7F;
     write("booking-undone-taken-temporaries", plan);
     plan.JournalInode = InodeSource::Wrong;

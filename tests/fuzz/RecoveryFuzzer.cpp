@@ -308,6 +308,9 @@ void BuildFolder(const FolderPlan& plan) {
         case TakenKind::Count:
             MakeLink(outside + "notes.txt", name);
             break;
+        case TakenKind::DanglingLink:
+            MakeLink(outside + "missing-kept-journal", name);
+            break;
         }
     }
 
