@@ -117,6 +117,14 @@ void CheckBuiltJournal(FuzzedDataProvider& input) {
             return "encoded \"" + Escaped(encoded) + "\"\nlayout \"" + Escaped(bytes) + "\"";
         });
     }
+    Require(ResealJournal(bytes) == bytes, "the layout's checks are the ones written", [&] {
+        return "journal \"" + Escaped(bytes) + "\"\nresealed \"" + Escaped(ResealJournal(bytes)) +
+               "\"";
+    });
+    Require(ResealJournal(bytes) == bytes, "the layout's checks are the ones written", [&] {
+        return "journal \"" + Escaped(bytes) + "\"\nresealed \"" + Escaped(ResealJournal(bytes)) +
+               "\"";
+    });
     const JournalReading reading = ReadJournalBytes(bytes);
     const auto show = [&] {
         return std::string(FormatName(format)) + " journal \"" + Escaped(bytes) + "\"\n" +
@@ -209,7 +217,11 @@ void CheckBuiltJournal(FuzzedDataProvider& input) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    CheckReading(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    CheckReading(bytes);
+    // The same bytes with their checks made right, so that what the fields
+    // hold is read, not only whether they are damaged.
+    CheckReading(ResealJournal(std::string(bytes)));
     FuzzedDataProvider input(data, size);
     CheckBuiltJournal(input);
     return 0;

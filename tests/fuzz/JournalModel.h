@@ -12,6 +12,13 @@ enum class JournalFormat { Current, Previous };
 
 std::string ModelJournalBytes(const Journal& journal, JournalFormat format);
 
+// The bytes with every check and hash recomputed where the layout puts them
+// (the head's check, each record's before hash and check, the end's length),
+// whatever the fields hold: so that a fuzzer's bytes reach what lies behind
+// the checks. Bytes of neither format, or too short for a part, are left as
+// they are from there on.
+std::string ResealJournal(std::string bytes);
+
 // A state as the given format stores it: the hash of that format, no inode
 // where the format has none.
 FileState ModelState(const std::optional<std::string>& bytes, JournalFormat format,
