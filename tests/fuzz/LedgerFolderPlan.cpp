@@ -76,6 +76,7 @@ FolderPlan DecodePlan(std::string_view input) {
     for (TakenKind& taken : plan.Taken)
         taken = in.Choice<TakenKind>();
     plan.Temporaries = in.Byte();
+    plan.FailingCall = in.Byte();
     plan.DayBytes = in.Text();
     plan.PlayerDateBytes = in.Text();
     plan.OtherBytes = in.Text();
@@ -106,6 +107,7 @@ std::string EncodePlan(const FolderPlan& plan) {
     for (const TakenKind taken : plan.Taken)
         PutChoice(out, taken);
     out += static_cast<char>(plan.Temporaries);
+    out += static_cast<char>(plan.FailingCall);
     PutText(out, plan.DayBytes);
     PutText(out, plan.PlayerDateBytes);
     PutText(out, plan.OtherBytes);

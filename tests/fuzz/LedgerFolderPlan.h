@@ -83,6 +83,9 @@ struct FolderPlan {
     UndoneKind Undone = UndoneKind::Absent;
     std::vector<TakenKind> Taken; // at most kMaxTaken, the dated names in order
     std::uint8_t Temporaries = 0;
+    // The write-side call of recovery (FileOps, counted from 1) that fails,
+    // with EIO when odd and ENOSPC when even; 0: none.
+    std::uint8_t FailingCall = 0;
     std::string DayBytes;
     std::string PlayerDateBytes;
     std::string OtherBytes;

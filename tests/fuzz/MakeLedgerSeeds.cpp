@@ -221,6 +221,15 @@ void WriteRecoverySeeds() {
     write("booking-undone-taken-temporaries", plan);
     plan.JournalInode = InodeSource::Wrong;
     write("copied-journal-names-taken", plan);
+    // A write-side call of the put back fails: the open, write, fsync,
+    // close, rename of the first file's temporary file, then the folder's
+    // sync, then the second file, then the journal's rename.
+    for (const std::uint8_t call : {1, 3, 5, 6, 9, 14, 17}) {
+        plan = Booking();
+        plan.FailingCall = call;
+        write("booking-call-" + std::to_string(call) + "-fails", plan);
+    }
+
     plan = Booking();
     plan.Undone = UndoneKind::Directory;
     write("undone-is-a-folder", plan);

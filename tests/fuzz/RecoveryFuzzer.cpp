@@ -331,6 +331,43 @@ void BuildFolder(const FolderPlan& plan) {
         MakeLink(outside + "notes.txt", data + ".PlayerDate.ini.tmp-4242-link");
 }
 
+// The real calls, but the Nth one fails as a full disk or a failing device
+// would make it fail. A failing close still closes, as close(2) does.
+class FailingOps : public FileOps {
+public:
+    explicit FailingOps(int failAt) : failAt_(failAt) {}
+
+    int Open(const char* path, int flags, mode_t mode) override {
+        return Fails() ? -1 : FileOps::Open(path, flags, mode);
+    }
+    ssize_t Write(int fd, const void* data, std::size_t size) override {
+        return Fails() ? -1 : FileOps::Write(fd, data, size);
+    }
+    int Fsync(int fd) override { return Fails() ? -1 : FileOps::Fsync(fd); }
+    int Close(int fd) override {
+        const bool fails = Fails();
+        const int result = FileOps::Close(fd);
+        if (fails)
+            errno = failAt_ % 2 == 1 ? EIO : ENOSPC;
+        return fails ? -1 : result;
+    }
+    int Rename(const char* from, const char* to) override {
+        return Fails() ? -1 : FileOps::Rename(from, to);
+    }
+    int Unlink(const char* path) override { return Fails() ? -1 : FileOps::Unlink(path); }
+
+private:
+    bool Fails() {
+        if (++calls_ != failAt_)
+            return false;
+        errno = failAt_ % 2 == 1 ? EIO : ENOSPC;
+        return true;
+    }
+
+    int failAt_;
+    int calls_ = 0;
+};
+
 // ---- what is there ---------------------------------------------------------
 
 struct Node {
@@ -698,7 +735,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Run run{plan, Snapshot(), {}, std::nullopt, {}};
     try {
-        run.result = RecoverLedgerFolder(Root() + "data/", FixedNow);
+        FailingOps ops(plan.FailingCall);
+        run.result = RecoverLedgerFolder(Root() + "data/", FixedNow, ops);
     } catch (const ERecoveryError& error) {
         run.error = error.what();
     }
