@@ -234,7 +234,7 @@ void BuildFolder(const FolderPlan& plan) {
     const std::string outside = Root() + "outside/";
     MakeFolder(data);
     MakeFolder(outside);
-    // Bystanders: files that no part of recovery may touch. A journal may
+    // Bystanders: files that recovery may never touch. A journal may
     // name notes.txt, and its bytes may be one of the journal's states.
     WriteFile(data + "notes.txt", plan.OtherBytes);
     WriteFile(data + ".hidden", "not a temporary file");
@@ -627,7 +627,7 @@ void CheckRun(const Run& run) {
     if (CheckDataFile(run, kPlayerDate, plan.PlayerDate))
         changed.push_back(kPlayerDate);
     run.Check(changed.empty() || !run.result || run.result->Outcome == RecoveryOutcome::RolledBack,
-              "a data file changes only when recovery rolls back (or fails part way)");
+              "a data file changes only when recovery rolls back (or fails midway)");
     CheckPlayedBackOntoItsChange(run, changed);
 
     // Where the journal went: still there, or under exactly one new name
