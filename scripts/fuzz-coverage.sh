@@ -15,8 +15,10 @@ declare -A sources=(
     [int_convert]="platform/IntConvert.cpp"
     [name_trim]="evening/ParticipantName.cpp"
     [day_sheet_date]="standings/core/DaySheetDate.cpp"
+    [journal]="storage/Journal.cpp"
+    [recovery]="storage/LedgerRecovery.cpp storage/JournalVerdict.cpp storage/Journal.cpp"
 )
-for target in ini int_convert name_trim day_sheet_date; do
+for target in ini int_convert name_trim day_sheet_date journal recovery; do
     corpus=build-fuzz/corpus-run/$target
     [ -d "$corpus" ] || corpus=tests/fuzz/corpus/$target
     rm -f "$build/$target.profraw"

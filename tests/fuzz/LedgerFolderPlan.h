@@ -1,0 +1,99 @@
+#pragma once
+
+#include "JournalModel.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A data folder as the recovery target builds it, read from the fuzz input
+// (and written by make_ledger_seeds for the seeds). The input is a fixed run
+// of choice bytes, each taken modulo its number of choices, then four byte
+// strings with a two-byte length each; a short input reads as zeros and empty
+// strings, so that every input is a folder.
+
+enum class DataFileKind : std::uint8_t {
+    Absent,
+    Bytes,
+    LinkOutside, // a symbolic link to a file in a folder beside the data folder
+    Fifo,
+    Directory,    // holding one file
+    DanglingLink, // a link to a file that is not there
+    ReadOnly,     // bytes in a file without write permission
+    Count
+};
+
+enum class JournalKind : std::uint8_t {
+    Absent,
+    Raw,         // the input's own bytes
+    Built,       // made from the plan's entries, then damaged as the plan says
+    LinkOutside, // a link to a built journal beside the data folder
+    Directory,
+    Fifo,
+    Count
+};
+
+// Where a state of a journal entry takes its bytes from.
+enum class StateSource : std::uint8_t { None, Day, PlayerDate, Other, Spare, Count };
+// Which inode a built journal records.
+enum class InodeSource : std::uint8_t { Unknown, Actual, Wrong, Count };
+enum class EntryName : std::uint8_t { Day, PlayerDate, Other, Count };
+enum class Damage : std::uint8_t { None, ByteChanged, Cut, BytesAdded, Count };
+enum class UndoneKind : std::uint8_t {
+    Absent,
+    Bytes,
+    CopyOfJournal,
+    Directory,
+    HardLinkToJournal, // the journal's own inode under a second name
+    Count
+};
+// What holds a name that setting the journal aside would take.
+enum class TakenKind : std::uint8_t { File, Directory, Link, DanglingLink, Count };
+
+struct EntryPlan {
+    EntryName Name = EntryName::Day;
+    StateSource Before = StateSource::None;
+    StateSource After = StateSource::None;
+    InodeSource AfterInode = InodeSource::Unknown;
+};
+
+// Temporary files of interrupted saves, one bit each.
+enum TemporaryFile : std::uint8_t {
+    kDayTemporary = 1,
+    kPlayerDateTemporary = 2,
+    kJournalTemporary = 4,
+    kTemporaryDirectory = 8,     // cannot be removed: it must be reported
+    kDayTargetTemporary = 16,    // beside the file a linked Day.ini names
+    kPlayerTargetTemporary = 32, // beside the file a linked PlayerDate.ini names
+    kTemporaryLink = 64,         // a link: removing it must not touch what it names
+};
+
+struct FolderPlan {
+    DataFileKind Day = DataFileKind::Absent;
+    DataFileKind PlayerDate = DataFileKind::Absent;
+    JournalKind Journal = JournalKind::Absent;
+    JournalFormat Format = JournalFormat::Current;
+    LedgerOperation Operation = LedgerOperation::BookGame;
+    InodeSource JournalInode = InodeSource::Unknown;
+    std::vector<EntryPlan> Entries; // at most kMaxEntries
+    Damage DamageKind = Damage::None;
+    std::uint16_t DamageAt = 0; // modulo the journal's length (plus one)
+    std::uint8_t DamageByte = 0;
+    UndoneKind Undone = UndoneKind::Absent;
+    std::vector<TakenKind> Taken; // at most kMaxTaken, the dated names in order
+    std::uint8_t Temporaries = 0;
+    // The write-side call of recovery (FileOps, counted from 1) that fails,
+    // with EIO when odd and ENOSPC when even; 0: none.
+    std::uint8_t FailingCall = 0;
+    std::string DayBytes;
+    std::string PlayerDateBytes;
+    std::string OtherBytes;
+    std::string SpareBytes; // also the raw journal
+};
+
+inline constexpr std::size_t kMaxEntries = 3;
+inline constexpr std::size_t kMaxTaken = 3;
+
+FolderPlan DecodePlan(std::string_view input);
+std::string EncodePlan(const FolderPlan& plan);
