@@ -116,6 +116,15 @@ void RenameJournal(const std::string& folder, const std::string& name, FileOps& 
     const std::string to = folder + name;
     if (ops.Rename(from.c_str(), to.c_str()) != 0)
         throw EWriteError("ファイル " + from + " の名前を変更できません", errno);
+    // A rename between two names of one file (a hard link) does nothing and
+    // succeeds: the journal's own name must be gone, or it would be played
+    // back again.
+    struct stat left {
+    }, renamed{};
+    if (::lstat(from.c_str(), &left) == 0 && ::lstat(to.c_str(), &renamed) == 0 &&
+        left.st_dev == renamed.st_dev && left.st_ino == renamed.st_ino &&
+        ops.Unlink(from.c_str()) != 0 && errno != ENOENT)
+        throw EWriteError("ファイル " + from + " の名前を変更できません", errno);
     try {
         SyncDirectory(folder, ops);
     } catch (const std::exception&) {
@@ -158,6 +167,7 @@ LedgerRecovery RecoverJournal(const std::string& folder, const Clock& clock, Fil
     if (const auto undone = UntoldUndo(folder)) {
         recovery.Outcome = RecoveryOutcome::RolledBack;
         recovery.Operation = *undone;
+        recovery.UntoldUndo = undone;
     }
     const JournalVerdict verdict =
         JudgeJournal(FindJournal(folder), [&folder](const std::string& fileName) {
@@ -168,6 +178,7 @@ LedgerRecovery RecoverJournal(const std::string& folder, const Clock& clock, Fil
         return recovery;
     case JournalVerdict::Action::SetAside:
         recovery.Outcome = RecoveryOutcome::JournalSetAside;
+        recovery.SetAsideName.clear();
         recovery.Operation = verdict.Operation;
         recovery.Reason = verdict.Reason;
         recovery.FilesMayBeHalfChanged = verdict.FilesMayBeHalfChanged;
@@ -279,7 +290,9 @@ std::string DescribeRecovery(const LedgerRecovery& recovery) {
                     KeptAs(recovery.SetAsideName);
         break;
     case RecoveryOutcome::JournalSetAside:
-        text = SetAsideText(recovery);
+        if (recovery.UntoldUndo)
+            text = UndoneChangeText(*recovery.UntoldUndo) + "\n";
+        text += SetAsideText(recovery);
         break;
     }
     for (const std::string& path : recovery.TemporaryFilesLeft) {

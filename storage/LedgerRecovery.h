@@ -6,6 +6,7 @@
 #include "storage/Journal.h"
 #include "storage/JournalVerdict.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct LedgerRecovery {
     std::string SetAsideName;
     // Set aside while the files may hold only part of the change.
     bool FilesMayBeHalfChanged = false;
+    // An undo of an earlier start that was never told, found beside a journal
+    // that is dealt with otherwise now: told as well.
+    std::optional<LedgerOperation> UntoldUndo;
     // Temporary files of interrupted saves that could not be removed (paths).
     std::vector<std::string> TemporaryFilesLeft;
 };

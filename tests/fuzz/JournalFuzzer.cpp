@@ -97,7 +97,7 @@ void CheckBuiltJournal(FuzzedDataProvider& input) {
     const bool current = format == JournalFormat::Current;
     Journal journal;
     journal.Operation = static_cast<LedgerOperation>(input.ConsumeIntegralInRange(1, 4));
-    journal.Inode = current ? input.ConsumeIntegral<std::uint64_t>() : 0;
+    journal.Identity = current ? input.ConsumeIntegral<std::uint64_t>() : 0;
     const int count = input.ConsumeIntegralInRange(0, 3);
     bool plain = true;
     for (int i = 0; i < count; ++i) {
@@ -132,7 +132,7 @@ void CheckBuiltJournal(FuzzedDataProvider& input) {
     };
     Require(reading.Whole == plain, "a journal as written reads whole (if its names are plain)",
             show);
-    Require(reading.Operation == journal.Operation && reading.Inode == journal.Inode &&
+    Require(reading.Operation == journal.Operation && reading.Identity == journal.Identity &&
                 reading.Entries.size() == journal.Entries.size(),
             "a journal as written reads back its head", show);
     // An entry refused for its name hides where the next entry's bytes

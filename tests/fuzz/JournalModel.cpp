@@ -38,7 +38,7 @@ std::string ModelJournalBytes(const Journal& journal, JournalFormat format) {
     Put(out, static_cast<std::uint8_t>(journal.Operation), 1);
     Put(out, journal.Entries.size(), 4);
     if (current)
-        Put(out, journal.Inode, 8);
+        Put(out, journal.Identity, 8);
     PutCheck(out, 0, format);
     for (const JournalEntry& entry : journal.Entries) {
         const std::size_t start = out.size();
@@ -47,7 +47,7 @@ std::string ModelJournalBytes(const Journal& journal, JournalFormat format) {
         PutState(out, entry.Before, format);
         PutState(out, entry.After, format);
         if (current)
-            Put(out, entry.After.Inode, 8);
+            Put(out, entry.After.Identity, 8);
         PutCheck(out, start, format);
     }
     for (const JournalEntry& entry : journal.Entries)
@@ -164,7 +164,7 @@ FileState ModelState(const std::optional<std::string>& bytes, JournalFormat form
     FileState state;
     if (format == JournalFormat::Current) {
         state.HashKind = StateHash::Xxh3;
-        state.Inode = inode;
+        state.Identity = inode;
     } else {
         state.HashKind = StateHash::Sha256;
     }
@@ -184,7 +184,7 @@ FileState ModelState(const std::optional<std::string>& bytes, JournalFormat form
 Journal JournalOf(const JournalReading& reading) {
     Journal journal;
     journal.Operation = reading.Operation.value_or(LedgerOperation::BookGame);
-    journal.Inode = reading.Inode;
+    journal.Identity = reading.Identity;
     for (const JournalEntryReading& entry : reading.Entries) {
         if (entry.Entry)
             journal.Entries.push_back(*entry.Entry);

@@ -14,6 +14,7 @@
 #include "JournalModel.h"
 #include "LedgerFolderPlan.h"
 
+#include "platform/FileAccess.h"
 #include "storage/Journal.h"
 #include "storage/LedgerRecovery.h"
 
@@ -105,9 +106,9 @@ void MakeFifo(const std::string& path) {
         Fail(path);
 }
 
+// The identity a change records of the file at path (a link followed).
 std::uint64_t InodeOf(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+    return LastingIdentityOf(path);
 }
 
 // A file that the data file links to lies beside the data folder.
@@ -182,7 +183,7 @@ std::uint64_t PickInode(InodeSource source, std::uint64_t actual) {
 std::string BuildJournal(const FolderPlan& plan, std::uint64_t ownInode) {
     Journal journal;
     journal.Operation = plan.Operation;
-    journal.Inode = PickInode(plan.JournalInode, ownInode);
+    journal.Identity = PickInode(plan.JournalInode, ownInode);
     for (const EntryPlan& entry : plan.Entries) {
         const std::string name = entry.Name == EntryName::Day          ? kDay
                                  : entry.Name == EntryName::PlayerDate ? kPlayerDate
@@ -281,12 +282,9 @@ void BuildFolder(const FolderPlan& plan) {
         break;
     case UndoneKind::HardLinkToJournal:
         // rename(2) from one name of a file to another name of the same file
-        // does nothing and succeeds: recovery then takes the journal for
-        // renamed while it stays. Left out unless RECOVERY_FUZZ_HARD_LINKS is
-        // set, until renaming the journal checks that it is gone (replay:
-        // tests/fuzz/findings/recovery-undone-is-a-hard-link-of-the-journal).
-        if (std::getenv("RECOVERY_FUZZ_HARD_LINKS") &&
-            ::lstat((data + kJournal).c_str(), &st) == 0 &&
+        // does nothing and succeeds: recovery must still see the journal's
+        // name gone (tests/fuzz/findings/recovery-undone-is-a-hard-link-of-the-journal).
+        if (::lstat((data + kJournal).c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
             ::link((data + kJournal).c_str(), (data + kUndone).c_str()) != 0)
             Fail(data + kUndone);
         break;
@@ -374,9 +372,10 @@ struct Node {
     enum class Type { Regular, Link, Fifo, Folder, Other };
     Type What = Type::Other;
     ino_t Inode = 0;
-    mode_t Mode = 0;   // permission bits
-    std::string Bytes; // of a regular file
-    std::string Link;  // what a link names
+    std::uint64_t Identity = 0; // LastingIdentity, of a regular file
+    mode_t Mode = 0;            // permission bits
+    std::string Bytes;          // of a regular file
+    std::string Link;           // what a link names
     bool operator==(const Node&) const = default;
 };
 
@@ -399,6 +398,7 @@ void Walk(const std::string& below, Tree& tree) {
             Fail(path);
         Node node;
         node.Inode = st.st_ino;
+        node.Identity = S_ISREG(st.st_mode) ? LastingIdentityOf(Root() + path) : 0;
         node.Mode = st.st_mode & 07777;
         if (S_ISREG(st.st_mode)) {
             node.What = Node::Type::Regular;
@@ -558,7 +558,7 @@ bool IsTemporaryName(const std::string& name) {
 struct Content {
     bool Readable = true;
     std::optional<std::string> Bytes;
-    std::uint64_t Inode = 0; // of the file read
+    std::uint64_t Identity = 0; // of the file read
 };
 
 Content ContentOf(const Tree& tree, const std::string& name) {
@@ -570,7 +570,7 @@ Content ContentOf(const Tree& tree, const std::string& name) {
         return {};
     if (node->What != Node::Type::Regular)
         return {false, std::nullopt, 0};
-    return {true, node->Bytes, node->Inode};
+    return {true, node->Bytes, node->Identity};
 }
 
 // A journal is played back only onto the files its own change wrote: each
@@ -583,7 +583,7 @@ void CheckPlayedBackOntoItsChange(const Run& run, const std::vector<std::string>
     run.Check(journal && journal->What == Node::Type::Regular,
               "a data file changes only by a journal's put back");
     const JournalReading reading = ReadJournalBytes(journal->Bytes);
-    run.Check(reading.Inode == 0 || reading.Inode == journal->Inode,
+    run.Check(reading.Identity == 0 || reading.Identity == journal->Identity,
               "a journal that names another inode than its own is never played back");
     for (const JournalEntryReading& entry : reading.Entries) {
         run.Check(entry.Entry.has_value(), "a journal with a damaged record is never played back");
@@ -599,7 +599,7 @@ void CheckPlayedBackOntoItsChange(const Run& run, const std::vector<std::string>
         for (const JournalEntryReading& entry : reading.Entries) {
             const FileState& after = entry.Entry->After;
             fromAfter = fromAfter || (entry.Entry->FileName == name && after.Matches(was.Bytes) &&
-                                      (after.Inode == 0 || after.Inode == was.Inode));
+                                      (after.Identity == 0 || after.Identity == was.Identity));
         }
         run.Check(fromAfter, "a data file is put back only from the after state of its entry, "
                              "in the file that change wrote");
@@ -636,11 +636,18 @@ void CheckRun(const Run& run) {
     const Node* journal = Find(run.before, "data/" + kJournal);
     std::string movedTo;
     if (journal && !Same(journal, Find(run.after, "data/" + kJournal))) {
-        for (const auto& [path, node] : run.after) {
-            if (!path.starts_with("data/") || path.find('/', 5) != std::string::npos)
-                continue;
-            if (node == *journal)
-                movedTo = path.substr(5);
+        // A name that was the journal's already (a hard link) counts only
+        // when it is the only one left.
+        for (const bool alsoOldNames : {false, true}) {
+            for (const auto& [path, node] : run.after) {
+                if (!path.starts_with("data/") || path.find('/', 5) != std::string::npos)
+                    continue;
+                const Node* was = Find(run.before, path);
+                if (node == *journal && (alsoOldNames || !was || !(*was == node)))
+                    movedTo = path.substr(5);
+            }
+            if (!movedTo.empty())
+                break;
         }
         run.Check(!movedTo.empty(), "a journal is never gone without a trace");
         run.Check(movedTo == kUndone || !Find(run.before, "data/" + movedTo),

@@ -336,3 +336,21 @@ TEST(LedgerRecovery, AFaultAfterTheJournalIsRenamedIsNoFault) {
 }
 
 } // namespace
+
+namespace {
+
+// "Ledger.undone" a second name of the journal (a hard link): renaming one
+// name of a file to another does nothing, yet the journal's name must go, or
+// it would be played back once more.
+TEST(LedgerRecovery, AJournalWhoseUndoneNameIsAlreadyItsOwnStillLeavesItsName) {
+    TempDir dir;
+    Put(dir, kAfter);
+    dir.Write(kJournalFile, EncodeJournal(BookingJournal()));
+    std::filesystem::create_hard_link(dir.File(kJournalFile), dir.File(kUndoneChangeFile));
+    EXPECT_EQ(RecoverLedgerFolder(dir.Dir()).Outcome, RecoveryOutcome::RolledBack);
+    EXPECT_EQ(Get(dir), kBefore);
+    EXPECT_FALSE(dir.Exists(kJournalFile));
+    EXPECT_EQ(dir.Read(kUndoneChangeFile), EncodeJournal(BookingJournal()));
+}
+
+} // namespace
