@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
         {"opening 履歴, 10 years", "OpenReport/History/3650", {}, 16},
         {"start-up, main window, 10 years",
          "Startup/MainWindow/3650",
-         {{"one label, same font", "Startup/OneLabel", 1.3}}},
+         {{"one label, same font", "Startup/OneLabel", 1.2}}},
     });
     return 0;
 }
