@@ -7,12 +7,12 @@
 #include "DataFolder.h"
 #include "IoFloor.h"
 #include "platform/MemoryReuse.h"
-#include "support/ScriptedMessageBoxes.h"
 #include "standings/core/ExportFile.h"
 #include "standings/core/StandingsTable.h"
 #include "standings/gui/ApplicationFont.h"
 #include "standings/gui/StandingsWindow.h"
 #include "storage/IniDocument.h"
+#include "support/ScriptedMessageBoxes.h"
 
 #include <QApplication>
 

@@ -4,6 +4,7 @@
 #include "FirstPaintExit.h"
 #include "evening/Evening.h"
 #include "platform/MemoryReuse.h"
+#include "platform/qt/ProgramDesktop.h"
 #include "platform/qt/ProgramFont.h"
 #include "platform/qt/ProgramStyle.h"
 #include "platform/qt/QtMessageBoxes.h"
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
         return 2;
     QApplication app(argc, argv);
     UseWindowFontThroughout();
+    UseProgramDesktop(QStringLiteral(":/jansettle.svg"));
     UseProgramStyle();
     QtMessageBoxes boxes;
     AppContext context{boxes, argv[1], "jansettle", SystemNow};

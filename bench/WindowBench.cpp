@@ -8,8 +8,8 @@
 #include "DataFolder.h"
 #include "evening/Evening.h"
 #include "platform/MemoryReuse.h"
-#include "support/ScriptedMessageBoxes.h"
 #include "storage/Ledger.h"
+#include "support/ScriptedMessageBoxes.h"
 #include "ui/HistoryReport.h"
 #include "ui/MainWindow.h"
 #include "ui/TodayReport.h"
@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
         {"opening 履歴, 10 years", "OpenReport/History/3650", {}, 16},
         {"start-up, main window, 10 years",
          "Startup/MainWindow/3650",
-         {{"one label, same font", "Startup/OneLabel", 1.3}}},
+         {{"one label, same font", "Startup/OneLabel", 1.2}}},
     });
     return 0;
 }

@@ -36,7 +36,6 @@ protected:
     // for good, and Enter in an edit box would click it.
     void keyPressEvent(QKeyEvent* event) override;
 
-protected:
     // Runs a command of this window behind the error box.
     template <class Command> void run(Command&& command) {
         RunCommand(boxes_, this, std::forward<Command>(command));

@@ -1,5 +1,7 @@
 #include "platform/qt/ProgramDesktop.h"
 
+#include "platform/qt/DeferredIcon.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -13,5 +15,8 @@ void UseProgramDesktop(const QString& icon) {
         QCoreApplication::installTranslator(translator);
     else
         qWarning("Qt's Japanese translation (qtbase_ja) is not installed");
-    QApplication::setWindowIcon(QIcon(icon));
+    // Made when the window system first asks for its images (X11 and Wayland
+    // as a window is created; never where no icon is shown, as offscreen):
+    // loading the SVG icon engine is most of its cost.
+    QApplication::setWindowIcon(DeferredIcon([icon] { return QIcon(icon); }));
 }
