@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QSignalSpy>
 
 #include <functional>
@@ -275,6 +276,28 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), QString("before"));
         QCOMPARE(points->text(), QString("0"));
         QVERIFY(!Action("clearAction")->isEnabled());
+    }
+
+    // Keys no menu item is bound to stay the edit box's own.
+    void ctrlVStillPastesInAPointBox() {
+        Start(kConfigured);
+        QApplication::clipboard()->setText("42300");
+        PointEdit(3)->setFocus();
+        PointEdit(3)->selectAll();
+        QTest::keyClick(PointEdit(3), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(PointEdit(3)->text(), QString("42300"));
+        QVERIFY(boxes->Shown().isEmpty());
+    }
+
+    // Alt and a menu's letter open it from an edit box.
+    void accessKeysOpenTheMenu() {
+        Start(kConfigured);
+        PointEdit(1)->setFocus();
+        QTest::keyClick(PointEdit(1), Qt::Key_F, Qt::AltModifier);
+        auto* fileMenu = InMain<QMenu>("fileMenu");
+        QTRY_COMPARE(QApplication::activePopupWidget(), fileMenu);
+        QTest::keyClick(fileMenu, Qt::Key_Escape);
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
     }
 
     void ctrlFAndCtrlODoNothing() {

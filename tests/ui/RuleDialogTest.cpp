@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFile>
 #include <QWindow>
@@ -163,6 +164,30 @@ private slots:
 
         Open();
         QCOMPARE(QApplication::focusWidget(), InRule("closeButton"));
+    }
+
+    // While the dialog is open the main menu's keys are the edit boxes' own:
+    // Ctrl+C copies, Ctrl+A selects, Ctrl+X cuts, and Ctrl+S asks nothing.
+    void menuKeysAreEditKeysInTheDialogsEditBoxes() {
+        StartOn(kConfigured);
+        Open();
+        QApplication::clipboard()->setText("before");
+        RateEdit()->setFocus();
+        RateEdit()->setSelection(0, 1);
+        QTest::keyClick(RateEdit(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("5"));
+        ShugiValueEdit()->setFocus();
+        QTest::keyClick(ShugiValueEdit(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(ShugiValueEdit()->selectedText(), QString("100"));
+        QTest::keyClick(ShugiValueEdit(), Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("100"));
+        QCOMPARE(ShugiValueEdit()->text(), QString());
+        QTest::keyClick(ShugiValueEdit(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(boxes->Shown().isEmpty());
+        ExpectModal(rule());
+        boxes->Queue(BoxAnswer::Yes);
+        rule()->closeWithoutApplying();
+        boxes->ClearShown();
     }
 
     // The stored codes as the boxes show them: an uma code other than 1 to 3
