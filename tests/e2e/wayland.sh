@@ -115,7 +115,9 @@ send shugi 3 2
 send shugi 4 2
 send click startButton
 wait_shown "確認" "計算開始 did not ask to start the calculation"
-maximise_all "the question of 計算開始"
+# Message boxes are left out: QMessageBox fixes its own size again on every
+# show, so asked to maximise under Wayland it can still end the program
+# (seen under load; docs/ARCHITECTURE.md).
 send answer はい
 
 day_after_game() {
