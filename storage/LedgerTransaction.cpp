@@ -57,9 +57,9 @@ std::string WhatRecoveryDid(const LedgerRecovery& recovery) {
 } // namespace
 
 LedgerTransaction::LedgerTransaction(IniStore& ini, LedgerOperation operation)
-    : linkedFolderLocks_(LockLinkedFolders(DirectoryOf(ini.ResolvePath(kDayFile)))), ini_(ini),
-      operation_(operation), autoUpdate_(ini.AutoUpdate()),
+    : ini_(ini), operation_(operation), autoUpdate_(ini.AutoUpdate()),
       folder_(DirectoryOf(ini.ResolvePath(kDayFile))) {
+    linkedFolderLocks_ = LockLinkedFolders(folder_);
     const LedgerRecovery recovery = RecoverLedgerFolder(folder_, SystemNow, ini_.Ops());
     if (recovery.Outcome != RecoveryOutcome::Clean) {
         // The user is told by this error, right away.

@@ -69,10 +69,10 @@ private:
     void CommitWithJournal();
     void PutBack(const std::vector<std::unique_ptr<StagedFile>>& files, const StagedFile& journal);
 
-    std::vector<std::unique_ptr<FolderLock>> linkedFolderLocks_;
     IniStore& ini_;
     LedgerOperation operation_;
     bool autoUpdate_;
     std::string folder_;
+    std::vector<std::unique_ptr<FolderLock>> linkedFolderLocks_;
     std::vector<FileChange> changes_;
 };

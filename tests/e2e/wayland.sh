@@ -11,27 +11,14 @@ executable=$1
 artifacts=$2
 plugins=$(cd "$3" && pwd)
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/waiting.sh"
+
 pids=()
 work=$(mktemp -d)
 trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; wait 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -p "$work/app" "$work/cwd" "$work/expected" "$work/runtime" "$artifacts"
 chmod 700 "$work/runtime"
 cp "$executable" "$work/app/jansettle"
-
-# Waits until a command succeeds, for up to $1 seconds.
-wait_for() {
-    local seconds=$1
-    shift
-    local deadline=$((SECONDS + seconds))
-    until "$@" >/dev/null 2>&1; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
-}
 
 rules='[Rule]\r\nRate=10\r\nHp=100\r\nUma=1\r\nOka=300\r\nFirst=1\r\n\r\n'
 earlier='[2003/11/07_20:00_Back]\r\nA=999\r\n\r\n'

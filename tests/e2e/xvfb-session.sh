@@ -9,10 +9,7 @@ stop_all() {
 }
 trap stop_all EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/waiting.sh"
 
 # Starts Xvfb on a free display and exports DISPLAY.
 start_xvfb() {
@@ -50,17 +47,6 @@ start_window_manager() {
         ;;
     *) fail "unknown window manager: $window_manager" ;;
     esac
-}
-
-# Waits until a command succeeds, for up to $1 seconds.
-wait_for() {
-    local seconds=$1
-    shift
-    local deadline=$((SECONDS + seconds))
-    until "$@" >/dev/null 2>&1; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
 }
 
 # Prints the id of the visible window whose title is exactly $1.
