@@ -135,7 +135,8 @@ std::int32_t ReadDaySheetValue(IniStore& ini, const std::string& daySheetKey,
 void BookGame(IniStore& ini, const std::string& daySheetKey, const SeatResults& results) {
     AsOneChange(kGameNotBooked, [&] {
         LedgerTransaction transaction(ini, LedgerOperation::BookGame);
-        transaction.Change(kDayFile, [&] { AddAmounts(ini, daySheetKey, results); });
+        transaction.ChangeSection(kDayFile, daySheetKey,
+                                  [&] { AddAmounts(ini, daySheetKey, results); });
         transaction.Change(kPlayerDateFile, [&] { AddAmounts(ini, kParticipantSection, results); });
         transaction.Commit();
     });
@@ -149,7 +150,7 @@ SeatArray<std::int32_t> TakeBackGame(IniStore& ini, const std::string& daySheetK
     SeatArray<std::int32_t> daySheetValues;
     AsOneChange(kGameNotTakenBack, [&] {
         LedgerTransaction transaction(ini, LedgerOperation::TakeBackGame);
-        transaction.Change(kDayFile, [&] {
+        transaction.ChangeSection(kDayFile, daySheetKey, [&] {
             for (int seat = 1; seat <= kSeatCount; ++seat)
                 daySheetValues[seat] =
                     SubtractAmount(ini, daySheetKey, results[seat].Name, results[seat].GameAmount);
