@@ -128,7 +128,7 @@ void RegisterParticipant(IniStore& ini, const std::string& name) {
 
 std::int32_t ReadDaySheetValue(IniStore& ini, const std::string& daySheetKey,
                                const std::string& name) {
-    ini.SetFileName(kDayFile);
+    ini.SetFileNameForSection(kDayFile, daySheetKey);
     return ini.ReadInteger(daySheetKey, name, 0);
 }
 
@@ -170,7 +170,7 @@ SeatArray<std::int32_t> TakeBackGame(IniStore& ini, const std::string& daySheetK
 
 std::vector<std::string> ReadSectionLines(IniStore& ini, const std::string& file,
                                           const std::string& section) {
-    ini.SetFileName(file);
+    ini.SetFileNameForSection(file, section);
     std::vector<std::string> lines;
     ini.ReadSectionValues(section, lines);
     return lines;
