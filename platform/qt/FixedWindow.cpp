@@ -75,3 +75,8 @@ void SetUpFixedWindow(QWidget* window, const QString& caption, QSize clientSize)
     SetSize(window, WindowSize(window, clientSize));
     new FirstShow(window, clientSize);
 }
+
+void KeepFixedSizeAsMinimumOnWayland(QWidget* window) {
+    if (SizeIsMinimumOnly())
+        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}

@@ -21,11 +21,24 @@ QMessageBox::Icon IconOf(BoxKind kind) {
     return QMessageBox::NoIcon;
 }
 
+// QMessageBox fixes its size again on every show, before the window is
+// mapped; under Wayland that size may only be its minimum.
+class Box : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        KeepFixedSizeAsMinimumOnWayland(this);
+    }
+};
+
 } // namespace
 
 BoxAnswer QtMessageBoxes::Show(QWidget* owner, BoxKind kind, const QString& title,
                                const QString& text, BoxButtons buttons) {
-    QMessageBox box(IconOf(kind), title, text, QMessageBox::NoButton, owner);
+    Box box(IconOf(kind), title, text, QMessageBox::NoButton, owner);
     box.setWindowFlags(kFixedWindowFlags | Qt::Dialog);
     box.setFont(WindowFont());
     box.setTextFormat(Qt::PlainText);

@@ -83,6 +83,10 @@ maximise_all() {
     send report
     kill -0 "$program" || fail "$1: the program ended after a request to maximise"
     [ "$(titles)" = "$before" ] || fail "$1: the windows shown changed: $before -> $(shown)"
+    # xdg-shell: a maximised window takes the compositor's size, the same for
+    # every window; one that keeps its own size breaks the protocol.
+    sizes=$(shown | tr '|' '\n' | grep ' maximized$' | awk '{print $(NF-1)}' | sort -u | wc -l)
+    [ "$sizes" -le 1 ] || fail "$1: a maximised window kept its own size: $(shown)"
     echo "$1: maximised; shown: $(shown)"
 }
 maximise_all "main window"
@@ -102,9 +106,7 @@ send shugi 3 2
 send shugi 4 2
 send click startButton
 wait_shown "確認" "計算開始 did not ask to start the calculation"
-# Message boxes are left out: QMessageBox fixes its own size again on every
-# show, so asked to maximise under Wayland it can still end the program
-# (seen under load; docs/ARCHITECTURE.md).
+maximise_all "確認"
 send answer はい
 
 day_after_game() {
