@@ -353,6 +353,9 @@ public:
         return Fails() ? -1 : FileOps::Rename(from, to);
     }
     int Unlink(const char* path) override { return Fails() ? -1 : FileOps::Unlink(path); }
+    int Ftruncate(int fd, off_t length) override {
+        return Fails() ? -1 : FileOps::Ftruncate(fd, length);
+    }
 
 private:
     bool Fails() {
