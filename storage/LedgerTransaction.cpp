@@ -2,6 +2,7 @@
 
 #include "storage/LedgerLocks.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -89,8 +90,11 @@ void LedgerTransaction::ChangeEnd(const std::string& file, std::uint64_t look,
     std::optional<std::string> after = edit(last);
     if (!after)
         return;
-    const std::uint64_t offset = end->Length() - last.size();
-    endChanges_.push_back({file, std::move(end), offset, std::move(last), std::move(*after)});
+    // Only what changes is written and journalled: an append cuts nothing.
+    const std::size_t kept =
+        std::mismatch(last.begin(), last.end(), after->begin(), after->end()).first - last.begin();
+    const std::uint64_t offset = end->Length() - last.size() + kept;
+    endChanges_.push_back({file, std::move(end), offset, last.substr(kept), after->substr(kept)});
 }
 
 void LedgerTransaction::Commit() {
