@@ -129,6 +129,26 @@ bool ReadUma(std::string_view text, RecordedRules& rules) {
     return true;
 }
 
+// Text of the form `pattern`, where each '9' stands for a digit.
+bool Shaped(std::string_view text, std::string_view pattern) {
+    if (text.size() != pattern.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (pattern[i] == '9' ? !digit : text[i] != pattern[i])
+            return false;
+    }
+    return true;
+}
+
+// The day-sheet key begins with its run's date, as FormDaySheetKey forms it;
+// a booking's date is yyyy/mm/dd and its time H:mm:ss.
+bool ShapedLikeABooking(const RecordedGame& game) {
+    return game.DaySheetKey.size() > 11 && Shaped(game.DaySheetKey.substr(0, 11), "9999/99/99_") &&
+           Shaped(game.Date, "9999/99/99") &&
+           (Shaped(game.Time, "9:99:99") || Shaped(game.Time, "99:99:99"));
+}
+
 // The game in fields[first..]; nullopt when any field is not one a booking
 // writes.
 std::optional<RecordedGame> GameOf(const std::vector<std::string>& fields, std::size_t first) {
@@ -143,9 +163,8 @@ std::optional<RecordedGame> GameOf(const std::vector<std::string>& fields, std::
     const auto rate = Number32(field(4));
     const auto returnPoints = Number(field(6));
     const auto shugiValue = Number32(field(7));
-    if (game.DaySheetKey.empty() || !number || *number < 1 || game.Date.empty() ||
-        game.Time.empty() || !rate || !ReadUma(field(5), game.Rules) || !returnPoints ||
-        !shugiValue)
+    if (!ShapedLikeABooking(game) || !number || *number < 1 || !rate ||
+        !ReadUma(field(5), game.Rules) || !returnPoints || !shugiValue)
         return std::nullopt;
     game.Number = *number;
     game.Rules.Rate = *rate;

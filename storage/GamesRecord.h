@@ -68,6 +68,7 @@ struct GamesRecordReading {
 };
 
 // Reads a whole record; never throws. A line with the wrong number of fields,
-// a number that is no integer, a rank outside 1 to 4 or a game number below 1
-// is skipped and counted. Lines may end in CR LF or LF alone.
+// a number that is no integer, a rank outside 1 to 4, a game number below 1, a
+// day-sheet key that does not begin with a date ("yyyy/mm/dd_"), a date not
+// yyyy/mm/dd or a time not H:mm:ss is skipped and counted. Lines may end in CR LF or LF alone.
 GamesRecordReading ReadGamesRecord(std::string_view bytes);

@@ -90,6 +90,10 @@ TEST(GamesRecord, DamagedAndEditedLinesAreSkippedAndCounted) {
         {"a game number of 0", head + with(",3,", ",0,") + second, {4}, 1},
         {"no uma pair", head + with("10000-20000", "10000") + second, {4}, 1},
         {"no day sheet", head + line.substr(20) + second, {4}, 1},
+        {"a note glued to the line's start", head + "note" + line + second, {4}, 1},
+        {"a date in another form", head + with(",2003/11/08,", ",2003-11-08,") + second, {4}, 1},
+        {"a time without seconds", head + with(",9:41:07,", ",9:41,") + second, {4}, 1},
+        {"a time of two-digit hours", head + with(",9:41:07,", ",19:41:07,") + second, {3, 4}, 0},
         {"a NUL byte in a number",
          head + with("2850", std::string("28\0"
                                          "50",
