@@ -7,6 +7,7 @@
 #include "standings/core/LedgerFolder.h"
 #include "support/FailingFileOps.h"
 #include "support/TestFiles.h"
+#include "support/TmpfsMount.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +216,63 @@ TEST(GamesRecordLedger, RecoveryCutsTheRecordBackOnlyWhenItIsTheChangesOwn) {
         EXPECT_EQ(shown.day.bytes, after.day);
         EXPECT_EQ(shown.playerDate.bytes, after.playerDate);
     }
+}
+
+// A record that cannot be written (read-only, on a full disk) refuses the
+// whole booking with the record's own cause; once writable, one more booking
+// books the game once, in all three files.
+TEST(GamesRecordLedger, ARecordThatCannotBeWrittenRefusesTheBooking) {
+    TempDir dir;
+    dir.Write(kPlayerDateFile, kTotals);
+    std::filesystem::create_directories(dir.File("mnt"));
+    TmpfsMount tmpfs(dir.Dir() + "mnt/", "size=64k");
+    if (!tmpfs.Mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << tmpfs.Error() << "); needs root";
+    // The record on a disk of its own, a page full: a line more needs a page.
+    const std::string record =
+        GamesRecordHeader() + std::string(4096 - GamesRecordHeader().size() - 2, 'x') + "\r\n";
+    WriteBytes(tmpfs.Path() + kGamesFile, record);
+    std::filesystem::create_symlink(tmpfs.Path() + kGamesFile, dir.File(kGamesFile));
+    struct Case {
+        const char* what;
+        std::function<std::function<void()>()> fault; // makes it, returns its end
+        std::string cause;
+    };
+    const Case cases[] = {
+        {"read-only",
+         [&] {
+             auto readOnly = std::make_shared<ReadOnlyFile>(tmpfs.Path() + kGamesFile);
+             if (!readOnly->Mounted())
+                 ADD_FAILURE() << readOnly->Error();
+             return [readOnly] { readOnly->Release(); };
+         },
+         "ファイル " + dir.File(kGamesFile) + " を作成できません"},
+        {"on a full disk",
+         [&] {
+             EXPECT_TRUE(tmpfs.Fill(0));
+             return [&] { std::filesystem::remove(tmpfs.Path() + "filler"); };
+         },
+         "ストリームへの書き込みエラー"},
+    };
+    IniStore ini(dir.Dir(), "jansettle");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const State before = StateOf(dir);
+        const std::function<void()> end = c.fault();
+        try {
+            BookGame(ini, kKey, Game(100), Recorded(1, 100));
+            ADD_FAILURE() << "booked";
+        } catch (const ELedgerError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "半荘のデータを記録できませんでした。\n" + c.cause);
+        }
+        EXPECT_EQ(StateOf(dir), before);
+        EXPECT_FALSE(dir.Exists(kJournalFile));
+        end();
+    }
+    BookGame(ini, kKey, Game(100), Recorded(1, 100));
+    EXPECT_EQ(dir.Read(kGamesFile), record + GameRecordLine(Recorded(1, 100)));
+    EXPECT_EQ(dir.Read(kDayFile), "[" + kKey + "]\r\nA=100\r\nB=100\r\nC=-100\r\nD=-100\r\n\r\n");
 }
 
 // A journal that would change a day sheet at its end names a change the
