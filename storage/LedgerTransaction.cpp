@@ -88,7 +88,7 @@ void LedgerTransaction::ChangeEnd(const std::string& file, std::uint64_t look,
     auto end = std::make_unique<FileEnd>(path, ini_.Ops());
     std::string last = end->ReadLast(look);
     std::optional<std::string> after = edit(last);
-    if (!after)
+    if (!after || *after == last)
         return;
     // Only what changes is written and journalled: an append cuts nothing.
     const std::size_t kept =
