@@ -3,56 +3,18 @@
 #include "platform/CodePage.h"
 #include "platform/Exceptions.h"
 #include "platform/FileAccess.h"
+#include "storage/IniLineScan.h"
+#include "storage/IniSavedForm.h"
 
 #include <bit>
 #include <stdexcept>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <utility>
 
 namespace {
 
-// Where a line of the text ends (its first CR or LF, or the end of the text)
-// and where its first "=" is (npos when none).
-struct LineExtent {
-    std::size_t end;
-    std::size_t equals;
-};
-
-// Looking for line breaks is most of the work of a load, so where SSE2 is at
-// hand (every x86-64 processor) sixteen bytes are compared at a time.
-LineExtent ScanLine(std::string_view text, std::size_t from) {
-    std::size_t equals = std::string_view::npos;
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i equalSign = _mm_set1_epi8('=');
-    for (; from + 16 <= text.size(); from += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
-        // One bit per byte, the first byte in the lowest bit.
-        const auto breaks = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))));
-        const auto equalSigns =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, equalSign)));
-        const int firstBreak = std::countr_zero(breaks | 0x10000U); // 16 when none
-        const int firstEquals = std::countr_zero(equalSigns | 0x10000U);
-        if (equals == std::string_view::npos && firstEquals < firstBreak)
-            equals = from + static_cast<std::size_t>(firstEquals);
-        if (breaks != 0)
-            return {from + static_cast<std::size_t>(firstBreak), equals};
-    }
-#endif
-    for (; from < text.size() && text[from] != '\r' && text[from] != '\n'; ++from) {
-        if (equals == std::string_view::npos && text[from] == '=')
-            equals = from;
-    }
-    return {from, equals};
-}
-
-bool IsControlByte(char c) {
-    return static_cast<unsigned char>(c) <= 0x20;
-}
+using ini_scan::IsControlByte;
+using ini_scan::LineExtent;
+using ini_scan::ScanLine;
 
 // Where the next line starts: after CR LF, a CR alone or an LF alone.
 std::size_t AfterLineBreak(std::string_view text, std::size_t lineBreak) {
@@ -157,6 +119,8 @@ void IniDocument::Clear() {
     lines_.clear();
     sections_.clear();
     index_.Clear();
+    headEnd_ = 0;
+    headlessSection_.clear();
     whole_ = true;
     handedOver_ = false;
 }
@@ -198,16 +162,42 @@ void IniDocument::Load() {
         LoadFromBytes(std::move(*bytes));
 }
 
+void IniDocument::LoadForSection(std::string_view section) {
+    CheckNotVisiting();
+    Clear();
+    std::optional<std::string> bytes = ReadFileBytes(path_);
+    if (bytes)
+        LoadFromBytesForSection(std::move(*bytes), section);
+}
+
 void IniDocument::LoadFromBytes(std::string bytes) {
+    LoadBytes(std::move(bytes), std::nullopt);
+}
+
+void IniDocument::LoadFromBytesForSection(std::string bytes, std::string_view section) {
+    LoadBytes(std::move(bytes), section);
+}
+
+void IniDocument::LoadBytes(std::string bytes, std::optional<std::string_view> section) {
     CheckNotVisiting();
     Clear();
     if (bytes.size() >= kBareLine)
         throw std::length_error("INI document of 4 GiB or more");
-    const std::size_t nul = bytes.find('\0');
-    whole_ = LoadsWhole(bytes, nul);
     fileBytes_ = std::move(bytes);
+    const std::size_t nul = fileBytes_->find('\0');
+    whole_ = LoadsWhole(*fileBytes_, nul);
     // A NUL byte ends the text.
     const std::string_view text = LoadedView().substr(0, nul);
+    if (section && whole_) {
+        headEnd_ = static_cast<std::uint32_t>(SavedFormHeadEnd(text, *section, caseSensitive_));
+        headlessSection_ = *section;
+    }
+    ParseLines(text.substr(headEnd_));
+}
+
+// Parses lines into sections after those already parsed; `text` is a slice
+// of the loaded bytes.
+void IniDocument::ParseLines(std::string_view text) {
     for (std::size_t start = 0; start < text.size();) {
         const LineExtent extent = ScanLine(text, start);
         const std::string_view line = TrimControlBytes(text.substr(start, extent.end - start));
@@ -221,8 +211,47 @@ void IniDocument::LoadFromBytes(std::string bytes) {
         else if (!sections_.empty())
             AddLoadedLine(line, extent.equals == std::string_view::npos
                                     ? std::string_view::npos
-                                    : extent.equals - LoadedText(line).offset);
+                                    : extent.equals -
+                                          static_cast<std::size_t>(line.data() - text.data()));
     }
+}
+
+void IniDocument::ParseHead() const {
+    if (headEnd_ == 0)
+        return;
+    // The head is in saved form: each line is a header, an empty line or a
+    // line kept as loaded, so no text is added.
+    std::vector<Section> sections;
+    std::vector<Line> lines;
+    const std::string_view head = LoadedView().substr(0, headEnd_);
+    for (std::size_t start = 0; start < head.size();) {
+        const LineExtent extent = ScanLine(head, start);
+        const std::string_view line = head.substr(start, extent.end - start);
+        const std::size_t lineStart = start;
+        start = extent.end + 2;
+        if (line.empty())
+            continue;
+        if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
+            sections.push_back({LoadedText(line.substr(1, line.size() - 2)),
+                                static_cast<std::uint32_t>(lines.size()), 0});
+            continue;
+        }
+        const std::uint32_t equals = extent.equals == std::string_view::npos
+                                         ? kBareLine
+                                         : static_cast<std::uint32_t>(extent.equals - lineStart);
+        lines.push_back({LoadedText(line), equals});
+        ++sections.back().lineCount;
+    }
+    const auto headLines = static_cast<std::uint32_t>(lines.size());
+    for (Section section : sections_) {
+        section.firstLine += headLines;
+        sections.push_back(section);
+    }
+    lines.insert(lines.end(), lines_.begin(), lines_.end());
+    sections_ = std::move(sections);
+    lines_ = std::move(lines);
+    headEnd_ = 0; // headlessSection_ means nothing from here on
+    RebuildIndex();
 }
 
 // A key line keeps its bytes unless blanks touch its "=", which never happens
@@ -263,7 +292,7 @@ void IniDocument::InsertLine(std::uint32_t section, Line line) {
         ++sections_[later].firstLine;
 }
 
-void IniDocument::RebuildIndex() {
+void IniDocument::RebuildIndex() const {
     index_.Clear();
     for (std::uint32_t number = 0; number < sections_.size(); ++number) {
         const std::string_view view = View(sections_[number].name);
@@ -277,6 +306,8 @@ void IniDocument::SetCaseSensitive(bool value) {
     CheckChangeable();
     if (value == caseSensitive_)
         return;
+    // Which sections the head may hold was judged under the old rule.
+    ParseHead();
     caseSensitive_ = value;
     RebuildIndex();
 }
@@ -327,12 +358,14 @@ std::string_view IniDocument::LineValue(const Line& line) const {
 
 std::string IniDocument::SaveBytes() const {
     CheckReadable();
-    std::size_t size = 0;
+    std::size_t size = headEnd_;
     for (const Section& section : sections_)
         size += section.name.size + 6; // "[", "]", CR LF, and the empty line's CR LF
     for (const Line& line : lines_)
         size += line.text.size + 2;
     SavedBytes bytes(LoadedView(), size);
+    if (headEnd_ > 0)
+        bytes.Put(LoadedView().substr(0, headEnd_)); // in saved form already
     for (const Section& section : sections_) {
         bytes.Put('[');
         bytes.Put(View(section.name));
@@ -368,9 +401,16 @@ void IniDocument::Save(FileOps& ops) const {
 }
 
 std::uint32_t IniDocument::FindSection(std::string_view name) const {
-    return index_.Find(name, [&](std::uint32_t number) {
+    const auto bearsName = [&](std::uint32_t number) {
         return SameIniName(View(sections_[number].name), name, caseSensitive_);
-    });
+    };
+    const std::uint32_t number = index_.Find(name, bearsName);
+    // A section found after the head is the last of its name; the head never
+    // holds the section the load was for.
+    if (number != kNone || headEnd_ == 0 || SameIniName(name, headlessSection_, caseSensitive_))
+        return number;
+    ParseHead();
+    return index_.Find(name, bearsName);
 }
 
 std::uint32_t IniDocument::FindLine(const Section& section, std::string_view name,
@@ -446,8 +486,14 @@ std::vector<std::string> IniDocument::ReadSection(std::string_view section) cons
     return names;
 }
 
+std::size_t IniDocument::SectionCount() const {
+    ParseHead();
+    return sections_.size();
+}
+
 std::vector<std::string> IniDocument::ReadSections() const {
     CheckReadable();
+    ParseHead();
     std::vector<std::string> names;
     names.reserve(sections_.size());
     for (const Section& s : sections_)
@@ -470,6 +516,7 @@ std::vector<std::string> IniDocument::ReadSectionValues(std::string_view section
 
 void IniDocument::VisitSectionsAsLookedUp(const SectionVisitor& visit) const {
     CheckReadable();
+    ParseHead();
     // The visitor gets views into this document: it may read it, never
     // change or reload it while the loop runs.
     ++visiting_;
@@ -490,6 +537,7 @@ void IniDocument::VisitSectionsAsLookedUp(const SectionVisitor& visit) const {
 
 std::vector<IniSection> IniDocument::CopySections() const {
     CheckReadable();
+    ParseHead();
     std::vector<IniSection> sections;
     sections.reserve(sections_.size());
     for (const Section& s : sections_) {

@@ -28,6 +28,11 @@ struct IniSection {
 // what loading normalised or a write made is held as added text. Sections are
 // found through an index kept in step with them; a key is found in its
 // section's lines.
+//
+// A caller that works on one section may say so when it loads: the sections
+// before it are then parsed only if a read needs them, and saved as the bytes
+// they were loaded from, as long as those bytes are exactly what a save of
+// them gives. Every read, write and save gives what a whole load gives.
 class IniDocument {
 public:
     IniDocument() = default;
@@ -37,7 +42,7 @@ public:
     // Every section copied out, in document order (the document holds no
     // IniSection of its own).
     std::vector<IniSection> CopySections() const;
-    std::size_t SectionCount() const { return sections_.size(); }
+    std::size_t SectionCount() const;
 
     // Called for one section: its name, and the lines a lookup by that name
     // finds (those of the last section of that name). Views into the
@@ -55,6 +60,8 @@ public:
     // Replaces the content by the file at Path(); no file gives an empty
     // document. Throws EFOpenError, leaving the document empty.
     void Load();
+    // The same for a caller that works on `section` (see above).
+    void LoadForSection(std::string_view section);
     // The bytes of the file as the last load found them; nullopt when there
     // was no file. A transaction puts a file back to exactly these.
     const std::optional<std::string>& FileBytes() const { return fileBytes_; }
@@ -76,6 +83,7 @@ public:
     // Replaces the content by the document these file bytes describe; they
     // become FileBytes().
     void LoadFromBytes(std::string bytes);
+    void LoadFromBytesForSection(std::string bytes, std::string_view section);
 
     // The exact bytes of the file this document saves as.
     std::string SaveBytes() const;
@@ -120,6 +128,11 @@ private:
     };
 
     void Clear();
+    void LoadBytes(std::string bytes, std::optional<std::string_view> section);
+    void ParseLines(std::string_view text);
+    // Parses the sections kept unparsed before those a section load parsed;
+    // every read that may need them calls it first.
+    void ParseHead() const;
     // A document that handed its bytes over cannot be read or saved, and
     // one whose sections are being visited cannot change, until reloaded.
     void CheckReadable() const;
@@ -136,7 +149,7 @@ private:
     void AddLoadedLine(std::string_view line, std::size_t equals);
     std::uint32_t AddSection(Text name);
     void InsertLine(std::uint32_t section, Line line);
-    void RebuildIndex();
+    void RebuildIndex() const;
 
     // The number of the last section of that name, or kNone.
     std::uint32_t FindSection(std::string_view name) const;
@@ -147,9 +160,16 @@ private:
     bool caseSensitive_ = false;
     std::optional<std::string> fileBytes_;
     std::string added_;
-    std::vector<Line> lines_; // all lines, section after section
-    std::vector<Section> sections_;
-    IniSectionIndex index_;
+    // The parsed part of the document, which a read may extend to the whole
+    // of it (ParseHead): mutable so that reads stay const.
+    mutable std::vector<Line> lines_; // all lines, section after section
+    mutable std::vector<Section> sections_;
+    mutable IniSectionIndex index_;
+    // Loaded bytes [0, headEnd_) are sections not parsed yet, in saved form
+    // (IniSavedForm.h); the last section named headlessSection_, if the
+    // document has one, is among those parsed.
+    mutable std::uint32_t headEnd_ = 0;
+    std::string headlessSection_;
     bool whole_ = true;
     bool handedOver_ = false;
     mutable int visiting_ = 0;

@@ -27,13 +27,22 @@ void IniStore::SetBaseDir(IniBaseDir value) {
 }
 
 void IniStore::SetFileName(const std::string& value) {
+    OpenDocument(value);
+    document_.Load();
+}
+
+void IniStore::SetFileNameForSection(const std::string& value, const std::string& section) {
+    OpenDocument(value);
+    document_.LoadForSection(section);
+}
+
+void IniStore::OpenDocument(const std::string& value) {
     document_.CheckNotVisiting();
     fileName_ = value;
     // Nothing of the old document may survive, not even when resolving or
     // loading fails.
     document_ = IniDocument();
     document_ = IniDocument(ResolvePath(value));
-    document_.Load();
 }
 
 std::string IniStore::ResolvePath(const std::string& name) const {

@@ -39,6 +39,10 @@ public:
     // Discards the document unsaved, resolves the name and loads the file.
     // Throws EFOpenError (or EOSError for UserConfigDir), leaving an empty document.
     void SetFileName(const std::string& value);
+    // The same for a caller that works on one section of the file: the
+    // sections before it are parsed only if a read needs them (see
+    // IniDocument::LoadForSection). FileName() then reads as after SetFileName.
+    void SetFileNameForSection(const std::string& value, const std::string& section);
     IniFence Fence() const { return fence_; }
     void SetFence(IniFence value) { fence_ = value; }
     bool CaseSensitive() const { return document_.CaseSensitive(); }
@@ -89,6 +93,9 @@ public:
     std::string ResolvePath(const std::string& name) const;
 
 private:
+    // Forgets the document and points a new, empty one at the file's path.
+    void OpenDocument(const std::string& value);
+
     std::string applicationDir_;
     std::string executableName_;
     FileOps& ops_;

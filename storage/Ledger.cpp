@@ -111,7 +111,8 @@ void BookInFiles(IniStore& ini, const std::string& daySheetKey, const SeatResult
                  const RecordedGame* game) {
     AsOneChange(kGameNotBooked, [&] {
         LedgerTransaction transaction(ini, LedgerOperation::BookGame);
-        transaction.Change(kDayFile, [&] { AddAmounts(ini, daySheetKey, results); });
+        transaction.ChangeSection(kDayFile, daySheetKey,
+                                  [&] { AddAmounts(ini, daySheetKey, results); });
         transaction.Change(kPlayerDateFile, [&] { AddAmounts(ini, kParticipantSection, results); });
         if (game)
             AddToRecord(transaction, *game);
@@ -128,7 +129,7 @@ SeatArray<std::int32_t> TakeBackFromFiles(IniStore& ini, const std::string& dayS
     SeatArray<std::int32_t> daySheetValues;
     AsOneChange(kGameNotTakenBack, [&] {
         LedgerTransaction transaction(ini, LedgerOperation::TakeBackGame);
-        transaction.Change(kDayFile, [&] {
+        transaction.ChangeSection(kDayFile, daySheetKey, [&] {
             for (int seat = 1; seat <= kSeatCount; ++seat)
                 daySheetValues[seat] =
                     SubtractAmount(ini, daySheetKey, results[seat].Name, results[seat].GameAmount);
@@ -201,7 +202,7 @@ void RegisterParticipant(IniStore& ini, const std::string& name) {
 
 std::int32_t ReadDaySheetValue(IniStore& ini, const std::string& daySheetKey,
                                const std::string& name) {
-    ini.SetFileName(kDayFile);
+    ini.SetFileNameForSection(kDayFile, daySheetKey);
     return ini.ReadInteger(daySheetKey, name, 0);
 }
 
@@ -229,7 +230,7 @@ SeatArray<std::int32_t> TakeBackGame(IniStore& ini, const std::string& daySheetK
 
 std::vector<std::string> ReadSectionLines(IniStore& ini, const std::string& file,
                                           const std::string& section) {
-    ini.SetFileName(file);
+    ini.SetFileNameForSection(file, section);
     std::vector<std::string> lines;
     ini.ReadSectionValues(section, lines);
     return lines;

@@ -54,10 +54,16 @@ public:
     // A file that did not load whole is never written over.
     template <class Edit> void Change(const std::string& file, Edit&& edit) {
         ini_.SetFileName(file);
-        ini_.CheckSavable();
-        edit();
-        std::string after = ini_.DocumentBytes();
-        changes_.push_back({file, ini_.TakeLoadedBytes(), std::move(after)});
+        Record(file, edit);
+    }
+    // The same for an edit that works on one section: the rest of the file
+    // is copied through without being parsed where it is in saved form
+    // (IniStore::SetFileNameForSection), which keeps a change of the day
+    // sheet of this run from costing what years of day sheets cost.
+    template <class Edit>
+    void ChangeSection(const std::string& file, const std::string& section, Edit&& edit) {
+        ini_.SetFileNameForSection(file, section);
+        Record(file, edit);
     }
 
     // The bytes that take the place of a file's last bytes, or nullopt for no
@@ -78,6 +84,13 @@ public:
     void Commit();
 
 private:
+    template <class Edit> void Record(const std::string& file, Edit& edit) {
+        ini_.CheckSavable();
+        edit();
+        std::string after = ini_.DocumentBytes();
+        changes_.push_back({file, ini_.TakeLoadedBytes(), std::move(after)});
+    }
+
     struct FileChange {
         std::string FileName;
         std::optional<std::string> Before;

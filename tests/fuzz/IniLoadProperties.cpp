@@ -3,6 +3,7 @@
 #include "IniReference.h"
 
 #include "storage/IniDocument.h"
+#include "storage/IniSavedForm.h"
 
 #include <algorithm>
 
@@ -102,6 +103,18 @@ void CheckLoadedFile(std::string_view bytes) {
             "a saved document loads back the same",
             [&] { return input() + "\nreloaded " + Describe(again.CopySections()); });
     Require(again.SaveBytes() == saved, "a second save writes the same bytes", input);
+
+    // The check that lets a load for one section copy the rest through: its
+    // fast scan finds what the line rule finds, and a save is in saved form.
+    const std::string_view text = bytes.substr(0, bytes.find('\0'));
+    for (const IniSection& section : expected) {
+        Require(SavedFormHeadEnd(text, section.Name, false) ==
+                    SavedFormHeadEndByLines(text, section.Name, false),
+                "the saved-form scan agrees with the line rule", input);
+    }
+    const std::string noSuchName(saved.size() + 1, 'z');
+    Require(SavedFormHeadEndByLines(saved, noSuchName, false) == saved.size(),
+            "a save is in saved form", input);
 
     // The program itself never sets case sensitivity; the other setting is
     // tried on half of the inputs so that its lookups are covered too.

@@ -85,6 +85,25 @@ void CheckWrittenDocument(std::string_view bytes) {
                 "a written value reads back under its own name", [&] { return Describe(write); });
     }
 
+    // Loaded for the section of the first write, the same writes save the
+    // same bytes and read the same, the sections before it unparsed or not.
+    if (!writes.empty()) {
+        IniDocument forSection;
+        forSection.SetCaseSensitive(caseSensitive);
+        forSection.LoadFromBytesForSection(base, writes.front().Section);
+        for (const Write& write : writes)
+            forSection.WriteString(write.Section, write.Ident, write.Value);
+        Require(forSection.SaveBytes() == doc.SaveBytes(),
+                "a load for one section saves what a whole load saves",
+                [&] { return Describe(writes.front()); });
+        for (const Write& write : writes) {
+            Require(forSection.ReadString(write.Section, write.Ident) ==
+                        doc.ReadString(write.Section, write.Ident),
+                    "a load for one section reads what a whole load reads",
+                    [&] { return Describe(write); });
+        }
+    }
+
     IniDocument back;
     back.LoadFromBytes(doc.SaveBytes());
     back.SetCaseSensitive(caseSensitive);
