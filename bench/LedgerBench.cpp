@@ -66,7 +66,9 @@ void BookOneGame(benchmark::State& state, int sheets) {
 
 void BookOneGameWithTheRecord(benchmark::State& state, int sheets) {
     DataFolder folder(sheets);
-    folder.Write(kGamesFile, Record(sheets));
+    // On disk before the first booking: its first sync must not be the one
+    // that writes the whole history out.
+    floors::WriteDurably(folder.File(kGamesFile), Record(sheets));
     IniStore ini(folder.Dir(), "jansettle");
     const SeatResults game = OneGame();
     const RecordedGame recorded = OneRecordedGame(9);
