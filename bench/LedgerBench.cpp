@@ -1,6 +1,8 @@
 // Booking a game and taking it back against the floor of their own I/O: the
 // two files read, the journal written and synced, both files replaced
-// durably and the journal removed, with the same bytes.
+// durably and the journal removed, with the same bytes. And the booking with
+// the games record against the booking without it: the record's line is
+// appended, so its history must not weigh.
 
 #include "Comparison.h"
 #include "DataFolder.h"
@@ -31,6 +33,25 @@ SeatResults OneGame() {
     return game;
 }
 
+// The game's line in the record, and a record of `sheets` evenings of eight
+// games each.
+RecordedGame OneRecordedGame(int number) {
+    const SeatResults game = OneGame();
+    RecordedGame recorded{kRunKey, number, "2026/12/14", "21:30:05", {50, 10000, 20000, 30000, 500},
+                          {}};
+    for (int seat = 1; seat <= kSeatCount; ++seat)
+        recorded.Seats[static_cast<size_t>(seat - 1)] = {game[seat].Name, 31200 - seat * 1000,
+                                                         seat - 2, seat, game[seat].GameAmount};
+    return recorded;
+}
+
+std::string Record(int sheets) {
+    std::string record = GamesRecordHeader();
+    for (int game = 0; game < sheets * 8; ++game)
+        record += GameRecordLine(OneRecordedGame(game % 8 + 1));
+    return record;
+}
+
 std::string Label(const char* what, int sheets) {
     return std::string(what) + "/" + std::to_string(sheets);
 }
@@ -41,6 +62,18 @@ void BookOneGame(benchmark::State& state, int sheets) {
     const SeatResults game = OneGame();
     for (auto _ : state)
         BookGame(ini, kRunKey, game);
+}
+
+void BookOneGameWithTheRecord(benchmark::State& state, int sheets) {
+    DataFolder folder(sheets);
+    // On disk before the first booking: its first sync must not be the one
+    // that writes the whole history out.
+    floors::WriteDurably(folder.File(kGamesFile), Record(sheets));
+    IniStore ini(folder.Dir(), "jansettle");
+    const SeatResults game = OneGame();
+    const RecordedGame recorded = OneRecordedGame(9);
+    for (auto _ : state)
+        BookGame(ini, kRunKey, game, recorded);
 }
 
 void TakeBackOneGame(benchmark::State& state, int sheets) {
@@ -113,6 +146,14 @@ int main(int argc, char** argv) {
         cases.push_back({"TakeBackGame, " + years,
                          Label("TakeBackGame/Ours", sheets),
                          {{"its I/O floor", floor, target}}});
+    }
+    // The record at most 1.1x what the booking costs without it.
+    for (const int sheets : {kTenYears, kFortyYears}) {
+        const std::string years = std::to_string(sheets / kOneYear) + " years";
+        Register(Label("BookGame/WithTheRecord", sheets), BookOneGameWithTheRecord, sheets);
+        cases.push_back({"BookGame with the games record, " + years,
+                         Label("BookGame/WithTheRecord", sheets),
+                         {{"without it", Label("BookGame/Ours", sheets), 1.1}}});
     }
     comparison::RunAndCompare(cases);
     return 0;

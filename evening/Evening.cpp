@@ -22,11 +22,19 @@ std::int32_t TypedInteger(const std::string& text) {
     throw NotAnInteger(text);
 }
 
+// The rules as values: the uma in points (the oka's top bonus taken out of
+// the first place's), the return line in points.
+RecordedRules RecordedRulesOf(const RuleSet& rules) {
+    const std::int32_t okaBonus = rules.Oka == kOkaOn ? kOkaTopBonus : 0;
+    return {rules.Rate, rules.UmaTable[2] * 100, (rules.UmaTable[1] - okaBonus) * 100,
+            std::int64_t(rules.Oka) * 100, rules.Hp};
+}
+
 } // namespace
 
 Evening::Evening(const std::string& dataFolder, const std::string& executableName,
                  const Clock& clock, FileOps& ops)
-    : store_(dataFolder, executableName, ops), daySheetKey_(FormDaySheetKey(clock)) {
+    : store_(dataFolder, executableName, ops), clock_(clock), daySheetKey_(FormDaySheetKey(clock)) {
     for (int& choice : row_.NameChoice)
         choice = -1;
 }
@@ -114,9 +122,11 @@ GameStart Evening::StartGame(const SeatArray<TypedScore>& typed, const Confirmat
     // nowhere, and the take-back keeps pointing at the last game booked whole.
     SeatResults results = seats_;
     ConvertPoints(entries, rules_, results);
-    BookGame(store_, daySheetKey_, results);
+    RecordedGame recorded = RecordOf(entries, results);
+    BookGame(store_, daySheetKey_, results, recorded);
 
     seats_ = results;
+    lastRecorded_ = std::move(recorded);
     for (int seat = 1; seat <= kSeatCount; ++seat) {
         row_.Amount[seat] = results[seat].GameAmount;
         row_.Total[seat] = results[seat].DayTotal;
@@ -129,14 +139,31 @@ GameStart Evening::StartGame(const SeatArray<TypedScore>& typed, const Confirmat
     return {Outcome::Done, {}};
 }
 
+RecordedGame Evening::RecordOf(const SeatArray<SeatEntry>& entries,
+                               const SeatResults& results) const {
+    const LocalDateTime now = clock_();
+    RecordedGame game{daySheetKey_,      GameCount() + 1,         ShortDateText(now),
+                      LongTimeText(now), RecordedRulesOf(rules_), {}};
+    for (int seat = 1; seat <= kSeatCount; ++seat) {
+        const PlayerInfo& player = results[seat];
+        // The points converted already: they are an integer.
+        game.Seats[static_cast<std::size_t>(seat - 1)] = {
+            player.Name, StrToInt(entries[seat].PointsText), player.Shugi, player.Rank,
+            player.GameAmount};
+    }
+    return game;
+}
+
 void Evening::TakeBackLastGame() {
     if (!commands_.TakeBack)
         return;
     // The ledger hands over the new day-sheet values only once both files
     // hold the take-back.
     SeatArray<std::int32_t> daySheetValues;
-    TakeBackGame(store_, daySheetKey_, seats_,
-                 [&daySheetValues](int seat, std::int32_t value) { daySheetValues[seat] = value; });
+    TakeBackGame(
+        store_, daySheetKey_, seats_,
+        [&daySheetValues](int seat, std::int32_t value) { daySheetValues[seat] = value; },
+        lastRecorded_);
 
     for (int seat = 1; seat <= kSeatCount; ++seat) {
         PlayerInfo& player = seats_[seat];

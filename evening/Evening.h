@@ -8,6 +8,7 @@
 #include "scoring/RuleLimits.h"
 #include "scoring/RuleSet.h"
 #include "scoring/SeatArray.h"
+#include "storage/GamesRecord.h"
 #include "storage/IniStore.h"
 
 #include <cstdint>
@@ -133,7 +134,7 @@ public:
     // EConvertError; a booking that fails throws the ledger's error.
     GameStart StartGame(const SeatArray<TypedScore>& typed, const Confirmation& confirm);
 
-    // Takes the last game booked back out of both data files; does nothing
+    // Takes the last game booked back out of the data files; does nothing
     // while the take-back is closed.
     void TakeBackLastGame();
 
@@ -162,12 +163,18 @@ private:
     SeatArray<SeatEntry> SeatEntries(const SeatArray<TypedScore>& typed) const;
     bool IsRegistered(const std::string& name);
 
+    RecordedGame RecordOf(const SeatArray<SeatEntry>& entries, const SeatResults& results) const;
+
     IniStore store_;
+    Clock clock_; // when a game is booked, for the games record
     std::string daySheetKey_;
     RuleSet rules_;
     std::vector<std::string> nameChoices_;
     EntryRow row_;
     SeatResults seats_;
+    // The games record's account of the last game booked, which a take-back
+    // takes out of it.
+    RecordedGame lastRecorded_;
     OpenCommands commands_;
     GameGrid grid_;
 };

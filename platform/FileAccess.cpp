@@ -334,3 +334,66 @@ void RemoveFileDurably(const std::string& path, FileOps& ops) {
         throw EWriteError("ファイル " + path + " を削除できません", errno);
     SyncDirectory(DirectoryOf(path), ops);
 }
+
+FileEnd::FileEnd(const std::string& path, FileOps& ops)
+    : ops_(ops), path_(path), target_(FollowLink(path)) {
+    CheckReplaceable(target_, DirectoryOf(target_), path);
+    fd_ = ops_.Open(target_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0);
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = fd_ < 0 ? errno : EACCES;
+        if (fd_ >= 0)
+            ops_.Close(fd_);
+        throw CreateError(path, error);
+    }
+    length_ = static_cast<std::uint64_t>(st.st_size);
+    lastingIdentity_ = LastingIdentity(fd_);
+}
+
+FileEnd::~FileEnd() {
+    ops_.Close(fd_);
+}
+
+std::string FileEnd::ReadLast(std::uint64_t count) const {
+    const std::uint64_t start = count < length_ ? length_ - count : 0;
+    std::string bytes(static_cast<size_t>(length_ - start), '\0');
+    size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t got = ::pread(fd_, bytes.data() + filled, bytes.size() - filled,
+                                    static_cast<off_t>(start + filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            throw OpenError(path_);
+        filled += static_cast<size_t>(got);
+    }
+    return bytes;
+}
+
+void FileEnd::Replace(std::uint64_t length, std::string_view tail) {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0)
+        throw WriteError();
+    // An append finds the file at its length already: no cut to make.
+    if (static_cast<std::uint64_t>(st.st_size) != length &&
+        ops_.Ftruncate(fd_, static_cast<off_t>(length)) != 0)
+        throw WriteError();
+    if (::lseek(fd_, static_cast<off_t>(length), SEEK_SET) < 0)
+        throw WriteError();
+    WriteAll(ops_, fd_, tail);
+    if (ops_.Fsync(fd_) != 0)
+        throw WriteError();
+}
+
+bool FileEnd::StillInPlace() const {
+    struct stat now {
+    }, own{};
+    return ::lstat(target_.c_str(), &now) == 0 && ::fstat(fd_, &own) == 0 &&
+           now.st_dev == own.st_dev && now.st_ino == own.st_ino;
+}
+
+void ReplaceFileEnd(const std::string& path, std::uint64_t length, std::string_view tail,
+                    FileOps& ops) {
+    FileEnd file(path, ops);
+    file.Replace(length, tail);
+}

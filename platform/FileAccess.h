@@ -127,3 +127,45 @@ void RemoveFileDurably(const std::string& path, FileOps& ops);
 
 // Makes the creations, renames and unlinks in dir durable. EWriteError.
 void SyncDirectory(const std::string& dir, FileOps& ops);
+
+// A file changed in place at its end (bytes cut off, bytes added), never
+// rewritten whole: a change of a file that only grows then costs what it adds,
+// not the file's whole length. The file is opened once (a symbolic link
+// followed, as a save follows it) and held open while this lives, so that its
+// inode cannot be freed and taken by another file meanwhile.
+class FileEnd {
+public:
+    // Opens the existing file at path. EFCreateError "ファイル <path> を作成で
+    // きません" when it is read-only (its mode bits, as a save tests them), no
+    // regular file, or cannot be opened.
+    FileEnd(const std::string& path, FileOps& ops);
+    ~FileEnd();
+    FileEnd(const FileEnd&) = delete;
+    FileEnd& operator=(const FileEnd&) = delete;
+
+    // The file's length when it was opened.
+    std::uint64_t Length() const { return length_; }
+    // Its lasting identity (see LastingIdentity).
+    std::uint64_t Identity() const { return lastingIdentity_; }
+    const std::string& TargetPath() const { return target_; }
+    // Its last `count` bytes (all of them when it is shorter). EFOpenError.
+    std::string ReadLast(std::uint64_t count) const;
+    // Cuts the file to `length` bytes, writes `tail` after them and syncs.
+    // EWriteError.
+    void Replace(std::uint64_t length, std::string_view tail);
+    // Whether the file opened is still the one at its path.
+    bool StillInPlace() const;
+
+private:
+    FileOps& ops_;
+    std::string path_; // as the caller named it, for messages
+    std::string target_;
+    int fd_ = -1;
+    std::uint64_t length_ = 0;
+    std::uint64_t lastingIdentity_ = 0;
+};
+
+// Puts back the end of the file at path (a link followed): cuts it to `length`
+// and writes `tail` after it, synced. EFCreateError, EWriteError.
+void ReplaceFileEnd(const std::string& path, std::uint64_t length, std::string_view tail,
+                    FileOps& ops);

@@ -28,6 +28,10 @@ int FileOps::Unlink(const char* path) {
     return ::unlink(path);
 }
 
+int FileOps::Ftruncate(int fd, off_t length) {
+    return ::ftruncate(fd, length);
+}
+
 FileOps& SystemFileOps() {
     static FileOps ops;
     return ops;

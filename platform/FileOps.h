@@ -4,7 +4,8 @@
 #include <sys/types.h>
 
 // The write-side file system calls that saving the data files makes: create
-// or open, write, sync, close, rename, unlink. They all go through this one
+// or open, write, sync, close, rename, unlink, and the cut of a file
+// that is changed at its end. They all go through this one
 // interface so that a test can make any single call fail. Each behaves as the
 // POSIX call of the same name: it returns -1 and sets errno on failure.
 class FileOps {
@@ -17,6 +18,7 @@ public:
     virtual int Close(int fd);
     virtual int Rename(const char* from, const char* to);
     virtual int Unlink(const char* path);
+    virtual int Ftruncate(int fd, off_t length);
 };
 
 // The real calls, shared by every store of the program; it holds no state.

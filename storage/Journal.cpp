@@ -14,17 +14,28 @@ namespace {
 //           [the after state's identity (u64)], record check (u64)
 //   bytes:  per entry the before bytes, as long as its before state says
 //   end:    the length of everything before it (u64) and kEnd
-// This format (3) hashes with XXH3: a state's hash is XXH3-128 and a check
-// XXH3-64 of the part it closes. The previous one (2) has no identities, and
-// hashes with SHA-256: a check is the first eight bytes of the part's.
+// Format 3 hashes with XXH3: a state's hash is XXH3-128 and a check XXH3-64
+// of the part it closes. Format 4 is format 3 with two more fields at the
+// start of each record: the change's kind (1 byte) and where it begins (u64);
+// an End entry's before bytes are those from there on. Format 2 has no
+// identities, and hashes with SHA-256: a check is the first eight bytes of the
+// part's.
 struct Format {
     std::string_view magic;
     StateHash hash;
     std::size_t hashSize;
     bool identities;
+    bool kinds;
 };
-constexpr Format kCurrent{"jansettle journal 3\n", StateHash::Xxh3, 16, true};
-constexpr Format kPrevious{"jansettle journal 2\n", StateHash::Sha256, 32, false};
+constexpr Format kWithKinds{"jansettle journal 4\n", StateHash::Xxh3, 16, true, true};
+constexpr Format kCurrent{"jansettle journal 3\n", StateHash::Xxh3, 16, true, false};
+constexpr Format kPrevious{"jansettle journal 2\n", StateHash::Sha256, 32, false, false};
+
+// How many before bytes the entry keeps.
+std::uint64_t BeforeBytesLength(const JournalEntry& entry) {
+    return entry.Kind == ChangeKind::End ? entry.Before.Length - entry.EndOffset
+                                         : entry.Before.Length;
+}
 constexpr std::string_view kEnd = "journal end\n";
 
 std::array<std::uint8_t, 32> StateHashOf(StateHash kind, std::string_view bytes) {
@@ -117,9 +128,19 @@ std::optional<FileState> ReadState(const Format& format, Reader& reader) {
     return state;
 }
 
+// An End entry changes a file that exists before and after, from within it.
+bool KindFits(const JournalEntry& entry) {
+    if (entry.Kind == ChangeKind::WholeFile)
+        return entry.EndOffset == 0;
+    return entry.Kind == ChangeKind::End && entry.Before.Exists && entry.After.Exists &&
+           entry.EndOffset <= entry.Before.Length && entry.EndOffset <= entry.After.Length;
+}
+
 std::optional<JournalEntry> ReadRecord(const Format& format, Reader& reader, bool& readable) {
     const std::size_t start = reader.Position();
-    const auto nameLength = reader.Number(4);
+    const auto kind = format.kinds ? reader.Number(1) : std::optional<std::uint64_t>(0);
+    const auto offset = format.kinds ? reader.Number(8) : std::optional<std::uint64_t>(0);
+    const auto nameLength = kind && offset ? reader.Number(4) : std::nullopt;
     const auto name = nameLength ? reader.Bytes(*nameLength) : std::nullopt;
     const auto before = name ? ReadState(format, reader) : std::nullopt;
     auto after = before ? ReadState(format, reader) : std::nullopt;
@@ -133,9 +154,13 @@ std::optional<JournalEntry> ReadRecord(const Format& format, Reader& reader, boo
     // Without its own fields the record's end is unknown, and so is where
     // the next one starts.
     readable = after.has_value();
-    if (!readable || !reader.CheckPart(format, start) || !IsPlainFileName(*name))
+    if (!readable || !reader.CheckPart(format, start) || !IsPlainFileName(*name) || *kind > 1)
         return std::nullopt;
-    return JournalEntry{std::string(*name), *before, *after, std::nullopt};
+    JournalEntry entry{
+        std::string(*name), *before, *after, std::nullopt, static_cast<ChangeKind>(*kind), *offset};
+    if (!KindFits(entry))
+        return std::nullopt;
+    return entry;
 }
 
 std::string Encode(const Format& format, const Journal& journal) {
@@ -144,7 +169,7 @@ std::string Encode(const Format& format, const Journal& journal) {
     const std::size_t stateSize = 1 + 8 + format.hashSize;
     std::size_t size = format.magic.size() + 1 + 4 + 8 + 8 + 8 + kEnd.size();
     for (const JournalEntry& entry : journal.Entries)
-        size += 4 + entry.FileName.size() + 2 * stateSize + 8 + 8 +
+        size += 1 + 8 + 4 + entry.FileName.size() + 2 * stateSize + 8 + 8 +
                 (entry.BeforeBytes ? entry.BeforeBytes->size() : 0);
     std::string out;
     out.reserve(size);
@@ -156,6 +181,10 @@ std::string Encode(const Format& format, const Journal& journal) {
     PutCheck(format, out, 0);
     for (const JournalEntry& entry : journal.Entries) {
         const std::size_t start = out.size();
+        if (format.kinds) {
+            PutNumber(out, static_cast<std::uint8_t>(entry.Kind), 1);
+            PutNumber(out, entry.EndOffset, 8);
+        }
         PutNumber(out, entry.FileName.size(), 4);
         out += entry.FileName;
         PutState(format, out, entry.Before);
@@ -175,7 +204,7 @@ std::string Encode(const Format& format, const Journal& journal) {
 
 // The journal's format, told by its magic; nullopt for none we know.
 const Format* FormatOf(std::string_view bytes) {
-    for (const Format* format : {&kCurrent, &kPrevious}) {
+    for (const Format* format : {&kWithKinds, &kCurrent, &kPrevious}) {
         if (bytes.starts_with(format->magic))
             return format;
     }
@@ -192,6 +221,30 @@ FileState FileState::Existing(std::string_view bytes, std::uint64_t identity) {
     return {true, bytes.size(), StateHash::Xxh3, StateHashOf(StateHash::Xxh3, bytes), identity};
 }
 
+bool JournalEntry::InState(const FileState& state, const std::optional<std::string>& file) const {
+    if (Kind == ChangeKind::WholeFile)
+        return state.Matches(file);
+    return file && state.Exists && file->size() == state.Length && file->size() >= EndOffset &&
+           state.Hash == StateHashOf(state.HashKind, std::string_view(*file).substr(EndOffset));
+}
+
+bool JournalEntry::BeforeBytesIntact() const {
+    if (Kind == ChangeKind::WholeFile)
+        return Before.Matches(BeforeBytes);
+    return BeforeBytes && EndOffset + BeforeBytes->size() == Before.Length &&
+           Before.Hash == StateHashOf(Before.HashKind, *BeforeBytes);
+}
+
+JournalEntry EndChangeEntry(const std::string& fileName, std::uint64_t offset,
+                            std::string_view before, std::string_view after,
+                            std::uint64_t identity) {
+    FileState beforeState = FileState::Existing(before);
+    beforeState.Length += offset;
+    FileState afterState = FileState::Existing(after, identity);
+    afterState.Length += offset;
+    return {fileName, beforeState, afterState, std::string(before), ChangeKind::End, offset};
+}
+
 bool FileState::Matches(const std::optional<std::string>& bytes) const {
     if (!bytes)
         return !Exists;
@@ -204,6 +257,10 @@ bool IsPlainFileName(std::string_view name) {
 }
 
 std::string EncodeJournal(const Journal& journal) {
+    for (const JournalEntry& entry : journal.Entries) {
+        if (entry.Kind != ChangeKind::WholeFile)
+            return Encode(kWithKinds, journal);
+    }
     return Encode(kCurrent, journal);
 }
 
@@ -238,14 +295,14 @@ JournalReading ReadJournalBytes(std::string_view bytes) {
             continue;
         }
         JournalEntry& record = *entry.Entry;
-        const auto before = reader.Bytes(record.Before.Length);
+        const auto before = reader.Bytes(BeforeBytesLength(record));
         if (!before) {
             whole = framed = false;
             continue;
         }
         if (record.Before.Exists)
             record.BeforeBytes = std::string(*before);
-        entry.BytesIntact = record.Before.Matches(record.BeforeBytes);
+        entry.BytesIntact = record.BeforeBytesIntact();
         whole = whole && entry.BytesIntact;
     }
     if (whole) {

@@ -19,8 +19,13 @@
 // commits the change. Each entry carries a checksum of its own: one damaged
 // byte spoils one entry, not the whole journal.
 //
-// Journals of the previous format (SHA-256, no identities) are still read, so
-// that a change interrupted before an upgrade is still put back.
+// A file changed only at its end (the games record) has an entry of its own
+// kind: its states are those of the bytes from where the change begins, and it
+// is put back by cutting it there and writing its old end again. Such a
+// journal is written in format 4; one without is written in format 3 as
+// before. Journals of the earlier formats (3, and 2 with SHA-256 and no
+// identities) are still read, so that a change interrupted before an upgrade
+// is still put back.
 
 // What the journalled change was; start-up names it when it undoes one.
 enum class LedgerOperation : std::uint8_t {
@@ -52,13 +57,37 @@ struct FileState {
     bool operator==(const FileState&) const = default;
 };
 
+// How an entry's change was made.
+enum class ChangeKind : std::uint8_t {
+    WholeFile = 0, // the file's new bytes renamed into place; put back whole
+    End = 1,       // the file changed in place from EndOffset on
+};
+
 struct JournalEntry {
     std::string FileName; // a file in the journal's own folder
+    // For an End entry the states' Length is the whole file's, their hash
+    // that of the bytes from EndOffset on; the file exists in both.
     FileState Before;
     FileState After;
-    std::optional<std::string> BeforeBytes; // nullopt: the file did not exist
+    // nullopt: the file did not exist. An End entry's are the bytes from
+    // EndOffset on.
+    std::optional<std::string> BeforeBytes;
+    ChangeKind Kind = ChangeKind::WholeFile;
+    std::uint64_t EndOffset = 0;
+
+    // The file's bytes are in this state of the entry (the identity is not
+    // looked at).
+    bool InState(const FileState& state, const std::optional<std::string>& file) const;
+    // BeforeBytes are whole and can be put back.
+    bool BeforeBytesIntact() const;
     bool operator==(const JournalEntry&) const = default;
 };
+
+// The entry of a change of a file's end: from `offset` on, `before` becomes
+// `after`; the file keeps its identity.
+JournalEntry EndChangeEntry(const std::string& fileName, std::uint64_t offset,
+                            std::string_view before, std::string_view after,
+                            std::uint64_t identity);
 
 struct Journal {
     LedgerOperation Operation = LedgerOperation::BookGame;
@@ -82,8 +111,8 @@ struct JournalReading {
     std::vector<JournalEntryReading> Entries; // as many as the head declares
 };
 
-// The journal of a change in this format (XXH3); BeforeBytes of each entry
-// must match its Before.
+// The journal of a change in format 3, or 4 when an entry is an End entry
+// (XXH3); BeforeBytes of each entry must match its Before.
 std::string EncodeJournal(const Journal& journal);
 
 // Never throws: whatever the bytes, of either format, it says what of them is

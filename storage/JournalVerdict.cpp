@@ -10,18 +10,25 @@
 
 namespace {
 
-bool IsDataFile(const std::string& name) {
-    return name == kDayFile || name == kPlayerDateFile;
+// The INI files are only ever replaced whole; the games record is changed at
+// its end, and replaced whole only when a change creates it.
+bool IsDataFileChange(const JournalEntry& entry) {
+    if (entry.FileName == kGamesFile)
+        return true;
+    return (entry.FileName == kDayFile || entry.FileName == kPlayerDateFile) &&
+           entry.Kind == ChangeKind::WholeFile;
 }
 
-// Every file named is a data file, and none twice.
+// Every file named is a data file changed as the ledger changes it, and none
+// twice.
 bool NamesOnlyDataFiles(const JournalReading& reading) {
     std::vector<std::string> seen;
     for (const JournalEntryReading& entry : reading.Entries) {
         if (!entry.Entry)
             continue;
         const std::string& name = entry.Entry->FileName;
-        if (!IsDataFile(name) || std::find(seen.begin(), seen.end(), name) != seen.end())
+        if (!IsDataFileChange(*entry.Entry) ||
+            std::find(seen.begin(), seen.end(), name) != seen.end())
             return false;
         seen.push_back(name);
     }
@@ -31,9 +38,9 @@ bool NamesOnlyDataFiles(const JournalReading& reading) {
 enum class Match { Before, After, AfterBytesOfAnotherFile, Other };
 
 Match MatchOf(const JournalEntry& entry, const CurrentFile& current) {
-    if (entry.Before.Matches(current.Bytes))
+    if (entry.InState(entry.Before, current.Bytes))
         return Match::Before;
-    if (!entry.After.Matches(current.Bytes))
+    if (!entry.InState(entry.After, current.Bytes))
         return Match::Other;
     if (entry.After.Identity != 0 && entry.After.Identity != current.Identity)
         return Match::AfterBytesOfAnotherFile;

@@ -75,6 +75,80 @@ template <class Body> void AsOneChange(const char* notDone, Body&& body) {
     }
 }
 
+// The bytes that follow `last`, the end of a record, so that `line` begins a
+// line of its own even where a hand edit left the last line without its end.
+std::string OnALineOfItsOwn(const std::string& last, const std::string& line) {
+    return last.empty() || last.back() == '\n' ? line : "\r\n" + line;
+}
+
+void AddToRecord(LedgerTransaction& transaction, const RecordedGame& game) {
+    const std::string line = GameRecordLine(game);
+    transaction.ChangeEnd(kGamesFile, 1, [&](const std::optional<std::string>& last) {
+        if (!last || last->empty())
+            return std::optional<std::string>(GamesRecordHeader() + line);
+        return std::optional<std::string>(*last + OnALineOfItsOwn(*last, line));
+    });
+}
+
+// The game's line is cut off when the record ends with it, a line of its own;
+// any other end means the record was edited, and a take-back line keeps every
+// game that is there.
+void TakeOutOfRecord(LedgerTransaction& transaction, const RecordedGame& game) {
+    const std::string line = GameRecordLine(game);
+    transaction.ChangeEnd(
+        kGamesFile, line.size() + 1,
+        [&](const std::optional<std::string>& last) -> std::optional<std::string> {
+            if (!last || last->empty())
+                return std::nullopt;
+            if (last->ends_with(line) &&
+                (last->size() == line.size() || (*last)[last->size() - line.size() - 1] == '\n'))
+                return last->substr(0, last->size() - line.size());
+            return *last + OnALineOfItsOwn(*last, TakenBackRecordLine(game));
+        });
+}
+
+void BookInFiles(IniStore& ini, const std::string& daySheetKey, const SeatResults& results,
+                 const RecordedGame* game) {
+    AsOneChange(kGameNotBooked, [&] {
+        LedgerTransaction transaction(ini, LedgerOperation::BookGame);
+        transaction.ChangeSection(kDayFile, daySheetKey,
+                                  [&] { AddAmounts(ini, daySheetKey, results); });
+        transaction.Change(kPlayerDateFile, [&] { AddAmounts(ini, kParticipantSection, results); });
+        if (game)
+            AddToRecord(transaction, *game);
+        transaction.Commit();
+    });
+}
+
+SeatArray<std::int32_t> TakeBackFromFiles(IniStore& ini, const std::string& daySheetKey,
+                                          const SeatResults& results,
+                                          const DaySheetWritten& onDaySheetWritten,
+                                          const RecordedGame* game) {
+    // Each file's seats in seat order, as the seat-by-seat alternation between
+    // the two files would write them.
+    SeatArray<std::int32_t> daySheetValues;
+    AsOneChange(kGameNotTakenBack, [&] {
+        LedgerTransaction transaction(ini, LedgerOperation::TakeBackGame);
+        transaction.ChangeSection(kDayFile, daySheetKey, [&] {
+            for (int seat = 1; seat <= kSeatCount; ++seat)
+                daySheetValues[seat] =
+                    SubtractAmount(ini, daySheetKey, results[seat].Name, results[seat].GameAmount);
+        });
+        transaction.Change(kPlayerDateFile, [&] {
+            for (const PlayerInfo& player : results)
+                SubtractAmount(ini, kParticipantSection, player.Name, player.GameAmount);
+        });
+        if (game)
+            TakeOutOfRecord(transaction, *game);
+        transaction.Commit();
+    });
+    if (onDaySheetWritten) {
+        for (int seat = 1; seat <= kSeatCount; ++seat)
+            onDaySheetWritten(seat, daySheetValues[seat]);
+    }
+    return daySheetValues;
+}
+
 } // namespace
 
 std::string FormDaySheetKey(std::string_view shortDateText, std::string_view longTimeText) {
@@ -133,39 +207,25 @@ std::int32_t ReadDaySheetValue(IniStore& ini, const std::string& daySheetKey,
 }
 
 void BookGame(IniStore& ini, const std::string& daySheetKey, const SeatResults& results) {
-    AsOneChange(kGameNotBooked, [&] {
-        LedgerTransaction transaction(ini, LedgerOperation::BookGame);
-        transaction.ChangeSection(kDayFile, daySheetKey,
-                                  [&] { AddAmounts(ini, daySheetKey, results); });
-        transaction.Change(kPlayerDateFile, [&] { AddAmounts(ini, kParticipantSection, results); });
-        transaction.Commit();
-    });
+    BookInFiles(ini, daySheetKey, results, nullptr);
+}
+
+void BookGame(IniStore& ini, const std::string& daySheetKey, const SeatResults& results,
+              const RecordedGame& game) {
+    BookInFiles(ini, daySheetKey, results, &game);
 }
 
 SeatArray<std::int32_t> TakeBackGame(IniStore& ini, const std::string& daySheetKey,
                                      const SeatResults& results,
                                      const DaySheetWritten& onDaySheetWritten) {
-    // Each file's seats in seat order, as the seat-by-seat alternation between
-    // the two files would write them.
-    SeatArray<std::int32_t> daySheetValues;
-    AsOneChange(kGameNotTakenBack, [&] {
-        LedgerTransaction transaction(ini, LedgerOperation::TakeBackGame);
-        transaction.ChangeSection(kDayFile, daySheetKey, [&] {
-            for (int seat = 1; seat <= kSeatCount; ++seat)
-                daySheetValues[seat] =
-                    SubtractAmount(ini, daySheetKey, results[seat].Name, results[seat].GameAmount);
-        });
-        transaction.Change(kPlayerDateFile, [&] {
-            for (const PlayerInfo& player : results)
-                SubtractAmount(ini, kParticipantSection, player.Name, player.GameAmount);
-        });
-        transaction.Commit();
-    });
-    if (onDaySheetWritten) {
-        for (int seat = 1; seat <= kSeatCount; ++seat)
-            onDaySheetWritten(seat, daySheetValues[seat]);
-    }
-    return daySheetValues;
+    return TakeBackFromFiles(ini, daySheetKey, results, onDaySheetWritten, nullptr);
+}
+
+SeatArray<std::int32_t> TakeBackGame(IniStore& ini, const std::string& daySheetKey,
+                                     const SeatResults& results,
+                                     const DaySheetWritten& onDaySheetWritten,
+                                     const RecordedGame& game) {
+    return TakeBackFromFiles(ini, daySheetKey, results, onDaySheetWritten, &game);
 }
 
 std::vector<std::string> ReadSectionLines(IniStore& ini, const std::string& file,

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "scoring/RuleSet.h"
+#include "storage/GamesRecord.h"
 #include "storage/IniStore.h"
 #include "storage/LedgerFiles.h"
 
@@ -42,6 +43,11 @@ std::int32_t ReadDaySheetValue(IniStore& ini, const std::string& daySheetKey,
 // all-time totals. On failure nothing of the game is in either file: throws
 // ELedgerError "半荘のデータを記録できませんでした。" and the cause.
 void BookGame(IniStore& ini, const std::string& daySheetKey, const SeatResults& results);
+// The same, and the game's line added to the games record in the same change:
+// the game stands in all three files or in none. A record that is missing or
+// empty is made with its title line first.
+void BookGame(IniStore& ini, const std::string& daySheetKey, const SeatResults& results,
+              const RecordedGame& game);
 
 // Called right after a seat's day-sheet value has been written back.
 using DaySheetWritten = std::function<void(int seat, std::int32_t value)>;
@@ -54,6 +60,14 @@ using DaySheetWritten = std::function<void(int seat, std::int32_t value)>;
 SeatArray<std::int32_t> TakeBackGame(IniStore& ini, const std::string& daySheetKey,
                                      const SeatResults& results,
                                      const DaySheetWritten& onDaySheetWritten);
+// The same, and `game` (as booked) taken out of the games record in the same
+// change: its line is cut off when the record ends with it. A record edited
+// by hand since gets a line that takes the game back instead, so that neither
+// the take-back nor any game in it is lost; a record that is gone is left so.
+SeatArray<std::int32_t> TakeBackGame(IniStore& ini, const std::string& daySheetKey,
+                                     const SeatResults& results,
+                                     const DaySheetWritten& onDaySheetWritten,
+                                     const RecordedGame& game);
 
 // A section's lines exactly as stored (name=value), in file order.
 std::vector<std::string> ReadSectionLines(IniStore& ini, const std::string& file,

@@ -5,7 +5,9 @@
 // The files of the ledger, all in the program's own folder.
 inline const std::string kPlayerDateFile = "PlayerDate.ini";
 inline const std::string kDayFile = "Day.ini";
-// The rollback journal of a change of both data files.
+// One line per booked game (storage/GamesRecord), changed only at its end.
+inline const std::string kGamesFile = "Games.csv";
+// The rollback journal of a change of several data files.
 inline const std::string kJournalFile = "Ledger.journal";
 // The journal of a change that recovery undid, until the user has been told.
 inline const std::string kUndoneChangeFile = "Ledger.undone";

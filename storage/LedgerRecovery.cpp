@@ -14,7 +14,7 @@
 namespace {
 
 const std::vector<std::string>& DataFiles() {
-    static const std::vector<std::string> files = {kDayFile, kPlayerDateFile};
+    static const std::vector<std::string> files = {kDayFile, kPlayerDateFile, kGamesFile};
     return files;
 }
 
@@ -141,7 +141,9 @@ void PutBack(const std::string& folder, const std::vector<JournalEntry>& entries
     // The reverse of the order the change replaced them in.
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
         const std::string path = folder + entry->FileName;
-        if (entry->BeforeBytes)
+        if (entry->Kind == ChangeKind::End)
+            ReplaceFileEnd(path, entry->EndOffset, entry->BeforeBytes.value_or(""), ops);
+        else if (entry->BeforeBytes)
             ReplaceFileAtomically(path, *entry->BeforeBytes, ops);
         else
             RemoveFileDurably(path, ops);

@@ -2,7 +2,9 @@
 
 #include "storage/LedgerLocks.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -73,10 +75,32 @@ LedgerTransaction::~LedgerTransaction() {
     ini_.SetAutoUpdate(autoUpdate_);
 }
 
+void LedgerTransaction::ChangeEnd(const std::string& file, std::uint64_t look,
+                                  const EndEdit& edit) {
+    const std::string path = folder_ + file;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) {
+        // No file yet: made whole, like a data file that did not exist.
+        if (std::optional<std::string> bytes = edit(std::nullopt))
+            changes_.push_back({file, std::nullopt, std::move(*bytes)});
+        return;
+    }
+    auto end = std::make_unique<FileEnd>(path, ini_.Ops());
+    std::string last = end->ReadLast(look);
+    std::optional<std::string> after = edit(last);
+    if (!after || *after == last)
+        return;
+    // Only what changes is written and journalled: an append cuts nothing.
+    const std::size_t kept =
+        std::mismatch(last.begin(), last.end(), after->begin(), after->end()).first - last.begin();
+    const std::uint64_t offset = end->Length() - last.size() + kept;
+    endChanges_.push_back({file, std::move(end), offset, last.substr(kept), after->substr(kept)});
+}
+
 void LedgerTransaction::Commit() {
-    if (changes_.size() == 1)
+    if (changes_.size() == 1 && endChanges_.empty())
         CommitOneFile();
-    else if (!changes_.empty())
+    else if (!changes_.empty() || !endChanges_.empty())
         CommitWithJournal();
 }
 
@@ -109,6 +133,9 @@ void LedgerTransaction::CommitWithJournal() {
                                    FileState::Existing(change.After, file->Identity()),
                                    change.Before});
     }
+    for (const EndChange& change : endChanges_)
+        journal.Entries.push_back(EndChangeEntry(change.FileName, change.Offset, change.Before,
+                                                 change.After, change.File->Identity()));
     StagedFile journalFile(folder_ + kJournalFile, StagedFile::Target::OwnName, ops);
     journal.Identity = journalFile.Identity();
     journalFile.Write(EncodeJournal(journal));
@@ -128,6 +155,10 @@ void LedgerTransaction::CommitWithJournal() {
             bool replaced = false;
             file->Place(replaced);
         }
+        for (EndChange& change : endChanges_) {
+            change.Begun = true;
+            change.File->Replace(change.Offset, change.After);
+        }
         RemoveOwnJournal(journalFile, ops); // the commit point
     } catch (const EJournalLost& lost) {
         // Whoever took the journal acted on these files: they are theirs now.
@@ -144,6 +175,10 @@ void LedgerTransaction::CommitWithJournal() {
 
 void LedgerTransaction::PutBack(const std::vector<std::unique_ptr<StagedFile>>& files,
                                 const StagedFile& journal) {
+    for (auto change = endChanges_.rbegin(); change != endChanges_.rend(); ++change) {
+        if (change->Begun && change->File->StillInPlace())
+            change->File->Replace(change->Offset, change->Before);
+    }
     for (size_t i = changes_.size(); i-- > 0;) {
         // A file that is no longer the one this change placed is not ours to
         // put back.

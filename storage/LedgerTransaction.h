@@ -8,6 +8,8 @@
 #include "storage/LedgerFiles.h"
 #include "storage/LedgerRecovery.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +31,11 @@ class ELedgerError : public Exception {
 // into place and deletes the journal, which is the commit point. A failure
 // before it puts every replaced file back and deletes the journal. A change
 // of one file needs no journal: its rename is the commit.
+//
+// A file that only grows (the games record) is changed at its end instead
+// (ChangeEnd), in place, so that the change costs what it adds and not the
+// file's length: the journal keeps the file's old end and where it begins,
+// and putting back cuts the file there and writes that end again.
 class LedgerTransaction {
 public:
     // Locks the folders besides the data folder that the change writes into
@@ -59,6 +66,18 @@ public:
         Record(file, edit);
     }
 
+    // The bytes that take the place of a file's last bytes, or nullopt for no
+    // change. lastBytes: the file's last bytes (as many as asked for, fewer
+    // when it is shorter), nullopt when there is no such file; bytes for a
+    // file that does not exist make it.
+    using EndEdit =
+        std::function<std::optional<std::string>(const std::optional<std::string>& lastBytes)>;
+
+    // Opens `file` (a link followed) and runs `edit` on its last `look`
+    // bytes; the change is made at Commit, in place. A file that cannot be
+    // written stops the change here: EFCreateError.
+    void ChangeEnd(const std::string& file, std::uint64_t look, const EndEdit& edit);
+
     // Puts the changes on disk as one. On failure it throws: the file error
     // itself when every file is as before, ELedgerError when a file could not
     // be put back and the journal stays for the next start.
@@ -78,6 +97,15 @@ private:
         std::string After;
     };
 
+    struct EndChange {
+        std::string FileName;
+        std::unique_ptr<FileEnd> File;
+        std::uint64_t Offset = 0; // where Before and After begin
+        std::string Before;
+        std::string After;
+        bool Begun = false; // the file may no longer hold Before
+    };
+
     void CommitOneFile();
     void CommitWithJournal();
     void PutBack(const std::vector<std::unique_ptr<StagedFile>>& files, const StagedFile& journal);
@@ -88,4 +116,5 @@ private:
     std::string folder_;
     std::vector<std::unique_ptr<FolderLock>> linkedFolderLocks_;
     std::vector<FileChange> changes_;
+    std::vector<EndChange> endChanges_;
 };

@@ -50,6 +50,10 @@ DataFileRead ReadDataFile(const std::string& path) {
     return file;
 }
 
+bool IsShownFile(const std::string& name) {
+    return name == kDayFile || name == kPlayerDateFile;
+}
+
 DataFileRead& FileNamed(LedgerFolderRead& read, const std::string& name) {
     return name == kDayFile ? read.day : read.playerDate;
 }
@@ -73,6 +77,9 @@ void ApplyJournal(const std::string& folder, LedgerFolderRead& read) {
     JournalVerdict verdict;
     try {
         verdict = JudgeJournal(FindJournal(folder), [&](const std::string& name) {
+            // The games record is not shown here: judged as it is on disk.
+            if (!IsShownFile(name))
+                return ReadCurrentFile(folder, name);
             const DataFileRead& file = FileNamed(read, name);
             if (!file.error.empty())
                 throw EFOpenError(file.error);
@@ -85,8 +92,10 @@ void ApplyJournal(const std::string& folder, LedgerFolderRead& read) {
     read.journal = UseOf(verdict);
     if (verdict.What != JournalVerdict::Action::PutBack)
         return;
-    for (JournalEntry& entry : verdict.ToPutBack)
-        FileNamed(read, entry.FileName) = {std::move(entry.BeforeBytes), {}};
+    for (JournalEntry& entry : verdict.ToPutBack) {
+        if (IsShownFile(entry.FileName))
+            FileNamed(read, entry.FileName) = {std::move(entry.BeforeBytes), {}};
+    }
 }
 
 LedgerFolderRead ReadOnce(const std::string& folder) {

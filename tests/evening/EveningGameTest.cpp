@@ -156,6 +156,34 @@ TEST_F(EveningTest, TheWorkedExampleIsBookedAndShown) {
     EXPECT_EQ(dir.Read("PlayerDate.ini"), kPlayerDateAfterExample);
 }
 
+// Each game booked is the games record's next line, with its run, its number
+// in the run, the clock's date and time, the rules as values and each seat as
+// typed and computed; the take-back cuts it off, and its number is the next
+// game's again.
+TEST_F(EveningTest, EveryGameBookedIsRecordedAndATakeBackTakesItOut) {
+    Start(kPlayerDate, kDay);
+    const auto line = [](int number, const char* names) {
+        return "2003/11/08_9:05_Back," + std::to_string(number) +
+               ",2003/11/08,9:05:30,10,5000-10000,30000,100," + names + "\r\n";
+    };
+    const std::string example =
+        "A,42300,2,1,4430,B,31000,0,2,600,C,18200,-1,3,-1780,D,8500,-1,4,-3250";
+    const std::string reversed =
+        "D,42300,2,1,4430,C,31000,0,2,600,B,18200,-1,3,-1780,A,8500,-1,4,-3250";
+    PlayWorkedExample();
+    EXPECT_EQ(dir.Read("Games.csv"), GamesRecordHeader() + line(1, example.c_str()));
+    SeatPlayers({4, 3, 2, 1});
+    Play(Scores({"42300", "31000", "18200", "8500"}, {"2", "0", "-1", "-1"}));
+    EXPECT_EQ(dir.Read("Games.csv"),
+              GamesRecordHeader() + line(1, example.c_str()) + line(2, reversed.c_str()));
+    evening->TakeBackLastGame();
+    EXPECT_EQ(dir.Read("Games.csv"), GamesRecordHeader() + line(1, example.c_str()));
+    PlayWorkedExample();
+    EXPECT_EQ(dir.Read("Games.csv"),
+              GamesRecordHeader() + line(1, example.c_str()) + line(2, example.c_str()));
+    EXPECT_EQ(ReadGamesRecord(dir.Read("Games.csv")).Games.size(), 2u);
+}
+
 TEST_F(EveningTest, AGameNotConfirmedChangesNothing) {
     Start(kPlayerDate, kDay);
     SeatPlayers({1, 2, 3, 4});

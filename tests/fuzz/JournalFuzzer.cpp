@@ -51,7 +51,7 @@ void CheckReading(std::string_view bytes) {
         // the other way round.
         Require(!entry.Entry->BeforeBytes || entry.Entry->Before.Exists,
                 "no before bytes for a file that did not exist", show);
-        Require(!entry.BytesIntact || entry.Entry->Before.Matches(entry.Entry->BeforeBytes),
+        Require(!entry.BytesIntact || entry.Entry->BeforeBytesIntact(),
                 "intact before bytes match the before state", show);
     }
     Require(reading.Operation || reading.Entries.empty(),

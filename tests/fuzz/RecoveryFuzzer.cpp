@@ -353,6 +353,9 @@ public:
         return Fails() ? -1 : FileOps::Rename(from, to);
     }
     int Unlink(const char* path) override { return Fails() ? -1 : FileOps::Unlink(path); }
+    int Ftruncate(int fd, off_t length) override {
+        return Fails() ? -1 : FileOps::Ftruncate(fd, length);
+    }
 
 private:
     bool Fails() {
@@ -588,8 +591,8 @@ void CheckPlayedBackOntoItsChange(const Run& run, const std::vector<std::string>
     for (const JournalEntryReading& entry : reading.Entries) {
         run.Check(entry.Entry.has_value(), "a journal with a damaged record is never played back");
         const Content was = ContentOf(run.before, entry.Entry->FileName);
-        run.Check(was.Readable && (entry.Entry->Before.Matches(was.Bytes) ||
-                                   entry.Entry->After.Matches(was.Bytes)),
+        run.Check(was.Readable && (entry.Entry->InState(entry.Entry->Before, was.Bytes) ||
+                                   entry.Entry->InState(entry.Entry->After, was.Bytes)),
                   "a journal is played back only when every file it names holds its before or "
                   "its after state");
     }
@@ -598,8 +601,9 @@ void CheckPlayedBackOntoItsChange(const Run& run, const std::vector<std::string>
         bool fromAfter = false;
         for (const JournalEntryReading& entry : reading.Entries) {
             const FileState& after = entry.Entry->After;
-            fromAfter = fromAfter || (entry.Entry->FileName == name && after.Matches(was.Bytes) &&
-                                      (after.Identity == 0 || after.Identity == was.Identity));
+            fromAfter = fromAfter ||
+                        (entry.Entry->FileName == name && entry.Entry->InState(after, was.Bytes) &&
+                         (after.Identity == 0 || after.Identity == was.Identity));
         }
         run.Check(fromAfter, "a data file is put back only from the after state of its entry, "
                              "in the file that change wrote");
@@ -613,8 +617,9 @@ void CheckRolledBackWhole(const Run& run, const std::string& movedTo) {
         movedTo.empty())
         return;
     for (const JournalEntryReading& entry : ReadJournalBytes(journal->Bytes).Entries) {
-        run.Check(entry.Entry && entry.Entry->Before.Matches(
-                                     ContentOf(run.after, entry.Entry->FileName).Bytes),
+        run.Check(entry.Entry &&
+                      entry.Entry->InState(entry.Entry->Before,
+                                           ContentOf(run.after, entry.Entry->FileName).Bytes),
                   "after a roll back every file the journal names holds its before state");
     }
 }

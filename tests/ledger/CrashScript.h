@@ -5,7 +5,8 @@
 #include <array>
 #include <string>
 
-// A scripted evening of bookings and take-backs over three runs, the same in
+// A scripted evening of bookings and take-backs over three runs, kept in
+// the games record as well, the same in
 // the driver that gets killed and in the test that knows every state the
 // files may be left in.
 namespace crashscript {
@@ -32,13 +33,27 @@ inline SeatResults GameOfStep(int step) {
     return game;
 }
 
+inline const std::string& RunOfStep(int step) {
+    return kRuns[static_cast<size_t>(step / 6)];
+}
+
+// The games record's line of a step's game.
+inline RecordedGame RecordOfStep(int step) {
+    const SeatResults game = GameOfStep(step);
+    RecordedGame recorded{
+        RunOfStep(step), step + 1, "2003/11/08", "10:00:00", {5, 10000, 20000, 30000, 100}, {}};
+    for (int seat = 1; seat <= 4; ++seat)
+        recorded.Seats[static_cast<size_t>(seat - 1)] = {game[seat].Name, 25000, 0, seat,
+                                                         game[seat].GameAmount};
+    return recorded;
+}
+
 // Every third step takes back the game booked by the step before it.
 inline void RunStep(IniStore& ini, int step) {
-    const std::string& run = kRuns[static_cast<size_t>(step / 6)];
     if (step % 3 == 2)
-        TakeBackGame(ini, run, GameOfStep(step - 1), nullptr);
+        TakeBackGame(ini, RunOfStep(step), GameOfStep(step - 1), nullptr, RecordOfStep(step - 1));
     else
-        BookGame(ini, run, GameOfStep(step));
+        BookGame(ini, RunOfStep(step), GameOfStep(step), RecordOfStep(step));
 }
 
 } // namespace crashscript

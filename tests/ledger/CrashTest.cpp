@@ -17,10 +17,47 @@
 
 namespace {
 
-using Files = std::pair<std::string, std::string>; // Day.ini, PlayerDate.ini
+struct Files {
+    std::string day;
+    std::string playerDate;
+    std::optional<std::string> games; // made by the first booking
+    bool operator==(const Files&) const = default;
+};
 
 Files Get(const TempDir& dir) {
-    return {dir.Read(kDayFile), dir.Read(kPlayerDateFile)};
+    return {dir.Read(kDayFile), dir.Read(kPlayerDateFile),
+            dir.Exists(kGamesFile) ? std::optional(dir.Read(kGamesFile)) : std::nullopt};
+}
+
+std::vector<std::string> FilesOf(const Files& files) {
+    std::vector<std::string> names = {kDayFile, kPlayerDateFile};
+    if (files.games)
+        names.insert(names.begin() + 1, kGamesFile); // in the order of DirEntries
+    return names;
+}
+
+// Each run's amounts per player, as the day sheets hold them and as the games
+// record adds them up: a game in one and not the other shows.
+using RunAmounts = std::map<std::pair<std::string, std::string>, std::int64_t>;
+
+RunAmounts DaySheetAmounts(const Files& files) {
+    IniDocument day;
+    day.LoadFromBytes(files.day);
+    RunAmounts amounts;
+    for (const std::string& run : crashscript::kRuns)
+        for (const std::string& name : day.ReadSection(run))
+            if (const std::int64_t value = StrToIntDef(day.ReadString(run, name), 0))
+                amounts[{run, name}] = value;
+    return amounts;
+}
+
+RunAmounts RecordAmounts(const Files& files) {
+    RunAmounts amounts;
+    for (const RecordedGame& game : ReadGamesRecord(files.games.value_or("")).Games)
+        for (const RecordedSeat& seat : game.Seats)
+            amounts[{game.DaySheetKey, seat.Name}] += seat.Amount;
+    std::erase_if(amounts, [](const auto& amount) { return amount.second == 0; });
+    return amounts;
 }
 
 void PutStart(const TempDir& dir) {
@@ -44,8 +81,8 @@ std::vector<Files> StatesOfTheScript() {
 // Each player's all-time total less the sum of the day sheets.
 std::map<std::string, std::int64_t> StartingValues(const Files& files) {
     IniDocument day, totals;
-    day.LoadFromBytes(files.first);
-    totals.LoadFromBytes(files.second);
+    day.LoadFromBytes(files.day);
+    totals.LoadFromBytes(files.playerDate);
     std::map<std::string, std::int64_t> values;
     for (const std::string& name : totals.ReadSection(kParticipantSection))
         values[name] = StrToIntDef(totals.ReadString(kParticipantSection, name), 0);
@@ -95,14 +132,17 @@ bool KillAfter(const std::string& folder, bool recover, std::chrono::microsecond
 
 // The driver is killed once at a random moment of its run, and where that left
 // a journal, the recovery is killed too, up to twice; start-up recovery must
-// then leave both files as they were between two steps, never one file from
-// before a step and the other from after it, never set a journal aside, and
+// then leave the three files as they were between two steps, never one file
+// from before a step and another from after it (the games record never holds
+// a game the day sheets lack, nor the other way round), never set a journal aside, and
 // tell every undo, also one whose recovery was killed before it could tell.
 TEST(CrashTest, AKillAtAnyMomentLeavesTheFilesBeforeOrAfterAStep) {
     const std::vector<Files> states = StatesOfTheScript();
     const auto startingValues = StartingValues(states.front());
-    for (const Files& state : states)
+    for (const Files& state : states) {
         ASSERT_EQ(StartingValues(state), startingValues);
+        ASSERT_EQ(RecordAmounts(state), DaySheetAmounts(state));
+    }
 
     const auto wholeRun = TimeOfAWholeRun();
     const auto recoveryRun = TimeOfAWholeRun(true);
@@ -139,7 +179,8 @@ TEST(CrashTest, AKillAtAnyMomentLeavesTheFilesBeforeOrAfterAStep) {
         ASSERT_NE(found, states.end()) << "after attempt " << attempt << ": a half-done step";
         statesSeen[static_cast<size_t>(found - states.begin())]++;
         EXPECT_EQ(StartingValues(files), startingValues);
-        EXPECT_EQ(DirEntries(dir.Dir()), (std::vector<std::string>{kDayFile, kPlayerDateFile}));
+        EXPECT_EQ(RecordAmounts(files), DaySheetAmounts(files));
+        EXPECT_EQ(DirEntries(dir.Dir()), FilesOf(files));
     }
     EXPECT_GE(kills, 300);
     EXPECT_EQ(setAside, 0);

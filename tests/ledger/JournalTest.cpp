@@ -16,43 +16,85 @@ const Journal kJournal{LedgerOperation::TakeBackGame,
                         Entry(kPlayerDateFile, std::nullopt, "new"),
                         Entry("empty.ini", std::string(), "")}};
 
+// With changes of a file's end (format 4): an append and a cut.
+const Journal kJournalWithEnds{LedgerOperation::BookGame,
+                               777,
+                               {Entry(kDayFile, std::string("day"), "day2"),
+                                EndChangeEntry(kGamesFile, 40, "", "a line\r\n", 99),
+                                EndChangeEntry("cut.csv", 3, std::string("x\0y\r\n", 5), "", 98)}};
+
 TEST(Journal, ReadsBackEveryByte) {
-    const JournalReading reading = ReadJournalBytes(EncodeJournal(kJournal));
-    ASSERT_TRUE(reading.Whole);
-    EXPECT_EQ(reading.Operation, LedgerOperation::TakeBackGame);
-    ASSERT_EQ(reading.Entries.size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(reading.Entries[i].Entry, kJournal.Entries[i]);
-        EXPECT_TRUE(reading.Entries[i].BytesIntact);
+    for (const Journal& journal : {kJournal, kJournalWithEnds}) {
+        const JournalReading reading = ReadJournalBytes(EncodeJournal(journal));
+        ASSERT_TRUE(reading.Whole);
+        EXPECT_EQ(reading.Operation, journal.Operation);
+        ASSERT_EQ(reading.Entries.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(reading.Entries[i].Entry, journal.Entries[i]);
+            EXPECT_TRUE(reading.Entries[i].BytesIntact);
+        }
+    }
+}
+
+// A journal without end changes is written as before (format 3), so that a
+// copy of the previous release still reads it.
+TEST(Journal, OnlyAnEndChangeNeedsTheNewFormat) {
+    EXPECT_TRUE(EncodeJournal(kJournal).starts_with("jansettle journal 3\n"));
+    EXPECT_TRUE(EncodeJournal(kJournalWithEnds).starts_with("jansettle journal 4\n"));
+}
+
+// An end change's states are those of the bytes from where it begins.
+TEST(Journal, AnEndChangeIsJudgedFromWhereItBegins) {
+    const JournalEntry& append = kJournalWithEnds.Entries[1];
+    const std::string earlier(40, 'e');
+    struct Case {
+        std::optional<std::string> file;
+        bool before, after;
+    };
+    const Case cases[] = {
+        {earlier, true, false},
+        {earlier + "a line\r\n", false, true},
+        {std::string(40, 'o') + "a line\r\n", false, true}, // the part before is not its
+        {earlier + "a line\r\nmore", false, false},
+        {earlier + "a lin", false, false},
+        {earlier.substr(1), false, false},
+        {std::nullopt, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.value_or("no file"));
+        EXPECT_EQ(append.InState(append.Before, c.file), c.before);
+        EXPECT_EQ(append.InState(append.After, c.file), c.after);
     }
 }
 
 // Whatever byte is damaged or wherever the journal is cut, it never reads as
 // whole, and every entry it still offers is exactly the one written.
 TEST(Journal, DamageSpoilsOnlyWhatItTouches) {
-    const std::string bytes = EncodeJournal(kJournal);
-    auto check = [&](const std::string& damaged, const std::string& what) {
-        const JournalReading reading = ReadJournalBytes(damaged);
-        EXPECT_FALSE(reading.Whole) << what;
-        for (std::size_t i = 0; i < reading.Entries.size(); ++i) {
-            const JournalEntryReading& entry = reading.Entries[i];
-            if (entry.Entry) {
-                EXPECT_EQ(entry.Entry->FileName, kJournal.Entries[i].FileName) << what;
-                EXPECT_EQ(entry.Entry->Before, kJournal.Entries[i].Before) << what;
-                EXPECT_EQ(entry.Entry->After, kJournal.Entries[i].After) << what;
-                if (entry.BytesIntact)
-                    EXPECT_EQ(entry.Entry->BeforeBytes, kJournal.Entries[i].BeforeBytes) << what;
+    for (const Journal& written : {kJournal, kJournalWithEnds}) {
+        const std::string bytes = EncodeJournal(written);
+        auto check = [&](const std::string& damaged, const std::string& what) {
+            const JournalReading reading = ReadJournalBytes(damaged);
+            EXPECT_FALSE(reading.Whole) << what;
+            for (std::size_t i = 0; i < reading.Entries.size(); ++i) {
+                const JournalEntryReading& entry = reading.Entries[i];
+                if (entry.Entry) {
+                    EXPECT_EQ(entry.Entry->FileName, written.Entries[i].FileName) << what;
+                    EXPECT_EQ(entry.Entry->Before, written.Entries[i].Before) << what;
+                    EXPECT_EQ(entry.Entry->After, written.Entries[i].After) << what;
+                    if (entry.BytesIntact)
+                        EXPECT_EQ(entry.Entry->BeforeBytes, written.Entries[i].BeforeBytes) << what;
+                }
             }
+        };
+        for (std::size_t cut = 0; cut < bytes.size(); ++cut)
+            check(bytes.substr(0, cut), "cut at " + std::to_string(cut));
+        for (std::size_t at = 0; at < bytes.size(); ++at) {
+            std::string damaged = bytes;
+            damaged[at] = static_cast<char>(damaged[at] ^ 0x20);
+            check(damaged, "byte " + std::to_string(at));
         }
-    };
-    for (std::size_t cut = 0; cut < bytes.size(); ++cut)
-        check(bytes.substr(0, cut), "cut at " + std::to_string(cut));
-    for (std::size_t at = 0; at < bytes.size(); ++at) {
-        std::string damaged = bytes;
-        damaged[at] = static_cast<char>(damaged[at] ^ 0x20);
-        check(damaged, "byte " + std::to_string(at));
+        check(bytes + "x", "a byte more");
     }
-    check(bytes + "x", "a byte more");
 }
 
 TEST(Journal, ADamagedEntryLeavesTheOthersReadable) {

@@ -52,16 +52,19 @@ void TakeBackKeyByKey(IniStore& ini, const std::string& key, const SeatResults& 
 struct Files {
     std::optional<std::string> day;
     std::optional<std::string> playerDate;
+    std::optional<std::string> games;
     bool operator==(const Files&) const = default;
 };
 
 void Put(const TempDir& dir, const Files& files) {
-    std::filesystem::remove(dir.File(kDayFile));
-    std::filesystem::remove(dir.File(kPlayerDateFile));
+    for (const std::string& name : {kDayFile, kPlayerDateFile, kGamesFile})
+        std::filesystem::remove(dir.File(name));
     if (files.day)
         dir.Write(kDayFile, *files.day);
     if (files.playerDate)
         dir.Write(kPlayerDateFile, *files.playerDate);
+    if (files.games)
+        dir.Write(kGamesFile, *files.games);
 }
 
 Files Get(const TempDir& dir) {
@@ -70,6 +73,8 @@ Files Get(const TempDir& dir) {
         files.day = dir.Read(kDayFile);
     if (dir.Exists(kPlayerDateFile))
         files.playerDate = dir.Read(kPlayerDateFile);
+    if (dir.Exists(kGamesFile))
+        files.games = dir.Read(kGamesFile);
     return files;
 }
 
@@ -79,6 +84,8 @@ std::vector<std::string> DataFilesOnly(const Files& files) {
         names.push_back(kDayFile);
     if (files.playerDate)
         names.push_back(kPlayerDateFile);
+    if (files.games)
+        names.push_back(kGamesFile);
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -89,6 +96,36 @@ struct Case {
 };
 
 const SeatResults kGame = Game({"A", "B", "C", "D"}, {300, 200, -100, -400});
+
+RecordedGame Recorded(std::int32_t number) {
+    RecordedGame game{kKey, number, "2003/11/08", "9:41:07", {5, 10000, 20000, 30000, 100}, {}};
+    for (int seat = 1; seat <= 4; ++seat)
+        game.Seats[seat - 1] = {kGame[seat].Name, 25000, 0, seat, kGame[seat].GameAmount};
+    return game;
+}
+const RecordedGame kRecorded = Recorded(2);
+
+// What the games record holds before the change.
+enum class Record {
+    NotKept,  // the change keeps no record (the ledger's calls without a game)
+    Missing,  // the change makes it (a take-back finds nothing to take out)
+    EndsWell, // a game before; a take-back finds the game's line at the end
+    Edited,   // the last line without its end; a take-back finds another end
+};
+
+std::optional<std::string> RecordBefore(Record record, bool takeBack) {
+    const std::string earlier = GamesRecordHeader() + GameRecordLine(Recorded(1));
+    switch (record) {
+    case Record::NotKept:
+    case Record::Missing:
+        return std::nullopt;
+    case Record::EndsWell:
+        return takeBack ? earlier + GameRecordLine(kRecorded) : earlier;
+    case Record::Edited:
+        return earlier + "hand-typed note";
+    }
+    return std::nullopt;
+}
 
 const Case kCases[] = {
     {"no files", {}},
@@ -137,14 +174,33 @@ TEST_F(LedgerTransactionTest, OneSavePerFileLeavesTheBytesOfASaveAfterEveryWrite
 
 // Every write-side call of a booking and a take-back, failed in turn.
 class FailAtN : public LedgerTransactionTest,
-                public ::testing::WithParamInterface<std::tuple<bool, int, int>> {
+                public ::testing::WithParamInterface<std::tuple<bool, int, int, Record>> {
 protected:
     FailingFileOps ops;
     int handedOn = 0; // take-back values handed on
 
     bool TakeBack() const { return std::get<0>(GetParam()); }
-    const Case& Scenario() const { return kCases[std::get<1>(GetParam())]; }
+    Files Before() const {
+        Files files = kCases[std::get<1>(GetParam())].before;
+        files.games = RecordBefore(KeptRecord(), TakeBack());
+        return files;
+    }
     int Error() const { return std::get<2>(GetParam()); }
+    Record KeptRecord() const { return std::get<3>(GetParam()); }
+
+    void Change(IniStore& ini, const DaySheetWritten& handOn) {
+        if (KeptRecord() == Record::NotKept) {
+            if (TakeBack())
+                TakeBackGame(ini, kKey, kGame, handOn);
+            else
+                BookGame(ini, kKey, kGame);
+        } else {
+            if (TakeBack())
+                TakeBackGame(ini, kKey, kGame, handOn, kRecorded);
+            else
+                BookGame(ini, kKey, kGame, kRecorded);
+        }
+    }
     const char* NotDone() const {
         return TakeBack() ? "半荘のデータを削除できませんでした。"
                           : "半荘のデータを記録できませんでした。";
@@ -153,15 +209,12 @@ protected:
     // Runs the operation with the given calls failing; the message it raised,
     // or nullopt when it completed.
     std::optional<std::string> Run(std::set<int> failAt) {
-        Put(dir, Scenario().before);
+        Put(dir, Before());
         ops.Reset(std::move(failAt), Error());
         handedOn = 0;
         IniStore ini(dir.Dir(), "jansettle", ops);
         try {
-            if (TakeBack())
-                TakeBackGame(ini, kKey, kGame, [this](int, std::int32_t) { ++handedOn; });
-            else
-                BookGame(ini, kKey, kGame);
+            Change(ini, [this](int, std::int32_t) { ++handedOn; });
             EXPECT_EQ(handedOn, TakeBack() ? 4 : 0);
             return std::nullopt;
         } catch (const ELedgerError& error) {
@@ -171,18 +224,15 @@ protected:
     }
 
     Files After() {
-        Put(dir, Scenario().before);
+        Put(dir, Before());
         IniStore ini(dir.Dir(), "jansettle");
-        if (TakeBack())
-            TakeBackGame(ini, kKey, kGame, nullptr);
-        else
-            BookGame(ini, kKey, kGame);
+        Change(ini, nullptr);
         return Get(dir);
     }
 };
 
 TEST_P(FailAtN, EveryFailureLeavesBothFilesAsBefore) {
-    const Files before = Scenario().before;
+    const Files before = Before();
     const Files after = After();
     const bool print = std::getenv("JANSETTLE_PRINT_FAULTS") != nullptr;
     for (int n = 1;; ++n) {
@@ -218,7 +268,7 @@ TEST_P(FailAtN, EveryFailureLeavesBothFilesAsBefore) {
 }
 
 TEST_P(FailAtN, ASecondFailureWhilePuttingBackLeavesAJournalThatStartUpFinishes) {
-    const Files before = Scenario().before;
+    const Files before = Before();
     const Files after = After();
     int restoresLeftToStartUp = 0;
     for (int n = 1;; ++n) {
@@ -247,15 +297,21 @@ TEST_P(FailAtN, ASecondFailureWhilePuttingBackLeavesAJournalThatStartUpFinishes)
     EXPECT_GT(restoresLeftToStartUp, 0);
 }
 
+std::string CaseName(const ::testing::TestParamInfo<FailAtN::ParamType>& info) {
+    const std::array<const char*, 4> records = {"", "RecordMissing", "RecordEndsWell",
+                                                "RecordEdited"};
+    return std::string(std::get<0>(info.param) ? "TakeBack" : "Booking") +
+           (std::get<1>(info.param) == 2 ? "FirstGameOfARun" : "RunWithItsSection") +
+           (std::get<2>(info.param) == EIO ? "EIO" : "ENOSPC") +
+           records.at(static_cast<std::size_t>(std::get<3>(info.param)));
+}
+
 INSTANTIATE_TEST_SUITE_P(BookingAndTakeBack, FailAtN,
                          ::testing::Combine(::testing::Bool(), ::testing::Values(2, 3),
-                                            ::testing::Values(EIO, ENOSPC)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param) ? "TakeBack" : "Booking") +
-                                    (std::get<1>(info.param) == 2 ? "FirstGameOfARun"
-                                                                  : "RunWithItsSection") +
-                                    (std::get<2>(info.param) == EIO ? "EIO" : "ENOSPC");
-                         });
+                                            ::testing::Values(EIO, ENOSPC),
+                                            ::testing::Values(Record::NotKept, Record::Missing,
+                                                              Record::EndsWell, Record::Edited)),
+                         CaseName);
 
 // A change of one file stands once its rename is done: every failing call
 // either leaves the file as it was and reports it, or (only the folder sync

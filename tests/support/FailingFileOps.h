@@ -38,6 +38,9 @@ public:
         return Fails("rename") ? -1 : FileOps::Rename(from, to);
     }
     int Unlink(const char* path) override { return Fails("unlink") ? -1 : FileOps::Unlink(path); }
+    int Ftruncate(int fd, off_t length) override {
+        return Fails("ftruncate") ? -1 : FileOps::Ftruncate(fd, length);
+    }
 
 private:
     bool Fails(const char* name) {

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The games record (kGamesFile): one CSV line per booked game, beside the day
+// sheets that keep only one total per player and run. Code page 932 bytes like
+// the INI files, so that every name stands byte for byte as booked there;
+// lines end in CR LF; fields as RFC 4180 (a field holding a comma, a double
+// quote, CR or LF is quoted, its quotes doubled). The file starts with a line
+// of column titles. A game taken back after the record was edited by hand is
+// marked by a line of its own: kTakenBackMark, then the fields of the game.
+
+// The rules a game was computed under, as values.
+struct RecordedRules {
+    std::int32_t Rate = 0;             // money per 100 points
+    std::int32_t UmaThirdToSecond = 0; // points the 3rd pays the 2nd
+    std::int32_t UmaFourthToFirst = 0; // points the 4th pays the 1st (no oka in it)
+    std::int64_t ReturnPoints = 0;     // the return line: 30000 with oka, 25000 without
+    std::int32_t ShugiValue = 0;       // money per shugi
+    bool operator==(const RecordedRules&) const = default;
+};
+
+// One seat of a game.
+struct RecordedSeat {
+    std::string Name;        // code page 932 bytes, as in the INI files
+    std::int32_t Points = 0; // as typed
+    std::int32_t Shugi = 0;  // the shugi count
+    std::int32_t Rank = 0;   // 1 to 4
+    std::int32_t Amount = 0; // the game's money
+    bool operator==(const RecordedSeat&) const = default;
+};
+
+// One booked game.
+struct RecordedGame {
+    std::string DaySheetKey; // the Day.ini section of its run, "2026/12/14_9:05_Back"
+    std::int32_t Number = 0; // its number in the run, from 1
+    std::string Date;        // of the booking, yyyy/mm/dd
+    std::string Time;        // of the booking, H:mm:ss
+    RecordedRules Rules;
+    std::array<RecordedSeat, 4> Seats; // seats 1 to 4
+    bool operator==(const RecordedGame&) const = default;
+};
+
+// The first field of a line that takes a game back (code page 932 "取消").
+inline constexpr std::string_view kTakenBackMark = "\x8E\xE6\x8F\xC1";
+
+// The line of column titles the file starts with, CR LF included.
+const std::string& GamesRecordHeader();
+
+// The game's line, CR LF included.
+std::string GameRecordLine(const RecordedGame& game);
+
+// The line that takes the game back where its own line cannot be cut off.
+std::string TakenBackRecordLine(const RecordedGame& game);
+
+// What a record's bytes hold.
+struct GamesRecordReading {
+    // The games in file order, less those taken back.
+    std::vector<RecordedGame> Games;
+    // Lines that hold no game: damaged, cut short or edited by hand (also a
+    // take-back line whose game is not found). Title lines and empty lines
+    // are not counted.
+    int SkippedLines = 0;
+};
+
+// Reads a whole record; never throws. A line with the wrong number of fields,
+// a number that is no integer, a rank outside 1 to 4, a game number below 1, a
+// day-sheet key that does not begin with a date ("yyyy/mm/dd_"), a date not
+// yyyy/mm/dd or a time not H:mm:ss is skipped and counted. Lines may end in CR LF or LF alone.
+GamesRecordReading ReadGamesRecord(std::string_view bytes);

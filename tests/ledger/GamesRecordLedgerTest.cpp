@@ -1,0 +1,294 @@
+// The games record as the ledger keeps it: added and taken out in the same
+// change as the day sheets, and put back by recovery only onto its own change.
+#include "storage/Ledger.h"
+#include "storage/LedgerRecovery.h"
+#include "storage/LedgerTransaction.h"
+
+#include "standings/core/LedgerFolder.h"
+#include "support/FailingFileOps.h"
+#include "support/TestFiles.h"
+#include "support/TmpfsMount.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const std::string kKey = "2003/11/08_9:05_Back";
+const std::string kTotals = "[Participant]\r\nA=5\r\nB=0\r\nC=0\r\nD=0\r\n\r\n";
+
+SeatResults Game(std::int32_t amount) {
+    SeatResults game;
+    for (int seat = 1; seat <= 4; ++seat)
+        game[seat] = {std::string(1, char('A' + seat - 1)), seat, 0, 0,
+                      seat <= 2 ? amount : -amount,         0};
+    return game;
+}
+
+RecordedGame Recorded(std::int32_t number, std::int32_t amount) {
+    RecordedGame game{kKey,
+                      number,
+                      "2003/11/08",
+                      "9:4" + std::to_string(number) + ":00",
+                      {5, 10000, 20000, 30000, 100},
+                      {}};
+    const SeatResults seats = Game(amount);
+    for (int seat = 1; seat <= 4; ++seat)
+        game.Seats[seat - 1] = {seats[seat].Name, 25000, 0, seat, seats[seat].GameAmount};
+    return game;
+}
+
+std::optional<std::string> ReadIfThere(const TempDir& dir, const std::string& name) {
+    return dir.Exists(name) ? std::optional(dir.Read(name)) : std::nullopt;
+}
+
+TEST(GamesRecordLedger, BookingsAddLinesAndATakeBackCutsItsOwn) {
+    TempDir dir;
+    dir.Write(kPlayerDateFile, kTotals);
+    IniStore ini(dir.Dir(), "jansettle");
+    const std::string head = GamesRecordHeader();
+    BookGame(ini, kKey, Game(100), Recorded(1, 100));
+    EXPECT_EQ(dir.Read(kGamesFile), head + GameRecordLine(Recorded(1, 100)));
+    BookGame(ini, kKey, Game(200), Recorded(2, 200));
+    TakeBackGame(ini, kKey, Game(200), nullptr, Recorded(2, 200));
+    EXPECT_EQ(dir.Read(kGamesFile), head + GameRecordLine(Recorded(1, 100)));
+    BookGame(ini, kKey, Game(300), Recorded(2, 300));
+    EXPECT_EQ(dir.Read(kGamesFile),
+              head + GameRecordLine(Recorded(1, 100)) + GameRecordLine(Recorded(2, 300)));
+    // The day sheet is what it would be without the record.
+    EXPECT_EQ(dir.Read(kDayFile), "[" + kKey + "]\r\nA=400\r\nB=400\r\nC=-400\r\nD=-400\r\n\r\n");
+}
+
+// Whatever a hand did to the record, a take-back takes the money back and
+// every game that is there stays.
+TEST(GamesRecordLedger, ATakeBackFromAnEditedRecordKeepsEveryGame) {
+    const std::string head = GamesRecordHeader();
+    const std::string first = GameRecordLine(Recorded(1, 100));
+    const std::string second = GameRecordLine(Recorded(2, 200));
+    const std::string takenBack = TakenBackRecordLine(Recorded(2, 200));
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string& record)> edit;
+        std::optional<std::string> expected; // nullopt: no record afterwards
+        std::size_t games;                   // read from it
+    };
+    const Case cases[] = {
+        {"untouched", [](const std::string& r) { return r; }, head + first, 1},
+        {"a note added below", [](const std::string& r) { return r + "note\r\n"; },
+         head + first + second + "note\r\n" + takenBack, 1},
+        {"the last line end removed",
+         [](const std::string& r) { return r.substr(0, r.size() - 2); },
+         head + first + second.substr(0, second.size() - 2) + "\r\n" + takenBack, 1},
+        {"saved again with LF line ends",
+         [&](const std::string&) {
+             return "title\n" + first.substr(0, first.size() - 2) + "\n" +
+                    second.substr(0, second.size() - 2) + "\n";
+         },
+         "title\n" + first.substr(0, first.size() - 2) + "\n" +
+             second.substr(0, second.size() - 2) + "\n" + takenBack,
+         1},
+        {"the game's line glued to a note",
+         [&](const std::string&) { return head + first + "note" + second; },
+         head + first + "note" + second + takenBack, 1},
+        {"emptied", [](const std::string&) { return std::string(); }, "", 0},
+        {"removed", nullptr, std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        dir.Write(kPlayerDateFile, kTotals);
+        IniStore ini(dir.Dir(), "jansettle");
+        BookGame(ini, kKey, Game(100), Recorded(1, 100));
+        BookGame(ini, kKey, Game(200), Recorded(2, 200));
+        if (c.edit)
+            dir.Write(kGamesFile, c.edit(dir.Read(kGamesFile)));
+        else
+            std::filesystem::remove(dir.File(kGamesFile));
+        TakeBackGame(ini, kKey, Game(200), nullptr, Recorded(2, 200));
+        EXPECT_EQ(ReadIfThere(dir, kGamesFile), c.expected);
+        EXPECT_EQ(ReadGamesRecord(c.expected.value_or("")).Games.size(), c.games);
+        EXPECT_EQ(dir.Read(kDayFile),
+                  "[" + kKey + "]\r\nA=100\r\nB=100\r\nC=-100\r\nD=-100\r\n\r\n");
+    }
+}
+
+struct State {
+    std::optional<std::string> day, playerDate, games;
+    bool operator==(const State&) const = default;
+};
+
+State StateOf(const TempDir& dir) {
+    return {ReadIfThere(dir, kDayFile), ReadIfThere(dir, kPlayerDateFile),
+            ReadIfThere(dir, kGamesFile)};
+}
+
+// A change whose commit and whose putting back both failed leaves its journal;
+// what recovery then does with the record depends on what became of it.
+TEST(GamesRecordLedger, RecoveryCutsTheRecordBackOnlyWhenItIsTheChangesOwn) {
+    enum class Change { Booking, BookingThatMakesTheRecord, TakeBack };
+    struct Case {
+        const char* what;
+        Change change;
+        // What happens to the record between the failure and the start-up.
+        std::function<void(const TempDir& dir)> meanwhile;
+        RecoveryOutcome outcome;
+        bool recordKept; // the record as the change left it (else as before)
+    };
+    const auto nothing = [](const TempDir&) {};
+    const Case cases[] = {
+        {"an append: cut back", Change::Booking, nothing, RecoveryOutcome::RolledBack, false},
+        {"the record made by the change: deleted", Change::BookingThatMakesTheRecord, nothing,
+         RecoveryOutcome::RolledBack, false},
+        {"a take-back's cut: the line written again", Change::TakeBack, nothing,
+         RecoveryOutcome::RolledBack, false},
+        {"a line added by someone since: set aside, not cut", Change::Booking,
+         [](const TempDir& dir) { dir.Write(kGamesFile, dir.Read(kGamesFile) + "x\r\n"); },
+         RecoveryOutcome::JournalSetAside, true},
+        {"replaced by a copy of its bytes: set aside", Change::Booking,
+         [](const TempDir& dir) {
+             const std::string bytes = dir.Read(kGamesFile);
+             std::filesystem::remove(dir.File(kGamesFile));
+             dir.Write(kGamesFile, bytes);
+         },
+         RecoveryOutcome::JournalSetAside, true},
+        {"cut back by someone already: the day sheets put back", Change::Booking,
+         [](const TempDir& dir) {
+             const std::string bytes = dir.Read(kGamesFile);
+             std::filesystem::resize_file(dir.File(kGamesFile),
+                                          bytes.size() - GameRecordLine(Recorded(2, 200)).size());
+         },
+         RecoveryOutcome::RolledBack, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        dir.Write(kPlayerDateFile, kTotals);
+        {
+            IniStore ini(dir.Dir(), "jansettle");
+            if (c.change != Change::BookingThatMakesTheRecord)
+                BookGame(ini, kKey, Game(100), Recorded(1, 100));
+            if (c.change == Change::TakeBack)
+                BookGame(ini, kKey, Game(200), Recorded(2, 200));
+        }
+        const State before = StateOf(dir);
+        const auto change = [&](IniStore& ini) {
+            if (c.change == Change::TakeBack)
+                TakeBackGame(ini, kKey, Game(200), nullptr, Recorded(2, 200));
+            else
+                BookGame(ini, kKey, Game(200), Recorded(2, 200));
+        };
+        // Where the commit comes: the journal's unlink.
+        FailingFileOps ops;
+        {
+            TempDir probe;
+            for (const std::string& name : {kDayFile, kPlayerDateFile, kGamesFile})
+                if (before.games || name != kGamesFile)
+                    probe.Write(name, dir.Read(name));
+            IniStore ini(probe.Dir(), "jansettle", ops);
+            change(ini);
+        }
+        const auto& names = ops.Names();
+        const int commit =
+            static_cast<int>(std::find(names.begin(), names.end(), "unlink") - names.begin()) + 1;
+        ops.Reset({commit, commit + 1}, EIO);
+        {
+            IniStore ini(dir.Dir(), "jansettle", ops);
+            EXPECT_THROW(change(ini), ELedgerError);
+        }
+        ASSERT_TRUE(dir.Exists(kJournalFile));
+        c.meanwhile(dir);
+        const State left = StateOf(dir);
+
+        // The companion shows the day sheets as recovery will leave them.
+        const LedgerFolderRead shown = ReadLedgerFolder(dir.Dir());
+        const LedgerRecovery recovery = RecoverLedgerFolder(dir.Dir());
+        EXPECT_EQ(recovery.Outcome, c.outcome);
+        const State after = StateOf(dir);
+        EXPECT_EQ(after.games, c.recordKept ? left.games : before.games);
+        if (c.outcome == RecoveryOutcome::RolledBack) {
+            EXPECT_EQ(after.day, before.day);
+            EXPECT_EQ(after.playerDate, before.playerDate);
+        } else {
+            EXPECT_EQ(after.day, left.day);
+            EXPECT_EQ(after.playerDate, left.playerDate);
+        }
+        EXPECT_EQ(shown.day.bytes, after.day);
+        EXPECT_EQ(shown.playerDate.bytes, after.playerDate);
+    }
+}
+
+// A record that cannot be written (read-only, on a full disk) refuses the
+// whole booking with the record's own cause; once writable, one more booking
+// books the game once, in all three files.
+TEST(GamesRecordLedger, ARecordThatCannotBeWrittenRefusesTheBooking) {
+    TempDir dir;
+    dir.Write(kPlayerDateFile, kTotals);
+    std::filesystem::create_directories(dir.File("mnt"));
+    TmpfsMount tmpfs(dir.Dir() + "mnt/", "size=64k");
+    if (!tmpfs.Mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << tmpfs.Error() << "); needs root";
+    // The record on a disk of its own, a page full: a line more needs a page.
+    const std::string record =
+        GamesRecordHeader() + std::string(4096 - GamesRecordHeader().size() - 2, 'x') + "\r\n";
+    WriteBytes(tmpfs.Path() + kGamesFile, record);
+    std::filesystem::create_symlink(tmpfs.Path() + kGamesFile, dir.File(kGamesFile));
+    struct Case {
+        const char* what;
+        std::function<std::function<void()>()> fault; // makes it, returns its end
+        std::string cause;
+    };
+    const Case cases[] = {
+        {"read-only",
+         [&] {
+             auto readOnly = std::make_shared<ReadOnlyFile>(tmpfs.Path() + kGamesFile);
+             if (!readOnly->Mounted())
+                 ADD_FAILURE() << readOnly->Error();
+             return [readOnly] { readOnly->Release(); };
+         },
+         "ファイル " + dir.File(kGamesFile) + " を作成できません"},
+        {"on a full disk",
+         [&] {
+             EXPECT_TRUE(tmpfs.Fill(0));
+             return [&] { std::filesystem::remove(tmpfs.Path() + "filler"); };
+         },
+         "ストリームへの書き込みエラー"},
+    };
+    IniStore ini(dir.Dir(), "jansettle");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const State before = StateOf(dir);
+        const std::function<void()> end = c.fault();
+        try {
+            BookGame(ini, kKey, Game(100), Recorded(1, 100));
+            ADD_FAILURE() << "booked";
+        } catch (const ELedgerError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "半荘のデータを記録できませんでした。\n" + c.cause);
+        }
+        EXPECT_EQ(StateOf(dir), before);
+        EXPECT_FALSE(dir.Exists(kJournalFile));
+        end();
+    }
+    BookGame(ini, kKey, Game(100), Recorded(1, 100));
+    EXPECT_EQ(dir.Read(kGamesFile), record + GameRecordLine(Recorded(1, 100)));
+    EXPECT_EQ(dir.Read(kDayFile), "[" + kKey + "]\r\nA=100\r\nB=100\r\nC=-100\r\nD=-100\r\n\r\n");
+}
+
+// A journal that would change a day sheet at its end names a change the
+// ledger never makes: set aside, no file touched.
+TEST(GamesRecordLedger, AnEndChangeOfADaySheetIsNeverPlayedBack) {
+    TempDir dir;
+    const std::string day = "[" + kKey + "]\r\nA=1\r\n\r\n";
+    dir.Write(kDayFile, day + "B=2\r\n");
+    dir.Write(kPlayerDateFile, kTotals);
+    Journal journal{
+        LedgerOperation::BookGame, 0, {EndChangeEntry(kDayFile, day.size(), "", "B=2\r\n", 0)}};
+    dir.Write(kJournalFile, EncodeJournal(journal));
+    const LedgerRecovery recovery = RecoverLedgerFolder(dir.Dir());
+    EXPECT_EQ(recovery.Outcome, RecoveryOutcome::JournalSetAside);
+    EXPECT_EQ(recovery.Reason, SetAsideReason::NamesOtherFile);
+    EXPECT_EQ(dir.Read(kDayFile), day + "B=2\r\n");
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+#include "storage/GamesRecord.h"
+
+#include "platform/CodePage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// 甲 乙 丙 丁 in code page 932.
+const std::string kKou = "\x8D\x62", kOtsu = "\x89\xB3";
+
+RecordedGame Fixture() {
+    RecordedGame game;
+    game.DaySheetKey = "2003/11/08_9:05_Back";
+    game.Number = 3;
+    game.Date = "2003/11/08";
+    game.Time = "9:41:07";
+    game.Rules = {5, 10000, 20000, 30000, 100};
+    game.Seats = {{{kKou, 45200, 2, 1, 2850},
+                   {"a,b", 30100, 0, 2, 500},
+                   {"x\"y", 14700, -1, 3, -1250},
+                   {"=SUM(1)", 10000, -1, 4, -2100}}};
+    return game;
+}
+
+const std::string kFixtureLine =
+    "2003/11/08_9:05_Back,3,2003/11/08,9:41:07,5,10000-20000,30000,100,"
+    "\x8D\x62,45200,2,1,2850,\"a,b\",30100,0,2,500,\"x\"\"y\",14700,-1,3,-1250,"
+    "=SUM(1),10000,-1,4,-2100\r\n";
+
+TEST(GamesRecord, TheFilesBytesForAGame) {
+    EXPECT_EQ(GameRecordLine(Fixture()), kFixtureLine);
+    EXPECT_EQ(TakenBackRecordLine(Fixture()), "\x8E\xE6\x8F\xC1," + kFixtureLine);
+    // The titles, code page 932, the first of them 本日分.
+    EXPECT_TRUE(GamesRecordHeader().starts_with("\x96\x7B\x93\xFA\x95\xAA,"));
+    EXPECT_EQ(GamesRecordHeader(),
+              *Utf8ToCp932("本日分,半荘,日付,時刻,レート,ウマ,返し点,祝儀単価,"
+                           "名前1,点数1,祝儀1,順位1,金額1,名前2,点数2,祝儀2,順位2,金額2,"
+                           "名前3,点数3,祝儀3,順位3,金額3,名前4,点数4,祝儀4,順位4,金額4\r\n"));
+}
+
+TEST(GamesRecord, EveryNameReadsBackAsBooked) {
+    const std::string names[] = {kKou + kOtsu, "\x95\x5C", "@SUM(1+1)", "+cmd|calc",
+                                 " padded ",   "\"",       "\"\"",      "a\r\nb",
+                                 "trailing\r", ",",        "\x81\x40",  "-1"}; // 表 ends in "\"
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        RecordedGame game = Fixture();
+        game.Seats[1].Name = name;
+        const GamesRecordReading reading =
+            ReadGamesRecord(GamesRecordHeader() + GameRecordLine(game));
+        ASSERT_EQ(reading.Games.size(), 1u);
+        EXPECT_EQ(reading.Games[0], game);
+        EXPECT_EQ(reading.SkippedLines, 0);
+    }
+}
+
+// Lines that are not a game are skipped and counted, and the games around them
+// still read.
+TEST(GamesRecord, DamagedAndEditedLinesAreSkippedAndCounted) {
+    const std::string line = kFixtureLine;
+    std::string second = line;
+    second.replace(second.find(",3,"), 3, ",4,");
+    const std::string lf = line.substr(0, line.size() - 2) + "\n";
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string edited = line;
+        edited.replace(edited.find(from), from.size(), to);
+        return edited;
+    };
+    const std::string head = GamesRecordHeader();
+    const std::string taken = TakenBackRecordLine(Fixture());
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<int> numbers; // of the games read
+        int skipped;
+    };
+    const Case cases[] = {
+        {"header only", head, {}, 0},
+        {"no header, empty lines", "\r\n" + line + "\r\n\n" + second, {3, 4}, 0},
+        {"lines ending in LF alone", head + lf + lf, {3, 3}, 0},
+        {"the header again in the middle", head + line + head + second, {3, 4}, 0},
+        {"cut short", head + line + second.substr(0, 40), {3}, 1},
+        {"cut short inside a quoted name", head + second + line.substr(0, 90), {4}, 1},
+        {"a field less", head + with(",100,", ",") + second, {4}, 1},
+        {"a field more", head + with(",100,", ",100,1,") + second, {4}, 1},
+        {"points that are no integer", head + with("45200", "\"45,200\"") + second, {4}, 1},
+        {"points beyond 32 bits", head + with("45200", "2147483648") + second, {4}, 1},
+        {"a rank of 5", head + with(",2,1,", ",2,5,") + second, {4}, 1},
+        {"a game number of 0", head + with(",3,", ",0,") + second, {4}, 1},
+        {"no uma pair", head + with("10000-20000", "10000") + second, {4}, 1},
+        {"no day sheet", head + line.substr(20) + second, {4}, 1},
+        {"a note glued to the line's start", head + "note" + line + second, {4}, 1},
+        {"a date in another form", head + with(",2003/11/08,", ",2003-11-08,") + second, {4}, 1},
+        {"a time without seconds", head + with(",9:41:07,", ",9:41,") + second, {4}, 1},
+        {"a time of two-digit hours", head + with(",9:41:07,", ",19:41:07,") + second, {3, 4}, 0},
+        {"a NUL byte in a number",
+         head + with("2850", std::string("28\0"
+                                         "50",
+                                         5)),
+         {},
+         1},
+        {"a note typed below", head + line + "合計\r\n", {3}, 1},
+        {"a game taken back by its own line", head + line + second + taken, {4}, 0},
+        {"a taken-back game edited meanwhile", head + with(kKou, "X") + taken, {}, 0},
+        {"a take-back without its game", head + second + taken, {4}, 1},
+        {"the later of two equal games taken back", head + line + line + taken, {3}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GamesRecordReading reading = ReadGamesRecord(c.bytes);
+        std::vector<int> numbers;
+        for (const RecordedGame& game : reading.Games)
+            numbers.push_back(game.Number);
+        EXPECT_EQ(numbers, c.numbers);
+        EXPECT_EQ(reading.SkippedLines, c.skipped);
+    }
+}
+
+} // namespace
