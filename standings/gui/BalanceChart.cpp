@@ -30,9 +30,10 @@
 namespace {
 
 // Points kept per line: four for each of this many spans of the period. At
-// the chart's usual width a span is a few pixels, so a line keeps its shape,
-// and Qt lays out and draws a few hundred points a line, not thousands.
-constexpr std::size_t kChartColumns = 120;
+// the chart's usual width (700 to 800 pixels) a span is some 8 pixels and
+// keeps its lowest and highest point, so a line keeps its shape, and Qt lays
+// out, strokes and draws a few hundred points a line, not thousands.
+constexpr std::size_t kChartColumns = 100;
 
 constexpr int kLineWidth = 2;
 constexpr qreal kDay = 86400000.0; // milliseconds
@@ -167,27 +168,15 @@ void BalanceChart::SetPlayers(const LedgerHistory& history) {
             continue;
         const QPen pen = LinePen(lines_.size());
         const QString name = QString::fromStdString(Cp932ToUtf8(history.Players()[player].name));
-        auto* series = new QLineSeries;
-        series->setName(name);
-        series->setPen(pen);
-        view_->chart()->addSeries(series);
-        series->attachAxis(dates_);
-        series->attachAxis(money_);
         auto* entry = new LegendEntry(LineIcon(pen), name, legend_);
         entry->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         entry->setData(Qt::UserRole, player);
         if (legendKind_ == Legend::EveryPlayer)
             entry->setCheckState(Qt::Unchecked);
         PlayerLine& line = lines_[player];
-        line.series = series;
+        line.pen = pen;
         line.entry = entry;
         line.name = name;
-        connect(series, &QLineSeries::hovered, this, [this, player](QPointF at, bool inside) {
-            if (inside)
-                ShowPointer(lines_.at(player), at);
-            else
-                QToolTip::hideText();
-        });
     }
     // As wide as the longest entry (check box, line, name) and the scroll bar,
     // measured once: the names stay.
@@ -344,18 +333,40 @@ void BalanceChart::FitAxes() {
 // then are the shown lines' points put in, each laid out once.
 void BalanceChart::ReplaceAxesAndSeries() {
     for (auto& [player, line] : lines_) {
-        if (line.series->count() > 0)
+        if (line.series != nullptr && line.series->count() > 0)
             line.series->clear();
     }
     FitAxes();
     for (auto& [player, line] : lines_) {
         if (line.shown) {
+            if (line.series == nullptr)
+                line.series = AddSeries(player, line);
             // A line of a few days shows its points: one day alone is no line.
             line.series->setPointsVisible(line.points.size() <= kPointsShownUpTo);
             line.series->replace(line.points);
         }
-        line.series->setVisible(line.shown);
+        if (line.series != nullptr)
+            line.series->setVisible(line.shown);
     }
+}
+
+// A player's series, made when the line is first shown: Qt lays the whole
+// chart out again at each series added and each axis attached, and most
+// players of a large group are never drawn.
+QLineSeries* BalanceChart::AddSeries(std::uint32_t player, const PlayerLine& line) {
+    auto* series = new QLineSeries;
+    series->setName(line.name);
+    series->setPen(line.pen);
+    view_->chart()->addSeries(series);
+    series->attachAxis(dates_);
+    series->attachAxis(money_);
+    connect(series, &QLineSeries::hovered, this, [this, player](QPointF at, bool inside) {
+        if (inside)
+            ShowPointer(lines_.at(player), at);
+        else
+            QToolTip::hideText();
+    });
+    return series;
 }
 
 // The image's legend is as tall as its entries, so that none is cut off.

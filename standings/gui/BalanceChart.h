@@ -3,6 +3,7 @@
 #include "standings/core/RunningBalance.h"
 
 #include <QColor>
+#include <QPen>
 #include <QWidget>
 
 #include <map>
@@ -58,8 +59,9 @@ public:
 
 private:
     struct PlayerLine {
-        QLineSeries* series = nullptr;
+        QLineSeries* series = nullptr; // made when first shown
         QListWidgetItem* entry = nullptr;
+        QPen pen;
         // The period's points (thinned), and their extent: a hidden line
         // leaves them out of its series, which Qt would otherwise lay out
         // again at every change of the axes.
@@ -77,6 +79,7 @@ private:
     void FitAxes();
     void FitLegendHeight();
     void ShowPointer(const PlayerLine& line, const QPointF& at);
+    QLineSeries* AddSeries(std::uint32_t player, const PlayerLine& line);
 
     Legend legendKind_;
     QStackedWidget* drawing_;

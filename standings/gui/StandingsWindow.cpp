@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -30,6 +32,9 @@ namespace {
 
 // Lines the chart shows at first: the top of the table.
 constexpr std::size_t kLinesShownAtFirst = 8;
+
+// Texts whose width FitColumns keeps, at most, before it starts afresh.
+constexpr qsizetype kTextWidthsKept = 20000;
 
 // The size the window asks for where the screen has room.
 constexpr QSize kPreferredSize(1000, 760);
@@ -198,9 +203,37 @@ void StandingsWindow::ShowPeriod() {
 }
 
 // Every column as wide as its widest cell and its title, at each new table:
-// the figures of another period are wider or narrower.
+// the figures of another period are wider or narrower. What
+// QTableView::resizeColumnsToContents gives, for less: it lays out every
+// cell's text through the delegate at each change, while here the width of
+// each text is measured once and kept (names, dates and small numbers come
+// again), and the delegate measures only the widest cell of each column.
 void StandingsWindow::FitColumns() {
-    table_->resizeColumnsToContents();
+    if (textWidths_.size() > kTextWidthsKept)
+        textWidths_.clear();
+    const QFontMetrics metrics(table_->font());
+    QStyleOptionViewItem option;
+    option.initFrom(table_);
+    for (int column = 0; column < sorted_->columnCount(); ++column) {
+        QModelIndex widest;
+        int widestText = -1;
+        for (int row = 0; row < sorted_->rowCount(); ++row) {
+            const QModelIndex index = sorted_->index(row, column);
+            const QString text = index.data().toString();
+            auto found = textWidths_.constFind(text);
+            if (found == textWidths_.constEnd())
+                found = textWidths_.insert(text, metrics.horizontalAdvance(text));
+            if (*found > widestText) {
+                widestText = *found;
+                widest = index;
+            }
+        }
+        int width = table_->horizontalHeader()->sectionSizeHint(column);
+        if (widest.isValid())
+            width = std::max(
+                width, table_->itemDelegateForIndex(widest)->sizeHint(option, widest).width());
+        table_->setColumnWidth(column, width);
+    }
 }
 
 std::vector<std::uint32_t> StandingsWindow::PlayersAsShown() const {

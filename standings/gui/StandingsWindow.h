@@ -5,6 +5,7 @@
 #include "standings/core/RunningBalance.h"
 #include "standings/core/Standings.h"
 
+#include <QHash>
 #include <QMainWindow>
 
 #include <string>
@@ -75,6 +76,7 @@ private:
     QTableView* table_;
     BalanceChart* chart_;
     QLabel* notes_;
+    QHash<QString, int> textWidths_; // FitColumns' measures, by text
     QStackedWidget* pages_;
     QWidget* standingsPage_;
     QLabel* problem_;
