@@ -17,6 +17,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QToolTip>
@@ -48,6 +49,9 @@ qreal DateAxisValue(long long day) {
 long long DayOfAxisValue(qreal value) {
     return static_cast<long long>(std::floor(value / kDay));
 }
+
+// Steps on the money axis asked for, before they are made round.
+constexpr int kMoneyTicks = 5;
 
 // Labels on the date axis at most; the axis is a few hundred pixels wide.
 constexpr int kDateTicks = 6;
@@ -324,14 +328,38 @@ void BalanceChart::FitAxes() {
     for (const DateTick& tick : DateTicks(DayOfAxisValue(from) + 1, DayOfAxisValue(to), kDateTicks))
         dates_->append(tick.label, static_cast<qreal>(tick.day) * kDay);
     dates_->setRange(from, to);
-    money_->setRange(low, high > low ? high : low + 1);
-    money_->applyNiceNumbers();
+    SetNiceMoneyRange(low, high > low ? high : low + 1);
+}
+
+// The money axis from low to high widened to round steps, as
+// QValueAxis::applyNiceNumbers widens it (Qt's "loose nice numbers"): that
+// would lay the chart out once more after the range is set, at every period
+// and every line shown or hidden.
+void BalanceChart::SetNiceMoneyRange(qreal low, qreal high) {
+    const auto nice = [](qreal x, bool ceiling) {
+        const qreal power = std::pow(10.0, std::floor(std::log10(x)));
+        const qreal q = x / power;
+        if (ceiling)
+            return (q <= 1 ? 1 : q <= 2 ? 2 : q <= 5 ? 5 : 10) * power;
+        return (q < 1.5 ? 1 : q < 3 ? 2 : q < 7 ? 5 : 10) * power;
+    };
+    const qreal step = nice(nice(high - low, true) / (kMoneyTicks - 1), false);
+    const qreal first = std::floor(low / step);
+    const qreal last = std::ceil(high / step);
+    money_->setTickCount(static_cast<int>(last - first) + 1);
+    money_->setRange(first * step, last * step);
 }
 
 // Qt lays out (and strokes, for its hit tests) every series that holds points
 // at each change of an axis: the series are emptied, the axes set, and only
 // then are the shown lines' points put in, each laid out once.
 void BalanceChart::ReplaceAxesAndSeries() {
+    // A chart not shown yet has no size of its own: Qt would lay every line
+    // out at a made-up size, and again once shown. The lines go in when it
+    // shows.
+    linesPending_ = !isVisible();
+    if (linesPending_)
+        return;
     for (auto& [player, line] : lines_) {
         if (line.series != nullptr && line.series->count() > 0)
             line.series->clear();
@@ -348,6 +376,12 @@ void BalanceChart::ReplaceAxesAndSeries() {
         if (line.series != nullptr)
             line.series->setVisible(line.shown);
     }
+}
+
+void BalanceChart::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (linesPending_)
+        ReplaceAxesAndSeries();
 }
 
 // A player's series, made when the line is first shown: Qt lays the whole

@@ -57,6 +57,9 @@ public:
     // What the chart says in place of the lines; empty while it draws them.
     QString EmptyText() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     struct PlayerLine {
         QLineSeries* series = nullptr; // made when first shown
@@ -80,6 +83,7 @@ private:
     void FitLegendHeight();
     void ShowPointer(const PlayerLine& line, const QPointF& at);
     QLineSeries* AddSeries(std::uint32_t player, const PlayerLine& line);
+    void SetNiceMoneyRange(qreal low, qreal high);
 
     Legend legendKind_;
     QStackedWidget* drawing_;
@@ -89,4 +93,5 @@ private:
     QCategoryAxis* dates_;
     QValueAxis* money_;
     std::map<std::uint32_t, PlayerLine> lines_;
+    bool linesPending_ = false; // lines and axes to set when shown
 };
