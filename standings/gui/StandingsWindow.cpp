@@ -8,6 +8,7 @@
 #include "standings/gui/StandingsImage.h"
 #include "standings/gui/StandingsModel.h"
 #include "standings/gui/StandingsSortProxy.h"
+#include "standings/gui/TableCellDelegate.h"
 #include "standings/gui/WindowSettings.h"
 
 #include <QCloseEvent>
@@ -58,6 +59,7 @@ StandingsWindow::StandingsWindow(MessageBoxes& boxes, WindowSettings* settings, 
     table_->setObjectName(QStringLiteral("standingsTable"));
     table_->setAccessibleName(QStringLiteral("成績表"));
     table_->setModel(sorted_);
+    table_->setItemDelegate(new TableCellDelegate(table_));
     table_->setSortingEnabled(true);
     table_->sortByColumn(static_cast<int>(StandingsColumn::Balance), Qt::DescendingOrder);
     table_->verticalHeader()->hide();

@@ -17,7 +17,7 @@
 #include <QApplication>
 #include <QChartView>
 #include <QFileDialog>
-#include <QFileInfo>
+#include <QLineEdit>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLabel>
@@ -333,9 +333,10 @@ TEST(StandingsWindowFolder, AFolderWithoutDataSaysSoAndOffersAnother) {
         if (dialog == nullptr)
             return QTimer::singleShot(20, answer);
         caption = dialog->windowTitle();
-        const QFileInfo chosen(QString::fromStdString(data.Dir()).chopped(1));
-        dialog->setDirectory(chosen.path());
-        dialog->selectFile(chosen.fileName());
+        // Typed, as the dialog's file list fills in the background.
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(data.Dir()).chopped(1));
         static_cast<QDialog*>(dialog)->accept(); // as its 選択 button does
         if (dialog->isVisible()) {
             caption = "not accepted";
