@@ -31,10 +31,11 @@
 namespace {
 
 // Points kept per line: four for each of this many spans of the period. At
-// the chart's usual width (700 to 800 pixels) a span is some 8 pixels and
-// keeps its lowest and highest point, so a line keeps its shape, and Qt lays
-// out, strokes and draws a few hundred points a line, not thousands.
-constexpr std::size_t kChartColumns = 100;
+// the chart's usual width (700 to 800 pixels) a span is some 11 pixels and
+// keeps its first, lowest, highest and last point, so a line keeps its shape
+// and its extremes, and Qt lays out, strokes and draws a quarter of a
+// thousand points a line, not thousands (each point costs at every change).
+constexpr std::size_t kChartColumns = 64;
 
 constexpr int kLineWidth = 2;
 constexpr qreal kDay = 86400000.0; // milliseconds
