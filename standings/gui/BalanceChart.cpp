@@ -366,6 +366,10 @@ void BalanceChart::ReplaceAxesAndSeries() {
             line.series->clear();
     }
     FitAxes();
+    // The new axes take their room in the chart's next layout, which Qt
+    // posts: laid out now, before the points go in, each line is laid out
+    // (and stroked) once, where it would be again at each step of that layout.
+    QCoreApplication::sendPostedEvents(view_->chart(), QEvent::LayoutRequest);
     for (auto& [player, line] : lines_) {
         if (line.shown) {
             if (line.series == nullptr)
