@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
          "Standings/Open/14600",
          {{"read floor of Day.ini", "Standings/ReadFloor/14600"},
           {"load of Day.ini (IniDocument)", "Standings/IniLoad/14600"},
-          {"both files read into the history", "Standings/ReadHistory/14600"}},
+          {"both files read into the history", "Standings/ReadHistory/14600", 2}},
          100},
         {"period change to 全期間, 40 years", "Standings/PeriodChange/ToAllTime/14600", {}, 16},
         {"period change to a year, 40 years", "Standings/PeriodChange/ToYear/14600", {}, 16},

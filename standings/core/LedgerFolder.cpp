@@ -42,6 +42,13 @@ FolderStamp StampFolder(const std::string& folder) {
 
 DataFileRead ReadDataFile(const std::string& path) {
     DataFileRead file;
+    // ReadFileBytes takes a folder for no file, as a save that would create
+    // the file does; a reader that said nothing would show an empty table.
+    std::error_code error;
+    if (fs::is_directory(path, error)) {
+        file.error = "ファイル " + path + " はフォルダーです";
+        return file;
+    }
     try {
         file.bytes = ReadFileBytes(path);
     } catch (const std::exception& error) {

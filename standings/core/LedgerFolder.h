@@ -12,7 +12,7 @@
 // One data file: its bytes, or why it could not be read.
 struct DataFileRead {
     std::optional<std::string> bytes; // nullopt: no such file, or unreadable
-    std::string error;                // UTF-8; empty unless the file could not be read
+    std::string error; // UTF-8; empty unless the file could not be read (a folder of its name too)
 };
 
 // What the journal meant for the read, as jansettle's recovery judges it

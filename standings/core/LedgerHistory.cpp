@@ -58,6 +58,7 @@ std::string WithoutDamage(std::string bytes, FileDamage& damage) {
 
 IniDocument LoadDocument(DataFileRead file, FileDamage& damage) {
     damage.error = std::move(file.error);
+    damage.missing = !file.bytes && damage.error.empty();
     IniDocument document;
     if (file.bytes)
         document.LoadFromBytes(WithoutDamage(std::move(*file.bytes), damage));
@@ -87,6 +88,12 @@ public:
 
 private:
     void ReadParticipants(const IniDocument& playerDate) {
+        int participantSections = 0;
+        playerDate.VisitSectionsAsLookedUp(
+            [&](std::string_view name, const std::vector<std::string_view>&) {
+                participantSections += SameTextAscii(name, kParticipantSection) ? 1 : 0;
+            });
+        history_.notes_.hiddenParticipantSections = std::max(participantSections - 1, 0);
         const std::vector<std::string> lines = playerDate.ReadSectionValues(kParticipantSection);
         std::vector<std::string_view> views(lines.begin(), lines.end());
         ForEachLastKeyLine(views, history_.notes_.playerDate, [&](const KeyLine& line) {

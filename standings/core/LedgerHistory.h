@@ -39,6 +39,7 @@ struct FileDamage {
     int notIntegers = 0;        // key lines whose value is no integer
     int notKeyLines = 0;        // lines without a name and "="
     std::string error;          // the file could not be read at all
+    bool missing = false;       // no such file (and no error)
 };
 
 struct ReadNotes {
@@ -46,7 +47,10 @@ struct ReadNotes {
     FileDamage playerDate;
     int undatedSections = 0;  // listed under 日付不明
     int repeatedSections = 0; // a name again: the last section of it is read, once
-    int repeatedKeys = 0;     // a name again in one section: its last line is read
+    // [Participant] sections of "PlayerDate.ini" before its last one, which
+    // is the one read (as jansettle reads it): their participants are not.
+    int hiddenParticipantSections = 0;
+    int repeatedKeys = 0; // a name again in one section: its last line is read
     JournalUse journal = JournalUse::None;
     bool unsettled = false; // every read overlapped a change (LedgerFolderRead)
 };

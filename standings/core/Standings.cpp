@@ -83,8 +83,12 @@ std::vector<StandingRow> ComputeStandings(const LedgerHistory& history, const Pe
 
 std::vector<std::uint32_t> TopPlayers(std::span<const StandingRow> rows, std::size_t count) {
     std::vector<std::uint32_t> players;
-    for (std::size_t i = 0; i < rows.size() && i < count; ++i)
-        players.push_back(rows[i].player);
+    for (const StandingRow& row : rows) {
+        if (players.size() == count)
+            break;
+        if (row.runs > 0)
+            players.push_back(row.player);
+    }
     return players;
 }
 
@@ -98,5 +102,12 @@ std::int64_t AverageOfRun(const StandingRow& row) {
 int PlusRatePermille(const StandingRow& row) {
     if (row.runs == 0)
         return 0;
-    return static_cast<int>((std::int64_t{row.plusRuns} * 1000 + row.runs / 2) / row.runs);
+    auto permille = static_cast<int>((std::int64_t{row.plusRuns} * 1000 + row.runs / 2) / row.runs);
+    // 100.0 % and 0.0 % say "every run" and "no run": a share near them
+    // stops one tenth short instead of being rounded onto them.
+    if (row.plusRuns < row.runs)
+        permille = std::min(permille, 999);
+    if (row.plusRuns > 0)
+        permille = std::max(permille, 1);
+    return permille;
 }

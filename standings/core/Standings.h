@@ -46,11 +46,13 @@ std::span<const RunRecord> RunsOf(const LedgerHistory& history, const Period& pe
 // stand in name order (code page 932 bytes).
 std::vector<StandingRow> ComputeStandings(const LedgerHistory& history, const Period& period);
 
-// The players of the first `count` rows, in row order: the lines the chart
-// shows at first.
+// The players of the first `count` rows that played in the period, in row
+// order: the lines the chart shows at first.
 std::vector<std::uint32_t> TopPlayers(std::span<const StandingRow> rows, std::size_t count);
 
 // The average per run, rounded to whole money, halves away from zero.
 std::int64_t AverageOfRun(const StandingRow& row);
-// The share of runs above 0 in tenths of a per cent, rounded half up.
+// The share of runs above 0 in tenths of a per cent, rounded half up, except
+// that 1000 (100.0 %) means every run was above 0 and 0 means none was:
+// 99.95 % gives 999, 0.02 % gives 1.
 int PlusRatePermille(const StandingRow& row);

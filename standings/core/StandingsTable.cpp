@@ -4,6 +4,7 @@
 #include "storage/LedgerFiles.h"
 
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -119,6 +120,15 @@ std::string CellText(const LedgerHistory& history, const StandingRow& row, Stand
     return {};
 }
 
+// A spreadsheet runs a cell that begins with one of these as a formula: a
+// participant named "+cmd|calc" is text, and a leading apostrophe is how a
+// spreadsheet is told so.
+std::string CsvTextField(std::string text) {
+    if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos)
+        text.insert(text.begin(), '\'');
+    return CsvField(std::move(text));
+}
+
 std::string StandingsCsv(const LedgerHistory& history, std::span<const StandingRow> rows,
                          CsvEncoding encoding) {
     std::string csv = encoding == CsvEncoding::Utf8WithByteOrderMark ? "\xEF\xBB\xBF" : "";
@@ -131,8 +141,10 @@ std::string StandingsCsv(const LedgerHistory& history, std::span<const StandingR
         for (int column = 0; column < kStandingsColumnCount; ++column) {
             const auto which = static_cast<StandingsColumn>(column);
             csv += column > 0 ? "," : "";
-            if (which == StandingsColumn::Name && encoding == CsvEncoding::ShiftJis)
-                csv += CsvField(history.Players()[row.player].name);
+            if (which == StandingsColumn::Name)
+                csv += CsvTextField(encoding == CsvEncoding::ShiftJis
+                                        ? history.Players()[row.player].name
+                                        : CellText(history, row, which, NumberStyle::Plain));
             else
                 csv +=
                     CsvField(Encoded(CellText(history, row, which, NumberStyle::Plain), encoding));
@@ -149,6 +161,11 @@ std::string ReadNotesLine(const ReadNotes& notes) {
     if (notes.undatedSections > 0)
         skipped.push_back(kDayFile + " のセクション名の日付 " +
                           std::to_string(notes.undatedSections) + " 件 (「日付不明」に入れました)");
+    if (notes.hiddenParticipantSections > 0)
+        skipped.push_back(
+            kPlayerDateFile + " の前にある [" + kParticipantSection + "] セクション " +
+            std::to_string(notes.hiddenParticipantSections) +
+            " 件 (同じ名前のセクションが後にあるため、その参加者と総計は表にありません)");
     if (notes.repeatedSections > 0)
         skipped.push_back("同じ名前のセクション " + std::to_string(notes.repeatedSections) +
                           " 件 (最後のものを読みました)");
@@ -162,8 +179,13 @@ std::string ReadNotesLine(const ReadNotes& notes) {
                           " (いまのファイルに合わないため、ファイルをそのまま表示しています)");
 
     std::string line;
+    if (notes.day.missing && notes.playerDate.missing)
+        line = "このフォルダーには " + kDayFile + " も " + kPlayerDateFile +
+               " もありません。jansettle のデータフォルダーを開いてください。";
+    else if (notes.playerDate.missing)
+        line = kPlayerDateFile + " がないため、参加者と総計はありません。";
     if (notes.unsettled)
-        line =
+        line +=
             "読み込むたびにファイルが書き換えられていたため、記録の途中の状態を表示しているかもしれ"
             "ません。読み直してください。";
     if (notes.journal == JournalUse::BeforeChange)

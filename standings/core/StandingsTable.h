@@ -39,6 +39,12 @@ std::string CellText(const LedgerHistory& history, const StandingRow& row, Stand
 
 enum class CsvEncoding { Utf8WithByteOrderMark, ShiftJis };
 
+// A text cell (a name) as a CSV field: one that begins with =, +, - or @ gets
+// a leading apostrophe, so that a spreadsheet shows it as text instead of
+// running it as a formula; then quoted where needed. Numbers, negative ones
+// included, are written as they are.
+std::string CsvTextField(std::string text);
+
 // The header line and one line per row, in the order given: fields separated
 // by ",", quoted with "..." where they hold a comma, quote or line break, lines
 // ended by CR LF. UTF-8 begins with the byte-order mark that spreadsheet

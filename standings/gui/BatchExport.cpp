@@ -27,13 +27,16 @@ int RunBatchExport(const StandingsRequest& request, const std::string& folder, Q
     try {
         const LedgerHistory history = ReadLedgerHistory(ReadLedgerFolder(folder));
         const ReadNotes& notes = history.Notes();
-        // A data file that cannot be read at all would give a table that is
-        // wrong without saying so in the file a script gets.
+        // A data file that cannot be read at all (a folder of its name too),
+        // or a folder without either file, would give a table that is wrong
+        // or empty without saying so in the file a script gets.
         for (const std::string& error : {notes.day.error, notes.playerDate.error}) {
             if (!error.empty())
                 return fail(error);
         }
         const std::string notesLine = ReadNotesLine(notes);
+        if (notes.day.missing && notes.playerDate.missing)
+            return fail(notesLine);
         if (!notesLine.empty())
             messages += QString::fromStdString(notesLine) + QStringLiteral("\n");
 

@@ -40,6 +40,10 @@ QImage RenderStandingsImage(const StandingsPicture& picture) {
     auto* chart = new BalanceChart(BalanceChart::Legend::ShownLines);
     chart->SetPlayers(picture.history);
     chart->SetLines(picture.lines, picture.shownPlayers);
+    std::vector<std::uint32_t> order;
+    for (const StandingRow& row : picture.rows)
+        order.push_back(row.player);
+    chart->OrderLegend(order);
     chart->setMinimumHeight(kChartHeight);
 
     auto* table = new QTableView;

@@ -49,10 +49,22 @@ QVariant StandingsModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant StandingsModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= kStandingsColumnCount)
+    if (orientation != Qt::Horizontal || section < 0 || section >= kStandingsColumnCount)
         return {};
-    return QString::fromUtf8(ColumnTitle(static_cast<StandingsColumn>(section)));
+    const auto column = static_cast<StandingsColumn>(section);
+    switch (role) {
+    case Qt::DisplayRole:
+        return QString::fromUtf8(ColumnTitle(column));
+    case Qt::InitialSortOrderRole:
+        // A first click on a figure asks who has the most of it (the newest
+        // 最終参加); 順位, names and 照合 read from the top.
+        return column == StandingsColumn::Rank || column == StandingsColumn::Name ||
+                       column == StandingsColumn::Reconciliation
+                   ? Qt::AscendingOrder
+                   : Qt::DescendingOrder;
+    default:
+        return {};
+    }
 }
 
 // Rows without a run sort below every played row in the figures of a run.
@@ -75,7 +87,8 @@ QVariant StandingsModel::SortKey(const StandingRow& row, StandingsColumn column)
     case StandingsColumn::Worst:
         return played ? qlonglong{row.worst} : kNoRun;
     case StandingsColumn::PlusRate:
-        return played ? qlonglong{PlusRatePermille(row)} : kNoRun;
+        // The share itself: two shares that show the same tenth still sort apart.
+        return played ? static_cast<qreal>(row.plusRuns) / row.runs : -1.0;
     case StandingsColumn::LastDate:
         return row.lastDate ? qlonglong{DaysSinceEpoch(*row.lastDate)} : kNoRun;
     case StandingsColumn::Reconciliation:

@@ -7,16 +7,25 @@
 #include "standings/gui/PeriodBar.h"
 #include "standings/gui/StandingsImage.h"
 #include "standings/gui/StandingsModel.h"
+#include "standings/gui/StandingsSortProxy.h"
+#include "standings/gui/TableCellDelegate.h"
+#include "standings/gui/WindowSettings.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QSortFilterProxyModel>
+#include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
+#include <QStackedWidget>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -24,6 +33,12 @@ namespace {
 
 // Lines the chart shows at first: the top of the table.
 constexpr std::size_t kLinesShownAtFirst = 8;
+
+// Texts whose width FitColumns keeps, at most, before it starts afresh.
+constexpr qsizetype kTextWidthsKept = 20000;
+
+// The size the window asks for where the screen has room.
+constexpr QSize kPreferredSize(1000, 760);
 
 const char* const kCsvUtf8Filter = "CSV (UTF-8) (*.csv)";
 const char* const kCsvShiftJisFilter = "CSV (Shift_JIS) (*.csv)";
@@ -34,16 +49,17 @@ std::string FileNameBytes(const QString& path) {
 
 } // namespace
 
-StandingsWindow::StandingsWindow(MessageBoxes& boxes, QWidget* parent)
-    : QMainWindow(parent), boxes_(boxes), period_(new PeriodBar), model_(new StandingsModel(this)),
-      sorted_(new QSortFilterProxyModel(this)), table_(new QTableView), chart_(new BalanceChart),
-      notes_(new QLabel) {
+StandingsWindow::StandingsWindow(MessageBoxes& boxes, WindowSettings* settings, QWidget* parent)
+    : QMainWindow(parent), boxes_(boxes), settings_(settings), period_(new PeriodBar),
+      model_(new StandingsModel(this)), sorted_(new StandingsSortProxy(this)),
+      table_(new QTableView), chart_(new BalanceChart), notes_(new QLabel),
+      pages_(new QStackedWidget), standingsPage_(new QWidget), problem_(new QLabel) {
     setWindowTitle(QStringLiteral("成績表"));
     sorted_->setSourceModel(model_);
-    sorted_->setSortRole(StandingsModel::SortRole);
     table_->setObjectName(QStringLiteral("standingsTable"));
     table_->setAccessibleName(QStringLiteral("成績表"));
     table_->setModel(sorted_);
+    table_->setItemDelegate(new TableCellDelegate(table_));
     table_->setSortingEnabled(true);
     table_->sortByColumn(static_cast<int>(StandingsColumn::Balance), Qt::DescendingOrder);
     table_->verticalHeader()->hide();
@@ -58,20 +74,66 @@ StandingsWindow::StandingsWindow(MessageBoxes& boxes, QWidget* parent)
     split->addWidget(table_);
     split->addWidget(chart_);
     split->setSizes({300, 400});
-    auto* central = new QWidget;
-    auto* layout = new QVBoxLayout(central);
+    auto* layout = new QVBoxLayout(standingsPage_);
     layout->addWidget(period_);
     layout->addWidget(split, 1);
     layout->addWidget(notes_);
-    setCentralWidget(central);
+    pages_->addWidget(standingsPage_);
+    pages_->addWidget(BuildProblemPage());
+    setCentralWidget(pages_);
     BuildMenu();
-    resize(1000, 760);
+    const std::optional<QSize> kept = settings_ ? settings_->Size() : std::nullopt;
+    FitToScreen(kept.value_or(kPreferredSize));
 
     connect(period_, &PeriodBar::periodChanged, this,
             [this] { RunCommand(boxes_, this, [this] { ShowPeriod(); }); });
     connect(chart_->LegendList(), &QListWidget::itemChanged, this, [this](QListWidgetItem* entry) {
         RunCommand(boxes_, this, [this, entry] { chart_->ToggleLine(entry); });
     });
+    // The legend lists the players in the table's order, whichever column sorts it.
+    connect(sorted_, &QAbstractItemModel::layoutChanged, this,
+            [this] { chart_->OrderLegend(PlayersAsShown()); });
+}
+
+// What the window shows in place of the table when there is no data folder:
+// why, and the way to one.
+QWidget* StandingsWindow::BuildProblemPage() {
+    auto* page = new QWidget;
+    problem_->setObjectName(QStringLiteral("folderProblem"));
+    problem_->setAccessibleName(QStringLiteral("データフォルダーについて"));
+    problem_->setWordWrap(true);
+    problem_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* choose = new QPushButton(QStringLiteral("フォルダーを選ぶ(&O)…"));
+    choose->setObjectName(QStringLiteral("chooseFolder"));
+    connect(choose, &QPushButton::clicked, this,
+            [this] { RunCommand(boxes_, this, [this] { ChooseFolder(); }); });
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch();
+    layout->addWidget(problem_);
+    layout->addWidget(choose, 0, Qt::AlignLeft);
+    layout->addStretch();
+    return page;
+}
+
+// The screen's free area bounds the window frame and all: on a small screen
+// the window is smaller, never cut off. Until the window manager has framed
+// the window, the frame is taken as a title bar's height and a border.
+void StandingsWindow::FitToScreen(QSize wanted) {
+    const QScreen* where = screen();
+    if (where == nullptr)
+        return resize(wanted);
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (!isVisible()) {
+        const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        frame = QSize(2 * border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
+    }
+    resize(wanted.boundedTo(where->availableGeometry().size() - frame));
+}
+
+void StandingsWindow::closeEvent(QCloseEvent* event) {
+    if (settings_ != nullptr)
+        settings_->SetSize(size());
+    QMainWindow::closeEvent(event);
 }
 
 void StandingsWindow::BuildMenu() {
@@ -109,9 +171,19 @@ void StandingsWindow::OpenFolder(const std::string& folder) {
     chart_->SetPlayers(history_);
     period_->SetHistory(history_);
     ShowPeriod();
-    // Fitted once per folder, not at each period: measuring every cell again
-    // would cost more than the change itself.
-    table_->resizeColumnsToContents();
+    const ReadNotes& read = history_.Notes();
+    if (read.day.missing && read.playerDate.missing)
+        ShowFolderProblem(notes);
+    else
+        pages_->setCurrentWidget(standingsPage_);
+    if (settings_ != nullptr)
+        settings_->SetFolder(QFile::decodeName(folder_.c_str()));
+}
+
+void StandingsWindow::ShowFolderProblem(const QString& why) {
+    problem_->setText(why + QStringLiteral("\n\njansettle のデータファイル (Day.ini と "
+                                           "PlayerDate.ini) があるフォルダーを選んでください。"));
+    pages_->setCurrentWidget(problem_->parentWidget());
 }
 
 void StandingsWindow::SetPeriod(const Period& period) {
@@ -124,8 +196,56 @@ void StandingsWindow::ShowPeriod() {
     std::vector<StandingRow> rows = ComputeStandings(history_, period);
     const std::vector<std::uint32_t> top = TopPlayers(rows, kLinesShownAtFirst);
     model_->SetRows(&history_, std::move(rows));
+    FitColumns();
     lines_ = RunningBalances(history_, period);
     chart_->SetLines(lines_, top);
+    chart_->OrderLegend(PlayersAsShown());
+    if (settings_ != nullptr)
+        settings_->SetPeriod(period);
+}
+
+// Every column as wide as its widest cell and its title, at each new table:
+// the figures of another period are wider or narrower. What
+// QTableView::resizeColumnsToContents gives, for less: it lays out every
+// cell's text through the delegate at each change, while here the width of
+// each text is measured once and kept (names, dates and small numbers come
+// again), and the delegate measures only the widest cell of each column.
+void StandingsWindow::FitColumns() {
+    if (textWidths_.size() > kTextWidthsKept)
+        textWidths_.clear();
+    const QFontMetrics metrics(table_->font());
+    QStyleOptionViewItem option;
+    option.initFrom(table_);
+    for (int column = 0; column < sorted_->columnCount(); ++column) {
+        QModelIndex widest;
+        int widestText = -1;
+        for (int row = 0; row < sorted_->rowCount(); ++row) {
+            const QModelIndex index = sorted_->index(row, column);
+            const QString text = index.data().toString();
+            auto found = textWidths_.constFind(text);
+            if (found == textWidths_.constEnd())
+                found = textWidths_.insert(text, metrics.horizontalAdvance(text));
+            if (*found > widestText) {
+                widestText = *found;
+                widest = index;
+            }
+        }
+        int width = table_->horizontalHeader()->sectionSizeHint(column);
+        if (widest.isValid())
+            width = std::max(
+                width, table_->itemDelegateForIndex(widest)->sizeHint(option, widest).width());
+        table_->setColumnWidth(column, width);
+    }
+}
+
+std::vector<std::uint32_t> StandingsWindow::PlayersAsShown() const {
+    std::vector<std::uint32_t> players;
+    for (int row = 0; row < sorted_->rowCount(); ++row)
+        players.push_back(model_
+                              ->Rows()[static_cast<std::size_t>(
+                                  sorted_->mapToSource(sorted_->index(row, 0)).row())]
+                              .player);
+    return players;
 }
 
 std::vector<StandingRow> StandingsWindow::RowsAsShown() const {
@@ -136,11 +256,15 @@ std::vector<StandingRow> StandingsWindow::RowsAsShown() const {
     return rows;
 }
 
+// Qt's own dialog, in Japanese like the rest of the window (qtbase_ja).
 void StandingsWindow::ChooseFolder() {
-    const QString folder = QFileDialog::getExistingDirectory(
-        this, QStringLiteral("フォルダーを開く"), QFile::decodeName(folder_.c_str()));
-    if (!folder.isEmpty())
-        OpenFolder(FileNameBytes(folder) + "/");
+    QFileDialog dialog(this, QStringLiteral("フォルダーを開く"),
+                       QFile::decodeName(folder_.c_str()));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    OpenFolder(FileNameBytes(dialog.selectedFiles().front()) + "/");
 }
 
 void StandingsWindow::Reload() {

@@ -5,6 +5,7 @@
 #include "standings/core/RunningBalance.h"
 #include "standings/core/Standings.h"
 
+#include <QHash>
 #include <QMainWindow>
 
 #include <string>
@@ -13,31 +14,47 @@
 class BalanceChart;
 class PeriodBar;
 class QLabel;
-class QSortFilterProxyModel;
+class QStackedWidget;
 class QTableView;
 class StandingsModel;
+class StandingsSortProxy;
+class WindowSettings;
 
 // The window of the companion program: the period above, the standings table
 // (sortable by any column, by 収支 at first) over the running-balance chart,
 // the line that says what reading skipped, and the export of both. It only
-// reads the data folder.
+// reads the data folder. A folder that is missing or holds no data file shows
+// why, with a button to choose another, in place of the table.
 class StandingsWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    StandingsWindow(MessageBoxes& boxes, QWidget* parent = nullptr);
+    // With settings, the window takes its size from them and keeps its size,
+    // folder and period there; it fits the screen's free area either way.
+    StandingsWindow(MessageBoxes& boxes, WindowSettings* settings = nullptr,
+                    QWidget* parent = nullptr);
 
     // Reads the folder and shows it, keeping the period. Throws
     // EDataFolderError for a missing folder; the window then stays as it was.
     void OpenFolder(const std::string& folder);
+    // Says why there is no table (a folder that is missing) and offers to
+    // choose a folder.
+    void ShowFolderProblem(const QString& why);
     void SetPeriod(const Period& period);
 
     const StandingsModel& Model() const { return *model_; }
     const BalanceChart& Chart() const { return *chart_; }
     // The rows in the order the table shows them.
     std::vector<StandingRow> RowsAsShown() const;
+    std::vector<std::uint32_t> PlayersAsShown() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    QWidget* BuildProblemPage();
+    void FitToScreen(QSize wanted);
+    void FitColumns();
     void BuildMenu();
     void ShowPeriod();
     void ChooseFolder();
@@ -49,13 +66,18 @@ private:
                         QString* chosenFilter);
 
     MessageBoxes& boxes_;
+    WindowSettings* settings_;
     std::string folder_;
     LedgerHistory history_;
     std::vector<BalanceLine> lines_;
     PeriodBar* period_;
     StandingsModel* model_;
-    QSortFilterProxyModel* sorted_;
+    StandingsSortProxy* sorted_;
     QTableView* table_;
     BalanceChart* chart_;
     QLabel* notes_;
+    QHash<QString, int> textWidths_; // FitColumns' measures, by text
+    QStackedWidget* pages_;
+    QWidget* standingsPage_;
+    QLabel* problem_;
 };

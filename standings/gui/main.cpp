@@ -3,10 +3,13 @@
 #include "platform/qt/ProgramDesktop.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "standings/core/LedgerFolder.h"
+#include "standings/core/StandingsTable.h"
 #include "standings/gui/ApplicationFont.h"
 #include "standings/gui/BatchExport.h"
 #include "standings/gui/CommandLine.h"
+#include "standings/gui/StandingsModel.h"
 #include "standings/gui/StandingsWindow.h"
+#include "standings/gui/WindowSettings.h"
 
 #include <QApplication>
 #include <QFile>
@@ -50,28 +53,43 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     UseJansettleFont();
 
-    const std::string folder = request.dataFolder.isEmpty()
-                                   ? ExecutableDirectory()
-                                   : QFile::encodeName(request.dataFolder).toStdString();
     if (request.Exports()) {
+        const std::string folder = request.dataFolder.isEmpty()
+                                       ? ExecutableDirectory()
+                                       : QFile::encodeName(request.dataFolder).toStdString();
         QString messages;
         const int code = RunBatchExport(request, folder, messages);
         Print(stderr, messages);
         return code;
     }
 
+    // The window opens where it was last used: the folder (unless --data
+    // names one), the period (unless --from or --to give one) and the size.
     UseProgramDesktop(QStringLiteral(":/jansettle-standings.svg"));
     QtMessageBoxes boxes;
-    StandingsWindow window(boxes);
+    WindowSettings settings;
+    StandingsWindow window(boxes, &settings);
+    const QString kept = request.dataFolder.isEmpty() ? settings.Folder() : request.dataFolder;
+    const std::string folder =
+        kept.isEmpty() ? ExecutableDirectory() : QFile::encodeName(kept).toStdString();
+    const std::optional<Period> keptPeriod = settings.KeptPeriod();
     try {
         window.OpenFolder(folder);
+        const ReadNotes& notes = window.Model().History()->Notes();
+        if (notes.day.missing && notes.playerDate.missing)
+            Print(stderr, QStringLiteral("jansettle-standings: %1\n")
+                              .arg(QString::fromStdString(ReadNotesLine(notes))));
     } catch (const EDataFolderError& error) {
+        // Started from a menu there is no terminal to read this: the window
+        // says it too, and offers to choose the folder.
         Print(stderr,
               QStringLiteral("jansettle-standings: %1\n").arg(QString::fromUtf8(error.what())));
-        return kFolderOrFileError;
+        window.ShowFolderProblem(QString::fromUtf8(error.what()));
     }
     if (request.period != Period::AllTime())
         window.SetPeriod(request.period);
+    else if (keptPeriod)
+        window.SetPeriod(*keptPeriod);
     window.show();
     return app.exec();
 }

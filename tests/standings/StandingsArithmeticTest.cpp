@@ -70,6 +70,20 @@ const std::string kThreeRuns = "[2003/11/08_9:05_Back]\r\nA=1500\r\nB=-500\r\nC=
                                "[2004/01/02_13:40_Back]\r\nA=200\r\nB=700\r\nC=-900\r\n\r\n";
 const std::string kThreeTotals = kRules + "[Participant]\r\nA=1400\r\nB=200\r\nC=-1600\r\n\r\n";
 
+// `runs` day sheets on one date; each player wins 1 in the first `wins` of
+// them and loses 1 in the rest.
+std::string ManyRuns(int runs, const std::vector<std::pair<std::string, int>>& players) {
+    std::string day;
+    for (int run = 0; run < runs; ++run) {
+        day += "[2003/11/10_" + std::to_string(run / 60 % 24) + ":" + (run % 60 < 10 ? "0" : "") +
+               std::to_string(run % 60) + "_Back" + std::to_string(run) + "]\r\n";
+        for (const auto& [name, wins] : players)
+            day += name + (run < wins ? "=1\r\n" : "=-1\r\n");
+        day += "\r\n";
+    }
+    return day;
+}
+
 const Case kCases[] = {
     {"all time, a player missing from a run",
      kThreeRuns,
@@ -221,6 +235,22 @@ const Case kCases[] = {
      {"1|A|1|100|100|100|100|100.0%|2003/11/08|一致"},
      "読めなかったもの: Ledger.journal (読めないため、ファイルをそのまま表示しています)",
      JournalHolding({{"Day.ini", kThreeRuns, "x"}}).substr(0, 40)},
+    {"a second [Participant] section: the one read, as jansettle reads it, and said so",
+     "[2003/11/08_9:05_Back]\r\nA=100\r\nB=-100\r\n\r\n",
+     kRules + "[Participant]\r\nA=100\r\n\r\n[Participant]\r\nB=-100\r\n\r\n",
+     Period::AllTime(),
+     {"1|A|1|100|100|100|100|100.0%|2003/11/08|未登録",
+      "2|B|1|-100|-100|-100|-100|0.0%|2003/11/08|一致"},
+     "読めなかったもの: PlayerDate.ini の前にある [Participant] セクション 1 件 "
+     "(同じ名前のセクションが後にあるため、その参加者と総計は表にありません)"},
+    {"プラス率 near the ends: 100.0 % and 0.0 % only for every run and none",
+     ManyRuns(2000, {{"A", 1999}, {"B", 1}, {"C", 2000}, {"D", 0}}),
+     kRules + "[Participant]\r\nA=1998\r\nB=-1998\r\nC=2000\r\nD=-2000\r\n\r\n",
+     Period::AllTime(),
+     {"1|C|2000|2000|1|1|1|100.0%|2003/11/10|一致", "2|A|2000|1998|1|1|-1|99.9%|2003/11/10|一致",
+      "3|B|2000|-1998|-1|1|-1|0.1%|2003/11/10|一致",
+      "4|D|2000|-2000|-1|-1|-1|0.0%|2003/11/10|一致"},
+     ""},
 };
 
 class StandingsArithmetic : public testing::TestWithParam<Case> {};
@@ -281,10 +311,46 @@ TEST(LedgerFolder, MissingFolderOrNoFolderIsAnError) {
     dir.Write("file", "x");
     EXPECT_THROW(ReadLedgerFolder(dir.File("missing")), EDataFolderError);
     EXPECT_THROW(ReadLedgerFolder(dir.File("file")), EDataFolderError);
-    // A folder without data files is no error: nothing has been played yet.
-    const LedgerHistory history = ReadLedgerHistory(ReadLedgerFolder(dir.Dir()));
-    EXPECT_TRUE(history.Runs().empty());
-    EXPECT_EQ(ReadNotesLine(history.Notes()), "");
+}
+
+// A folder that holds no data, or not all of it: an empty or short table that
+// says why. Only Day.ini missing is a folder where nothing was played yet.
+TEST(LedgerFolder, WhatIsMissingIsSaid) {
+    struct Shape {
+        const char* what;
+        bool dayIsFolder;
+        bool day;
+        bool playerDate;
+        std::string notes; // {Day.ini}: the path of Day.ini
+    };
+    const Shape shapes[] = {
+        {"no data files", false, false, false,
+         "このフォルダーには Day.ini も PlayerDate.ini もありません。jansettle "
+         "のデータフォルダーを開いてください。"},
+        {"a folder named Day.ini", true, false, true,
+         "読めなかったもの: Day.ini (ファイル {Day.ini} はフォルダーです)"},
+        {"a folder named Day.ini, no PlayerDate.ini", true, false, false,
+         "PlayerDate.ini がないため、参加者と総計はありません。読めなかったもの: Day.ini "
+         "(ファイル {Day.ini} はフォルダーです)"},
+        {"no PlayerDate.ini", false, true, false,
+         "PlayerDate.ini がないため、参加者と総計はありません。"},
+        {"nothing played yet", false, false, true, ""},
+    };
+    for (const Shape& shape : shapes) {
+        TempDir dir;
+        if (shape.dayIsFolder) {
+            ASSERT_EQ(mkdir(dir.File("Day.ini").c_str(), 0755), 0);
+        }
+        if (shape.day)
+            dir.Write("Day.ini", "[2003/11/08_9:05_Back]\r\nA=100\r\n\r\n");
+        if (shape.playerDate)
+            dir.Write("PlayerDate.ini", kRules + "[Participant]\r\nA=0\r\n\r\n");
+        std::string notes = shape.notes;
+        if (const std::size_t at = notes.find("{Day.ini}"); at != std::string::npos)
+            notes.replace(at, 9, dir.File("Day.ini"));
+        EXPECT_EQ(ReadNotesLine(ReadLedgerHistory(ReadLedgerFolder(dir.Dir())).Notes()), notes)
+            << shape.what;
+    }
 }
 
 TEST(LedgerFolder, AFileThatCannotBeReadIsSaidAndTheOtherShown) {

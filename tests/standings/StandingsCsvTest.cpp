@@ -56,4 +56,46 @@ TEST_F(StandingsCsv, RowsInTheOrderGiven) {
     EXPECT_LT(csv.find("\r\n4,"), csv.find("\r\n1,"));
 }
 
+// Names a spreadsheet would run as formulas are written as text (a leading
+// apostrophe), in both encodings; money below 0 stays a number. ("=A1" can be
+// no name of the data files, whose keys end at the first "=".)
+TEST(StandingsCsvNames, FormulaLikeTextIsText) {
+    const std::pair<std::string, std::string> fields[] = {
+        {"=A1", "'=A1"},
+        {"@SUM(1+1)", "'@SUM(1+1)"},
+        {"+cmd|calc", "'+cmd|calc"},
+        {"-1", "'-1"},
+        {"=A,1", "\"'=A,1\""},
+        {"A=1", "A=1"},
+        {"\x8D\x62", "\x8D\x62"},
+        {"", ""},
+    };
+    for (const auto& [text, field] : fields)
+        EXPECT_EQ(CsvTextField(text), field) << text;
+}
+
+TEST(StandingsCsvNames, FormulaLikeNamesAreText) {
+    TempDir dir;
+    dir.Write("Day.ini", "[2003/11/08_9:05_Back]\r\n@SUM(1+1)=400\r\n+cmd|calc=300\r\n"
+                         "-1=-500\r\n\r\n");
+    const LedgerHistory history = ReadLedgerHistory(ReadLedgerFolder(dir.Dir()));
+    const std::vector<StandingRow> rows = ComputeStandings(history, Period::AllTime());
+    const std::string body = "1,'@SUM(1+1),1,400,400,400,400,100.0%,2003/11/08,\r\n"
+                             "2,'+cmd|calc,1,300,300,300,300,100.0%,2003/11/08,\r\n"
+                             "3,'-1,1,-500,-500,-500,-500,0.0%,2003/11/08,\r\n";
+    for (const CsvEncoding encoding : {CsvEncoding::Utf8WithByteOrderMark, CsvEncoding::ShiftJis}) {
+        std::string csv = ::StandingsCsv(history, rows, encoding);
+        csv = csv.substr(csv.find("\r\n") + 2);
+        // Each line without its last cell (未登録, in the encoding's bytes).
+        std::string plain;
+        for (std::size_t begin = 0; begin < csv.size();) {
+            const std::size_t end = csv.find("\r\n", begin);
+            const std::string line = csv.substr(begin, end - begin);
+            plain += line.substr(0, line.rfind(',') + 1) + "\r\n";
+            begin = end + 2;
+        }
+        EXPECT_EQ(plain, body) << static_cast<int>(encoding);
+    }
+}
+
 } // namespace

@@ -1,21 +1,39 @@
 // The window's own behaviour, offscreen: the table's default order and a sort
-// by another column, the chart's legend (the top lines at first, a user's
-// choice kept across periods, no entry for a player without a run in the
-// period), and a folder that is gone leaving the window as it was.
+// by another column, columns that fit every table, the chart's legend (the
+// top lines at first, a user's choice kept across periods, no entry for a
+// player without a run in the period, the table's order), the chart's axes
+// and pointer, a folder that is gone or holds no data, and the window's size,
+// folder and period kept across starts.
 #include "support/TestFiles.h"
 
 #include "standings/gui/BalanceChart.h"
+#include "standings/gui/DateTicks.h"
 #include "standings/gui/StandingsModel.h"
 #include "standings/gui/StandingsWindow.h"
+#include "standings/gui/WindowSettings.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QChartView>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QGraphicsTextItem>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -49,6 +67,26 @@ protected:
     }
     QListWidgetItem* Entry(const QString& name) const {
         return window_.Chart().LegendList()->findItems(name, Qt::MatchExactly).front();
+    }
+    // The legend's entries that show, top to bottom.
+    std::vector<std::string> LegendAsShown() const {
+        std::vector<std::string> names;
+        const QListWidget* legend = window_.Chart().LegendList();
+        for (int row = 0; row < legend->count(); ++row) {
+            if (!legend->item(row)->isHidden())
+                names.push_back(legend->item(row)->text().toStdString());
+        }
+        return names;
+    }
+    QTableView* Table() const { return window_.findChild<QTableView*>("standingsTable"); }
+    // The texts the chart draws (axis labels among them).
+    QStringList ChartTexts() const {
+        QStringList texts;
+        for (QGraphicsItem* item : window_.Chart().View()->scene()->items()) {
+            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+                texts << text->toPlainText();
+        }
+        return texts;
     }
 
     TempDir dir_;
@@ -119,10 +157,298 @@ TEST_F(StandingsWindowTest, LegendShowsTheTopEightAndKeepsTheUsersChoice) {
     EXPECT_FALSE(Entry("P3")->isHidden());
 }
 
+// Each column is as wide as its widest cell and its title after every change
+// that brings other figures: 2003's 平均 of 1,000,000 against 5 all time, a
+// long name that comes and goes with the period.
+TEST_F(StandingsWindowTest, EveryColumnFitsItsContentsAfterEveryChange) {
+    // A name wider than a column is before it is fitted.
+    const std::string longName = "Participant_with_a_rather_long_name";
+    dir_.Write("Day.ini", "[2003/11/08_9:05_Back]\r\nA=1000000\r\nB=-1000000\r\n\r\n"
+                          "[2004/01/02_9:05_Back]\r\nA=-999990\r\nB=999990\r\n" +
+                              longName + "=1\r\n\r\n");
+    window_.show();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"opened", [&] { window_.OpenFolder(dir_.Dir()); }},
+        {"2003", [&] { window_.SetPeriod(Period::Year(2003)); }},
+        {"all time", [&] { window_.SetPeriod(Period::AllTime()); }},
+        {"2003 again", [&] { window_.SetPeriod(Period::Year(2003)); }},
+        {"sorted by name",
+         [&] {
+             Table()->sortByColumn(static_cast<int>(StandingsColumn::Name), Qt::AscendingOrder);
+         }},
+        {"read again with larger figures",
+         [&] {
+             dir_.Write("Day.ini", "[2003/11/08_9:05_Back]\r\nA=2000000000\r\nB=-2000000000\r\n"
+                                   "\r\n[2003/11/09_9:05_Back]\r\nA=2000000000\r\n\r\n");
+             QTest::keyClick(&window_, Qt::Key_F5);
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        QApplication::processEvents();
+        QTableView* table = Table();
+        QStyleOptionViewItem option;
+        option.initFrom(table);
+        for (int column = 0; column < kStandingsColumnCount; ++column) {
+            const int width = table->columnWidth(column);
+            EXPECT_LE(table->horizontalHeader()->sectionSizeHint(column), width)
+                << what << ", title of column " << column;
+            for (int row = 0; row < table->model()->rowCount(); ++row) {
+                const QModelIndex index = table->model()->index(row, column);
+                EXPECT_LE(table->itemDelegateForIndex(index)->sizeHint(option, index).width(),
+                          width)
+                    << what << ": " << index.data().toString().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(window_.Model().Rows().front().balance, 4000000000);
+}
+
+// A first click on a figure shows the largest first; names and 順位 read
+// from the top. Names sort as read: P2 before P10.
+TEST_F(StandingsWindowTest, FirstClickSortsFiguresFromTheLargestAndNamesAsRead) {
+    window_.show();
+    QApplication::processEvents();
+    QHeaderView* header = Table()->horizontalHeader();
+    const std::pair<StandingsColumn, Qt::SortOrder> firstClicks[] = {
+        {StandingsColumn::Name, Qt::AscendingOrder},
+        {StandingsColumn::Runs, Qt::DescendingOrder},
+        {StandingsColumn::Average, Qt::DescendingOrder},
+        {StandingsColumn::Best, Qt::DescendingOrder},
+        {StandingsColumn::Worst, Qt::DescendingOrder},
+        {StandingsColumn::PlusRate, Qt::DescendingOrder},
+        {StandingsColumn::LastDate, Qt::DescendingOrder},
+        {StandingsColumn::Rank, Qt::AscendingOrder},
+    };
+    for (const auto& [column, order] : firstClicks) {
+        Table()->sortByColumn(static_cast<int>(StandingsColumn::Balance), Qt::DescendingOrder);
+        const int section = static_cast<int>(column);
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                   header->height() / 2));
+        EXPECT_EQ(header->sortIndicatorSection(), section);
+        EXPECT_EQ(header->sortIndicatorOrder(), order) << section;
+    }
+    Table()->sortByColumn(static_cast<int>(StandingsColumn::Name), Qt::AscendingOrder);
+    EXPECT_EQ(NamesAsShown(), (std::vector<std::string>{"P1", "P2", "P3", "P4", "P5", "P6", "P7",
+                                                        "P8", "P9", "P10"}));
+    Table()->sortByColumn(static_cast<int>(StandingsColumn::Average), Qt::DescendingOrder);
+    EXPECT_EQ(NamesAsShown().front(), "P1"); // 2,550 a run
+}
+
+// The legend lists the table's rows in the table's order, whichever column sorts it.
+TEST_F(StandingsWindowTest, LegendFollowsTheTablesOrder) {
+    EXPECT_EQ(LegendAsShown(), NamesAsShown());
+    Table()->sortByColumn(static_cast<int>(StandingsColumn::Name), Qt::AscendingOrder);
+    EXPECT_EQ(LegendAsShown(), NamesAsShown());
+    window_.SetPeriod(Period::Year(2004));
+    EXPECT_EQ(LegendAsShown(), (std::vector<std::string>{"P1", "P2"}));
+}
+
+// Participants without a run top a table of losses, but have no line: the
+// eight lines shown at first are those of the eight best who played.
+TEST_F(StandingsWindowTest, TheTopEightLinesAreOfPlayersWhoPlayed) {
+    std::string day = "[2003/11/08_9:05_Back]\r\n";
+    for (int k = 1; k <= 10; ++k)
+        day += "P" + std::to_string(k) + "=-" + std::to_string(k * 100) + "\r\n";
+    dir_.Write("Day.ini", day);
+    dir_.Write("PlayerDate.ini", "[Participant]\r\nX=0\r\nY=0\r\n\r\n");
+    window_.OpenFolder(dir_.Dir());
+    EXPECT_EQ(NamesAsShown().front(), "X");
+    EXPECT_EQ(ShownLines(),
+              (std::vector<std::string>{"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8"}));
+}
+
+// Money on the axis as in the table, dates on month boundaries, the value
+// under the pointer; show all and hide all; no empty axes.
+TEST_F(StandingsWindowTest, ChartReadsLikeTheTable) {
+    window_.show();
+    QApplication::processEvents();
+    const QStringList texts = ChartTexts();
+    const QRegularExpression grouped(QStringLiteral("^-?\\d{1,3}(,\\d{3})+$"));
+    const QRegularExpression ungrouped(QStringLiteral("^-?\\d{4,}$"));
+    EXPECT_FALSE(texts.filter(grouped).isEmpty()) << texts.join(' ').toStdString();
+    EXPECT_TRUE(texts.filter(ungrouped).isEmpty()) << texts.join(' ').toStdString();
+    EXPECT_TRUE(texts.contains("2003/12")) << texts.join(' ').toStdString();
+    EXPECT_TRUE(texts.contains("2004/01")) << texts.join(' ').toStdString();
+
+    // P1 ends 2004/01/02 at 100 + 5000.
+    QLineSeries* line = nullptr;
+    for (QAbstractSeries* series : window_.Chart().View()->chart()->series()) {
+        if (series->name() == "P1")
+            line = static_cast<QLineSeries*>(series);
+    }
+    ASSERT_NE(line, nullptr);
+    const double noon = (static_cast<double>(DaysSinceEpoch({2004, 1, 2})) + 0.5) * 86400000.0;
+    emit line->hovered(QPointF(noon - 3600000.0, 4000), true);
+    EXPECT_EQ(QToolTip::text(), "P1\n2004/01/02\n5,100");
+
+    auto* hideAll = window_.findChild<QPushButton*>("hideAllLines");
+    QTest::mouseClick(hideAll, Qt::LeftButton);
+    EXPECT_TRUE(ShownLines().empty());
+    EXPECT_EQ(window_.Chart().EmptyText(), "表示する線がありません。凡例で人を選んでください。");
+    QTest::mouseClick(window_.findChild<QPushButton*>("showAllLines"), Qt::LeftButton);
+    EXPECT_EQ(ShownLines().size(), 10u);
+    EXPECT_EQ(window_.Chart().EmptyText(), "");
+    // A period without a dated run: said, and no axes of 1970.
+    window_.SetPeriod(Period::Year(1999));
+    EXPECT_EQ(window_.Chart().EmptyText(), "この期間には日付のある記録がありません。");
+    EXPECT_FALSE(window_.Chart().View()->isVisible());
+}
+
 TEST_F(StandingsWindowTest, AFolderThatIsGoneLeavesTheWindowAsItWas) {
     EXPECT_THROW(window_.OpenFolder(dir_.File("gone")), EDataFolderError);
     EXPECT_EQ(window_.Model().rowCount(), 10);
     EXPECT_EQ(window_.windowTitle().toStdString(), "成績表 - " + dir_.Dir());
+}
+
+// A folder without data files (or none at all) shows why, in place of the
+// table, with a button that opens Qt's folder dialog; choosing a data folder
+// there shows its table.
+TEST(StandingsWindowFolder, AFolderWithoutDataSaysSoAndOffersAnother) {
+    TempDir data;
+    data.Write("Day.ini", TenPlayers());
+    TempDir empty;
+    ScriptedMessageBoxes boxes;
+    StandingsWindow window(boxes);
+    window.OpenFolder(empty.Dir());
+    window.show();
+    auto* problem = window.findChild<QLabel*>("folderProblem");
+    auto* choose = window.findChild<QPushButton*>("chooseFolder");
+    ASSERT_TRUE(problem && choose);
+    EXPECT_TRUE(problem->isVisible());
+    EXPECT_TRUE(
+        problem->text().contains("このフォルダーには Day.ini も PlayerDate.ini もありません"))
+        << problem->text().toStdString();
+    EXPECT_FALSE(window.findChild<QTableView*>("standingsTable")->isVisible());
+
+    window.ShowFolderProblem("フォルダー /gone がありません");
+    EXPECT_TRUE(problem->text().startsWith("フォルダー /gone がありません"));
+    // The dialog as a user answers it, once it is up; rejected if it stays
+    // open, so that the test ends.
+    QString caption;
+    std::function<void()> answer = [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return QTimer::singleShot(20, answer);
+        caption = dialog->windowTitle();
+        // Typed, as the dialog's file list fills in the background.
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(data.Dir()).chopped(1));
+        static_cast<QDialog*>(dialog)->accept(); // as its 選択 button does
+        if (dialog->isVisible()) {
+            caption = "not accepted";
+            dialog->reject();
+        }
+    };
+    QTimer::singleShot(20, answer);
+    QTest::mouseClick(choose, Qt::LeftButton);
+    EXPECT_EQ(caption, "フォルダーを開く");
+    EXPECT_EQ(window.Model().rowCount(), 10);
+    EXPECT_TRUE(window.findChild<QTableView*>("standingsTable")->isVisible());
+    EXPECT_TRUE(boxes.Shown().isEmpty());
+}
+
+// The window fits the screen's free area (offscreen: 800x600), the notes line
+// inside it; its size, folder and period are kept for the next start.
+TEST(StandingsWindowSettings, FitsTheScreenAndKeepsSizeFolderAndPeriod) {
+    TempDir data;
+    data.Write("Day.ini", TenPlayers() + "[2005/01/01]\r\nnot a key line\r\n");
+    TempDir config;
+    const QString file = QString::fromStdString(config.File("standings.ini"));
+    ScriptedMessageBoxes boxes;
+    {
+        WindowSettings settings(file);
+        settings.SetSize(QSize(4000, 3000));
+        StandingsWindow window(boxes, &settings);
+        window.OpenFolder(data.Dir());
+        window.show();
+        QApplication::processEvents();
+        const QRect free = window.screen()->availableGeometry();
+        EXPECT_TRUE(free.contains(window.frameGeometry()))
+            << window.width() << "x" << window.height();
+        auto* notes = window.findChild<QLabel*>("readNotes");
+        ASSERT_TRUE(notes->isVisible());
+        EXPECT_LE(notes->mapTo(&window, QPoint(0, notes->height())).y(), window.height());
+        window.SetPeriod(Period::Year(2004));
+        window.resize(640, 480);
+        window.close();
+    }
+    WindowSettings settings(file);
+    EXPECT_EQ(settings.Size(), QSize(640, 480));
+    EXPECT_EQ(settings.Folder().toStdString(), data.Dir());
+    EXPECT_EQ(settings.KeptPeriod(), Period::Year(2004));
+    StandingsWindow window(boxes, &settings);
+    EXPECT_EQ(window.size(), QSize(640, 480));
+    // Every kind of period comes back as it was kept.
+    const Period periods[] = {Period::AllTime(), Period::Month(2003, 2),
+                              Period::Range(CalendarDate{2003, 11, 8}, std::nullopt),
+                              Period::Range(std::nullopt, CalendarDate{2004, 1, 2}),
+                              Period::Undated()};
+    for (const Period& period : periods) {
+        settings.SetPeriod(period);
+        EXPECT_EQ(WindowSettings(file).KeptPeriod(), period) << PeriodTitle(period);
+    }
+}
+
+// Labels on the first day of a month or a year, a few of them, evenly stepped.
+TEST(DateTicks, OnMonthOrYearBoundaries) {
+    struct Case {
+        CalendarDate from, to;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {{2003, 11, 8}, {2004, 1, 2}, {"2003/12", "2004/01"}},
+        {{2020, 1, 1},
+         {2020, 12, 31},
+         {"2020/01", "2020/03", "2020/05", "2020/07", "2020/09", "2020/11"}},
+        {{2000, 1, 1}, {2039, 12, 31}, {"2000", "2010", "2020", "2030"}},
+        {{2019, 12, 20}, {2022, 2, 1}, {"2020/01", "2020/07", "2021/01", "2021/07", "2022/01"}},
+        {{2019, 12, 20}, {2025, 2, 1}, {"2020", "2021", "2022", "2023", "2024", "2025"}},
+        {{2003, 11, 8}, {2003, 11, 10}, {"2003/11/08", "2003/11/09", "2003/11/10"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> labels;
+        for (const DateTick& tick : DateTicks(DaysSinceEpoch(c.from), DaysSinceEpoch(c.to), 6)) {
+            labels.push_back(tick.label.toStdString());
+            const std::string date = DateText(c.from);
+            EXPECT_EQ(DateText([&] {
+                          const QDate day = QDate(1970, 1, 1).addDays(tick.day);
+                          return CalendarDate{day.year(), day.month(), day.day()};
+                      }())
+                          .substr(0, tick.label.size()),
+                      tick.label.toStdString());
+        }
+        EXPECT_EQ(labels, c.labels) << DateText(c.from);
+    }
+}
+
+// The thirty line colours stay apart: CIELAB distances of 30 and more.
+TEST(LineColours, ThirtyThatStayApart) {
+    const auto lab = [](const QColor& colour) {
+        const auto linear = [](double c) {
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        const double r = linear(colour.redF()), g = linear(colour.greenF()),
+                     b = linear(colour.blueF());
+        const double xyz[] = {(0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047,
+                              0.2126 * r + 0.7152 * g + 0.0722 * b,
+                              (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883};
+        double f[3];
+        for (int i = 0; i < 3; ++i)
+            f[i] = xyz[i] > 0.008856 ? std::cbrt(xyz[i]) : 7.787 * xyz[i] + 16.0 / 116;
+        return std::array<double, 3>{116 * f[1] - 16, 500 * (f[0] - f[1]), 200 * (f[1] - f[2])};
+    };
+    for (std::size_t a = 0; a < 30; ++a) {
+        EXPECT_LT(lab(LineColour(a))[0], 80) << a; // not lost on the white ground
+        for (std::size_t b = a + 1; b < 30; ++b) {
+            const auto p = lab(LineColour(a));
+            const auto q = lab(LineColour(b));
+            EXPECT_GE(std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]), 30) << a << " " << b;
+        }
+    }
 }
 
 } // namespace

@@ -54,6 +54,10 @@ expect_exit 2 "--encoding は utf-8 か shift_jis です: cp932" --csv "$work/x.
 expect_exit 1 "フォルダー $work/missing がありません" --data "$work/missing" --csv "$work/x.csv"
 expect_exit 1 "$data/Day.ini はフォルダーではありません" --data "$data/Day.ini" --csv "$work/x.csv"
 expect_exit 1 "データフォルダーには保存しません" --data "$data" --csv "$data/standings.csv"
+# A folder without data files, or with a folder named Day.ini: said, and no file.
+mkdir -p "$work/empty" "$work/folder-day/Day.ini"
+expect_exit 1 "このフォルダーには Day.ini も PlayerDate.ini もありません" --data "$work/empty" --csv "$work/x.csv"
+expect_exit 1 "ファイル $work/folder-day/Day.ini はフォルダーです" --data "$work/folder-day" --csv "$work/x.csv"
 # Links to the data files and to the data folder, beside it: refused, nothing written.
 mkdir "$work/links"
 ln -s "$data/Day.ini" "$work/links/report.csv"

@@ -18,6 +18,9 @@ trap 'stop_all; rm -rf "$work"' EXIT
 mkdir -p "$artifacts" "$work/app" "$work/out"
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The window keeps its size, folder and period in the user's configuration:
+# a first start here, whatever an earlier run kept.
+export XDG_CONFIG_HOME=$work/config
 app=$work/app
 cp "$jansettle" "$app/jansettle"
 # 甲, 乙 and 丙 (code page 932) over two evenings of two years.

@@ -1,0 +1,73 @@
+#include "standings/gui/WindowSettings.h"
+
+#include <QDate>
+
+namespace {
+
+const char* const kSize = "window/size";
+const char* const kFolder = "data/folder";
+const char* const kPeriodKind = "period/kind";
+const char* const kPeriodFrom = "period/from";
+const char* const kPeriodTo = "period/to";
+
+const char* const kKindNames[] = {"all", "year", "month", "range", "undated"};
+
+QString DateValue(const std::optional<CalendarDate>& date) {
+    return date ? QDate(date->year, date->month, date->day).toString(Qt::ISODate) : QString();
+}
+
+std::optional<CalendarDate> DateOf(const QVariant& value) {
+    const QDate date = QDate::fromString(value.toString(), Qt::ISODate);
+    if (!date.isValid())
+        return std::nullopt;
+    return CalendarDate{date.year(), date.month(), date.day()};
+}
+
+} // namespace
+
+WindowSettings::WindowSettings()
+    : settings_(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("jansettle"),
+                QStringLiteral("jansettle-standings")) {}
+
+WindowSettings::WindowSettings(const QString& path) : settings_(path, QSettings::IniFormat) {}
+
+std::optional<QSize> WindowSettings::Size() const {
+    const QSize size = settings_.value(kSize).toSize();
+    return size.isValid() && !size.isEmpty() ? std::optional(size) : std::nullopt;
+}
+
+void WindowSettings::SetSize(const QSize& size) {
+    settings_.setValue(kSize, size);
+}
+
+QString WindowSettings::Folder() const {
+    return settings_.value(kFolder).toString();
+}
+
+void WindowSettings::SetFolder(const QString& folder) {
+    settings_.setValue(kFolder, folder);
+}
+
+// A kept period that no longer reads (a hand edit) is no period: 全期間.
+std::optional<Period> WindowSettings::KeptPeriod() const {
+    const QString kind = settings_.value(kPeriodKind).toString();
+    const std::optional<CalendarDate> from = DateOf(settings_.value(kPeriodFrom));
+    const std::optional<CalendarDate> to = DateOf(settings_.value(kPeriodTo));
+    if (kind == QLatin1String("all"))
+        return Period::AllTime();
+    if (kind == QLatin1String("undated"))
+        return Period::Undated();
+    if (kind == QLatin1String("year") && from)
+        return Period::Year(from->year);
+    if (kind == QLatin1String("month") && from)
+        return Period::Month(from->year, from->month);
+    if (kind == QLatin1String("range") && (from || to) && !(from && to && *to < *from))
+        return Period::Range(from, to);
+    return std::nullopt;
+}
+
+void WindowSettings::SetPeriod(const Period& period) {
+    settings_.setValue(kPeriodKind, kKindNames[static_cast<int>(period.kind)]);
+    settings_.setValue(kPeriodFrom, DateValue(period.from));
+    settings_.setValue(kPeriodTo, DateValue(period.to));
+}

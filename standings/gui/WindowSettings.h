@@ -1,0 +1,31 @@
+#pragma once
+
+#include "standings/core/Period.h"
+
+#include <QSettings>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+// What the window keeps from one start to the next: its size, the data folder
+// and the period. In the user's configuration folder (XDG_CONFIG_HOME), never
+// in the data folder, which the companion only reads.
+class WindowSettings {
+public:
+    // The user's settings file of jansettle-standings.
+    WindowSettings();
+    // A file of its own (tests).
+    explicit WindowSettings(const QString& path);
+
+    std::optional<QSize> Size() const;
+    void SetSize(const QSize& size);
+    // Empty when none was kept.
+    QString Folder() const;
+    void SetFolder(const QString& folder);
+    std::optional<Period> KeptPeriod() const;
+    void SetPeriod(const Period& period);
+
+private:
+    QSettings settings_;
+};
