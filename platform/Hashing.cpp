@@ -1,7 +1,6 @@
 #include "platform/Hashing.h"
 
-#include <openssl/evp.h>
-#include <stdexcept>
+#include <nettle/sha2.h>
 #include <xxhash.h>
 
 // On x86-64 the library picks the widest vector unit the processor has
@@ -30,10 +29,11 @@ std::uint64_t HashPart(std::string_view bytes) {
 }
 
 Sha256Digest Sha256(std::string_view bytes) {
+    sha256_ctx context;
+    sha256_init(&context);
+    sha256_update(&context, bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()));
     Sha256Digest digest;
-    unsigned int size = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &size, EVP_sha256(), nullptr) != 1 ||
-        size != digest.size())
-        throw std::runtime_error("SHA-256 is not available");
+    static_assert(sizeof digest == SHA256_DIGEST_SIZE);
+    sha256_digest(&context, digest.size(), digest.data());
     return digest;
 }

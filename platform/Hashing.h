@@ -18,6 +18,6 @@ ContentHash HashContent(std::string_view bytes);
 // XXH3, 64 bits: the check of one part of a journal.
 std::uint64_t HashPart(std::string_view bytes);
 
-// SHA-256 (OpenSSL's libcrypto): what journals of the previous format hold.
+// SHA-256 (Nettle): what journals of the previous format hold.
 using Sha256Digest = std::array<std::uint8_t, 32>;
 Sha256Digest Sha256(std::string_view bytes);

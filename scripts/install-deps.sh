@@ -8,7 +8,7 @@ set -euo pipefail
 
 exec bash "$(dirname "$0")/install-packages.sh" \
     build-essential cmake pkg-config \
-    libxxhash-dev libssl-dev \
+    libxxhash-dev nettle-dev \
     qt6-base-dev qt6-qpa-plugins qt6-wayland libgl-dev \
     qt6-charts-dev libqt6opengl6-dev \
     libqt6svg6 qt6-translations-l10n \

@@ -121,7 +121,9 @@ BalanceChart::BalanceChart(Legend legend, QWidget* parent)
     // out once a group has a few dozen players; the list beside it scrolls.
     chart->legend()->hide();
     chart->setMargins(QMargins(4, 4, 4, 4));
+    QChart* const chartOfTheView = view_->chart();
     view_->setChart(chart);
+    delete chartOfTheView; // setChart hands the view's own first chart back
     view_->setRenderHint(QPainter::Antialiasing);
 
     empty_->setObjectName(QStringLiteral("chartEmpty"));
