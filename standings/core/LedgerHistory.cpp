@@ -84,6 +84,7 @@ public:
         notes.unsettled = folder.unsettled;
         ReadParticipants(LoadDocument(std::move(folder.playerDate), notes.playerDate));
         ReadDaySheets(LoadDocument(std::move(folder.day), notes.day));
+        ReadGames(std::move(folder.games));
     }
 
 private:
@@ -115,6 +116,35 @@ private:
                 AddRun(ReadDaySheetStamp(name), lines);
             });
         SortRuns();
+    }
+
+    // A player of the record that no day sheet names still gets a number:
+    // the record is read as it stands.
+    void ReadGames(DataFileRead file) {
+        history_.notes_.gamesError = std::move(file.error);
+        if (!file.bytes)
+            return;
+        GamesRecordReading reading = ReadGamesRecord(*file.bytes);
+        history_.notes_.gamesSkippedLines = reading.SkippedLines;
+        std::vector<GameOnRecord>& games = history_.games_;
+        games.reserve(reading.Games.size());
+        for (RecordedGame& recorded : reading.Games) {
+            const std::optional<DaySheetStamp> stamp = ReadDaySheetStamp(recorded.DaySheetKey);
+            if (!stamp) { // a date the record's form allows but no calendar has
+                ++history_.notes_.gamesSkippedLines;
+                continue;
+            }
+            GameOnRecord game;
+            game.date = stamp->date;
+            game.day = DaysSinceEpoch(game.date);
+            for (std::size_t seat = 0; seat < recorded.Seats.size(); ++seat)
+                game.players[seat] = PlayerNumber(recorded.Seats[seat].Name);
+            game.game = std::move(recorded);
+            games.push_back(std::move(game));
+        }
+        std::stable_sort(
+            games.begin(), games.end(),
+            [](const GameOnRecord& a, const GameOnRecord& b) { return a.day < b.day; });
     }
 
     // Calls `use` for the last line of each name (the one a lookup finds), in

@@ -2,16 +2,18 @@
 
 #include "standings/core/DaySheetDate.h"
 #include "standings/core/LedgerFolder.h"
+#include "storage/GamesRecord.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
-// Every run the day sheets of "Day.ini" hold and every all-time total of
-// "PlayerDate.ini", read once from the folder's bytes, with what could not be
-// read counted rather than dropped in silence.
+// Every run the day sheets of "Day.ini" hold, every all-time total of
+// "PlayerDate.ini" and every game of "Games.csv", read once from the folder's
+// bytes, with what could not be read counted rather than dropped in silence.
 
 struct PlayerRecord {
     std::string name;                      // code page 932, as first written
@@ -23,6 +25,14 @@ struct PlayerRecord {
 struct RunEntry {
     std::uint32_t player = 0;
     std::int32_t amount = 0;
+};
+
+// A game of the record, its seats' players numbered as the runs' are.
+struct GameOnRecord {
+    RecordedGame game;
+    CalendarDate date; // of its day sheet, which the record's reader checked
+    long long day = 0; // DaysSinceEpoch(date)
+    std::array<std::uint32_t, 4> players{};
 };
 
 struct RunRecord {
@@ -45,8 +55,10 @@ struct FileDamage {
 struct ReadNotes {
     FileDamage day;
     FileDamage playerDate;
-    int undatedSections = 0;  // listed under 日付不明
-    int repeatedSections = 0; // a name again: the last section of it is read, once
+    std::string gamesError;    // "Games.csv" could not be read at all
+    int gamesSkippedLines = 0; // lines of it that hold no game (GamesRecordReading)
+    int undatedSections = 0;   // listed under 日付不明
+    int repeatedSections = 0;  // a name again: the last section of it is read, once
     // [Participant] sections of "PlayerDate.ini" before its last one, which
     // is the one read (as jansettle reads it): their participants are not.
     int hiddenParticipantSections = 0;
@@ -65,6 +77,9 @@ public:
     std::span<const RunEntry> EntriesOf(const RunRecord& run) const {
         return std::span<const RunEntry>(entries_).subspan(run.firstEntry, run.entryCount);
     }
+    // The games of the record by their day sheet's date, record order among
+    // equals; taken-back games are not among them.
+    const std::vector<GameOnRecord>& Games() const { return games_; }
     const ReadNotes& Notes() const { return notes_; }
 
 private:
@@ -73,6 +88,7 @@ private:
     std::vector<RunRecord> runs_;
     std::size_t datedRuns_ = 0;
     std::vector<RunEntry> entries_;
+    std::vector<GameOnRecord> games_;
     ReadNotes notes_;
 };
 

@@ -1,5 +1,7 @@
 #include "standings/core/Standings.h"
 
+#include "standings/core/Rates.h"
+
 #include <algorithm>
 
 namespace {
@@ -61,6 +63,7 @@ std::vector<StandingRow> ComputeStandings(const LedgerHistory& history, const Pe
                 row.lastDate = run.stamp->date; // runs are in date order
         }
     }
+    const std::vector<RankStatistics> games = ComputeRankStatistics(history, period);
     std::vector<StandingRow> rows;
     for (std::uint32_t player = 0; player < players.size(); ++player) {
         StandingRow& row = byPlayer[player];
@@ -69,6 +72,7 @@ std::vector<StandingRow> ComputeStandings(const LedgerHistory& history, const Pe
         if (!listed)
             continue;
         row.player = player;
+        row.games = games[player];
         row.reconciliation = Reconcile(players[player]);
         rows.push_back(row);
     }
@@ -93,21 +97,9 @@ std::vector<std::uint32_t> TopPlayers(std::span<const StandingRow> rows, std::si
 }
 
 std::int64_t AverageOfRun(const StandingRow& row) {
-    if (row.runs == 0)
-        return 0;
-    const std::int64_t half = row.runs / 2;
-    return row.balance >= 0 ? (row.balance + half) / row.runs : -((-row.balance + half) / row.runs);
+    return RoundedMean(row.balance, row.runs);
 }
 
 int PlusRatePermille(const StandingRow& row) {
-    if (row.runs == 0)
-        return 0;
-    auto permille = static_cast<int>((std::int64_t{row.plusRuns} * 1000 + row.runs / 2) / row.runs);
-    // 100.0 % and 0.0 % say "every run" and "no run": a share near them
-    // stops one tenth short instead of being rounded onto them.
-    if (row.plusRuns < row.runs)
-        permille = std::min(permille, 999);
-    if (row.plusRuns > 0)
-        permille = std::max(permille, 1);
-    return permille;
+    return SharePermille(row.plusRuns, row.runs);
 }

@@ -2,6 +2,7 @@
 
 #include "standings/core/LedgerHistory.h"
 #include "standings/core/Period.h"
+#include "standings/core/RankStatistics.h"
 
 #include <cstdint>
 #include <optional>
@@ -36,6 +37,7 @@ struct StandingRow {
     std::int32_t worst = 0;
     int plusRuns = 0; // runs above 0
     std::optional<CalendarDate> lastDate;
+    RankStatistics games; // the period's games on record
     Reconciliation reconciliation;
 };
 

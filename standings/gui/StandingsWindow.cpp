@@ -53,7 +53,8 @@ StandingsWindow::StandingsWindow(MessageBoxes& boxes, WindowSettings* settings, 
     : QMainWindow(parent), boxes_(boxes), settings_(settings), period_(new PeriodBar),
       model_(new StandingsModel(this)), sorted_(new StandingsSortProxy(this)),
       table_(new QTableView), chart_(new BalanceChart), notes_(new QLabel),
-      pages_(new QStackedWidget), standingsPage_(new QWidget), problem_(new QLabel) {
+      gamesOnRecord_(new QLabel), pages_(new QStackedWidget), standingsPage_(new QWidget),
+      problem_(new QLabel) {
     setWindowTitle(QStringLiteral("成績表"));
     sorted_->setSourceModel(model_);
     table_->setObjectName(QStringLiteral("standingsTable"));
@@ -69,6 +70,9 @@ StandingsWindow::StandingsWindow(MessageBoxes& boxes, WindowSettings* settings, 
     notes_->setAccessibleName(QStringLiteral("読み込みの注記"));
     notes_->setWordWrap(true);
     notes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    gamesOnRecord_->setObjectName(QStringLiteral("gamesOnRecord"));
+    gamesOnRecord_->setAccessibleName(QStringLiteral("対局の記録"));
+    gamesOnRecord_->setWordWrap(true);
 
     auto* split = new QSplitter(Qt::Vertical);
     split->addWidget(table_);
@@ -77,6 +81,7 @@ StandingsWindow::StandingsWindow(MessageBoxes& boxes, WindowSettings* settings, 
     auto* layout = new QVBoxLayout(standingsPage_);
     layout->addWidget(period_);
     layout->addWidget(split, 1);
+    layout->addWidget(gamesOnRecord_);
     layout->addWidget(notes_);
     pages_->addWidget(standingsPage_);
     pages_->addWidget(BuildProblemPage());
@@ -168,6 +173,7 @@ void StandingsWindow::OpenFolder(const std::string& folder) {
     const QString notes = QString::fromStdString(ReadNotesLine(history_.Notes()));
     notes_->setText(notes);
     notes_->setVisible(!notes.isEmpty());
+    gamesOnRecord_->setText(QString::fromStdString(GamesOnRecordLine(history_)));
     chart_->SetPlayers(history_);
     period_->SetHistory(history_);
     ShowPeriod();

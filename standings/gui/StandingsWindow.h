@@ -76,6 +76,7 @@ private:
     QTableView* table_;
     BalanceChart* chart_;
     QLabel* notes_;
+    QLabel* gamesOnRecord_;          // from which date the games columns count
     QHash<QString, int> textWidths_; // FitColumns' measures, by text
     QStackedWidget* pages_;
     QWidget* standingsPage_;

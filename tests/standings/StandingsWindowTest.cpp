@@ -11,16 +11,17 @@
 #include "standings/gui/StandingsModel.h"
 #include "standings/gui/StandingsWindow.h"
 #include "standings/gui/WindowSettings.h"
+#include "storage/GamesRecord.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QChartView>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
@@ -38,6 +39,22 @@
 namespace {
 
 // Ten players; player k wins k * 100 in 2003, and only P1 and P2 play in 2004.
+// A game of the record on the day sheet given: seats P1 to P4 with these
+// points, ranked in seat order.
+std::string GameLine(const std::string& daySheet, std::int32_t number,
+                     const std::array<std::int32_t, 4>& points) {
+    RecordedGame game;
+    game.DaySheetKey = daySheet;
+    game.Number = number;
+    game.Date = daySheet.substr(0, 10);
+    game.Time = "21:00:00";
+    game.Rules = {50, 5000, 10000, 30000, 100};
+    for (std::size_t seat = 0; seat < 4; ++seat)
+        game.Seats[seat] = {"P" + std::to_string(seat + 1), points[seat], 0,
+                            static_cast<std::int32_t>(seat + 1), 0};
+    return GameRecordLine(game);
+}
+
 std::string TenPlayers() {
     std::string day = "[2003/11/08_9:05_Back]\r\n";
     for (int k = 1; k <= 10; ++k)
@@ -166,6 +183,8 @@ TEST_F(StandingsWindowTest, EveryColumnFitsItsContentsAfterEveryChange) {
     dir_.Write("Day.ini", "[2003/11/08_9:05_Back]\r\nA=1000000\r\nB=-1000000\r\n\r\n"
                           "[2004/01/02_9:05_Back]\r\nA=-999990\r\nB=999990\r\n" +
                               longName + "=1\r\n\r\n");
+    dir_.Write("Games.csv", GamesRecordHeader() +
+                                GameLine("2004/01/02_9:05_Back", 1, {1234567, 0, 0, -1234567}));
     window_.show();
     const std::pair<const char*, std::function<void()>> changes[] = {
         {"opened", [&] { window_.OpenFolder(dir_.Dir()); }},
@@ -202,6 +221,63 @@ TEST_F(StandingsWindowTest, EveryColumnFitsItsContentsAfterEveryChange) {
         }
     }
     EXPECT_EQ(window_.Model().Rows().front().balance, 4000000000);
+}
+
+// The columns of the games on record: from which date they count, the cells
+// of the period's games, empty cells for a player without games (sorted below
+// the others, 平均順位 from the smallest as 順位 reads).
+TEST_F(StandingsWindowTest, GamesColumnsFromTheRecord) {
+    const auto* onRecord = window_.findChild<QLabel*>("gamesOnRecord");
+    ASSERT_NE(onRecord, nullptr);
+    EXPECT_EQ(onRecord->text(), QStringLiteral("対局の記録 (Games.csv) はありません: "
+                                               "対局数から最高素点までの列は空です。"));
+    dir_.Write("Games.csv", GamesRecordHeader() +
+                                GameLine("2004/01/02_9:05_Back", 1, {45000, 30000, 20000, 5000}) +
+                                GameLine("2004/01/02_9:05_Back", 2, {-3000, 40000, 35000, 28000}));
+    window_.show();
+    window_.OpenFolder(dir_.Dir());
+    EXPECT_EQ(onRecord->text(), QStringLiteral("対局の記録 (Games.csv) は 2004/01/02 からです: "
+                                               "それより前の回は収支の列にだけ入っています。"));
+    const auto cells = [&](const std::string& name) {
+        QStringList texts;
+        for (const StandingRow& row : window_.RowsAsShown()) {
+            if (window_.Model().History()->Players()[row.player].name != name)
+                continue;
+            for (int column = 0; column < kStandingsColumnCount; ++column) {
+                if (IsGamesColumn(static_cast<StandingsColumn>(column)))
+                    texts << QString::fromStdString(CellText(*window_.Model().History(), row,
+                                                             static_cast<StandingsColumn>(column),
+                                                             NumberStyle::Grouped));
+            }
+        }
+        return texts.join(QLatin1Char('|')).toStdString();
+    };
+    EXPECT_EQ(cells("P1"), "2|1.00|100.0%|0.0%|0.0%|0.0%|100.0%|50.0%|21,000|45,000");
+    EXPECT_EQ(cells("P4"), "2|4.00|0.0%|0.0%|0.0%|100.0%|0.0%|0.0%|16,500|28,000");
+    EXPECT_EQ(cells("P5"), "|||||||||");
+    window_.SetPeriod(Period::Year(2003));
+    EXPECT_EQ(cells("P1"), "|||||||||");
+
+    window_.SetPeriod(Period::AllTime());
+    QApplication::processEvents();
+    QHeaderView* header = Table()->horizontalHeader();
+    for (const auto& [column, order] :
+         {std::pair{StandingsColumn::MeanRank, Qt::AscendingOrder},
+          std::pair{StandingsColumn::FirstRate, Qt::DescendingOrder},
+          std::pair{StandingsColumn::BestPoints, Qt::DescendingOrder}}) {
+        const int section = static_cast<int>(column);
+        Table()->scrollTo(Table()->model()->index(0, section));
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                   header->height() / 2));
+        EXPECT_EQ(header->sortIndicatorSection(), section);
+        EXPECT_EQ(header->sortIndicatorOrder(), order) << section;
+        const std::vector<std::string> names = NamesAsShown();
+        EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 4),
+                  (std::vector<std::string>{"P1", "P2", "P3", "P4"}))
+            << section;
+    }
 }
 
 // A first click on a figure shows the largest first; names and 順位 read
