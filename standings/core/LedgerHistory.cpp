@@ -71,6 +71,22 @@ struct KeyLine {
     std::optional<std::int32_t> amount; // nullopt: the value is no integer
 };
 
+// Dated runs by date and time, the earlier order among equals; undated ones
+// last. Returns the number of dated runs.
+std::size_t SortRunsByDate(std::vector<RunRecord>& runs) {
+    const auto undated = std::stable_partition(
+        runs.begin(), runs.end(), [](const RunRecord& run) { return run.stamp.has_value(); });
+    std::stable_sort(runs.begin(), undated, [](const RunRecord& a, const RunRecord& b) {
+        return std::pair(a.day, a.stamp->minutes) < std::pair(b.day, b.stamp->minutes);
+    });
+    return static_cast<std::size_t>(undated - runs.begin());
+}
+
+void SortGamesByDate(std::vector<GameOnRecord>& games) {
+    std::stable_sort(games.begin(), games.end(),
+                     [](const GameOnRecord& a, const GameOnRecord& b) { return a.day < b.day; });
+}
+
 } // namespace
 
 class LedgerHistoryBuilder {
@@ -142,9 +158,7 @@ private:
             game.game = std::move(recorded);
             games.push_back(std::move(game));
         }
-        std::stable_sort(
-            games.begin(), games.end(),
-            [](const GameOnRecord& a, const GameOnRecord& b) { return a.day < b.day; });
+        SortGamesByDate(games);
     }
 
     // Calls `use` for the last line of each name (the one a lookup finds), in
@@ -194,21 +208,13 @@ private:
                 return;
             history_.entries_.push_back({line.player, *line.amount});
             history_.players_[line.player].daySheetSum += *line.amount;
+            history_.players_[line.player].onDaySheets = true;
         });
         run.entryCount = static_cast<std::uint32_t>(history_.entries_.size()) - run.firstEntry;
         history_.runs_.push_back(run);
     }
 
-    // Dated runs by date and time, file order among equals; undated ones last.
-    void SortRuns() {
-        std::vector<RunRecord>& runs = history_.runs_;
-        const auto undated = std::stable_partition(
-            runs.begin(), runs.end(), [](const RunRecord& run) { return run.stamp.has_value(); });
-        std::stable_sort(runs.begin(), undated, [](const RunRecord& a, const RunRecord& b) {
-            return std::pair(a.day, a.stamp->minutes) < std::pair(b.day, b.stamp->minutes);
-        });
-        history_.datedRuns_ = static_cast<std::size_t>(undated - runs.begin());
-    }
+    void SortRuns() { history_.datedRuns_ = SortRunsByDate(history_.runs_); }
 
     std::uint32_t PlayerNumber(std::string_view name) {
         const auto found = numbers_.find(name);
@@ -232,4 +238,63 @@ LedgerHistory ReadLedgerHistory(LedgerFolderRead folder) {
     LedgerHistory history;
     LedgerHistoryBuilder(history).Read(std::move(folder));
     return history;
+}
+
+LedgerHistory PoolLedgerHistories(std::vector<std::pair<std::string, LedgerHistory>> folders) {
+    if (folders.size() == 1)
+        return std::move(folders.front().second);
+    LedgerHistory pooled;
+    pooled.notes_.day.missing = pooled.notes_.playerDate.missing = !folders.empty();
+    std::unordered_map<std::string, std::uint32_t> numbers;
+    for (auto& [name, history] : folders) {
+        std::vector<std::uint32_t> numberOf;
+        for (const PlayerRecord& player : history.players_) {
+            const auto [found, added] =
+                numbers.emplace(player.name, static_cast<std::uint32_t>(pooled.players_.size()));
+            if (added)
+                pooled.players_.push_back({player.name, false, std::nullopt, 0, false});
+            PlayerRecord& into = pooled.players_[found->second];
+            into.registered = into.registered || player.registered;
+            into.daySheetSum += player.daySheetSum;
+            into.onDaySheets = into.onDaySheets || player.onDaySheets;
+            numberOf.push_back(found->second);
+        }
+        for (RunRecord run : history.runs_) {
+            const auto first = static_cast<std::uint32_t>(pooled.entries_.size());
+            for (const RunEntry& entry : history.EntriesOf(run))
+                pooled.entries_.push_back({numberOf[entry.player], entry.amount});
+            run.firstEntry = first;
+            pooled.runs_.push_back(run);
+        }
+        for (GameOnRecord& game : history.games_) {
+            for (std::uint32_t& player : game.players)
+                player = numberOf[player];
+            pooled.games_.push_back(std::move(game));
+        }
+        ReadNotes& notes = pooled.notes_;
+        notes.day.missing = notes.day.missing && history.notes_.day.missing;
+        notes.playerDate.missing = notes.playerDate.missing && history.notes_.playerDate.missing;
+        notes.unsettled = notes.unsettled || history.notes_.unsettled;
+        PooledFolder folder{std::move(name), {}, std::move(history.notes_)};
+        folder.players.resize(pooled.players_.size());
+        for (std::size_t player = 0; player < numberOf.size(); ++player)
+            folder.players[numberOf[player]] = std::move(history.players_[player]);
+        pooled.folders_.push_back(std::move(folder));
+    }
+    for (PooledFolder& folder : pooled.folders_)
+        folder.players.resize(pooled.players_.size());
+    pooled.datedRuns_ = SortRunsByDate(pooled.runs_);
+    SortGamesByDate(pooled.games_);
+    return pooled;
+}
+
+LedgerHistory ReadLedgerHistories(const std::vector<std::string>& folders) {
+    std::vector<std::pair<std::string, LedgerHistory>> read;
+    for (const std::string& folder : folders) {
+        std::string name = folder;
+        while (name.size() > 1 && name.back() == '/')
+            name.pop_back();
+        read.emplace_back(std::move(name), ReadLedgerHistory(ReadLedgerFolder(folder)));
+    }
+    return PoolLedgerHistories(std::move(read));
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Every run the day sheets of "Day.ini" hold, every all-time total of
@@ -20,6 +21,7 @@ struct PlayerRecord {
     bool registered = false;               // a key of the section Participant
     std::optional<std::int32_t> fileTotal; // its value there, when an integer
     std::int64_t daySheetSum = 0;          // the sum of its day-sheet values, all runs
+    bool onDaySheets = false;              // a value on some day sheet
 };
 
 struct RunEntry {
@@ -67,6 +69,18 @@ struct ReadNotes {
     bool unsettled = false; // every read overlapped a change (LedgerFolderRead)
 };
 
+class LedgerHistory;
+
+// One folder of a pooled history, as read there: what its notes line says,
+// and its players for the reconciliation, which stays per folder.
+struct PooledFolder {
+    std::string name; // the folder as given
+    // By the pooled history's player numbers; a player the folder does not
+    // know is neither registered nor on its day sheets.
+    std::vector<PlayerRecord> players;
+    ReadNotes notes;
+};
+
 class LedgerHistory {
 public:
     const std::vector<PlayerRecord>& Players() const { return players_; }
@@ -81,15 +95,31 @@ public:
     // equals; taken-back games are not among them.
     const std::vector<GameOnRecord>& Games() const { return games_; }
     const ReadNotes& Notes() const { return notes_; }
+    // The folders pooled into this history; empty for one folder's history.
+    const std::vector<PooledFolder>& Folders() const { return folders_; }
 
 private:
     friend class LedgerHistoryBuilder;
+    friend LedgerHistory PoolLedgerHistories(std::vector<std::pair<std::string, LedgerHistory>>);
     std::vector<PlayerRecord> players_;
     std::vector<RunRecord> runs_;
     std::size_t datedRuns_ = 0;
     std::vector<RunEntry> entries_;
     std::vector<GameOnRecord> games_;
     ReadNotes notes_;
+    std::vector<PooledFolder> folders_;
 };
 
 LedgerHistory ReadLedgerHistory(LedgerFolderRead folder);
+
+// Several folders of one club as one history (a single folder's history
+// comes back as it is): players are pooled by name (code page 932 bytes
+// equal), runs and games put in one date order. Each folder's notes and
+// players stay in Folders(). Notes() says a file is missing only when it is
+// missing from every folder, and unsettled when any read was.
+LedgerHistory PoolLedgerHistories(std::vector<std::pair<std::string, LedgerHistory>> folders);
+
+// Reads each folder (ReadLedgerFolder) and pools them, each named as given
+// without a trailing "/". Throws EDataFolderError for the first folder that
+// is missing or no folder.
+LedgerHistory ReadLedgerHistories(const std::vector<std::string>& folders);

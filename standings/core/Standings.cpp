@@ -21,6 +21,35 @@ Reconciliation Reconcile(const PlayerRecord& player) {
     return result;
 }
 
+// Pooled folders are reconciled each on its own; the row shows the first that
+// does not agree, or the agreement of all that know the player.
+Reconciliation ReconcilePooled(const LedgerHistory& history, std::uint32_t player) {
+    if (history.Folders().empty())
+        return Reconcile(history.Players()[player]);
+    Reconciliation shown;
+    bool differs = false;
+    for (const PooledFolder& folder : history.Folders()) {
+        // A name only the folder's games record holds is no one to reconcile there.
+        const PlayerRecord& there = folder.players[player];
+        if (!there.registered && !there.onDaySheets)
+            continue;
+        const Reconciliation result = Reconcile(there);
+        if (result.state == Reconciliation::State::Match) {
+            if (!differs) {
+                shown.fileTotal += result.fileTotal;
+                shown.daySheetSum += result.daySheetSum;
+            }
+        } else if (differs) {
+            ++shown.otherFolders;
+        } else {
+            differs = true;
+            shown = result;
+            shown.folder = folder.name;
+        }
+    }
+    return shown;
+}
+
 // Gives each row its rank: rows are in balance order already.
 void Rank(std::vector<StandingRow>& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i)
@@ -73,7 +102,7 @@ std::vector<StandingRow> ComputeStandings(const LedgerHistory& history, const Pe
             continue;
         row.player = player;
         row.games = games[player];
-        row.reconciliation = Reconcile(players[player]);
+        row.reconciliation = ReconcilePooled(history, player);
         rows.push_back(row);
     }
     std::stable_sort(rows.begin(), rows.end(), [&](const StandingRow& a, const StandingRow& b) {

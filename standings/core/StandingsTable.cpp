@@ -56,7 +56,7 @@ std::string SignedMoneyText(std::int64_t value, NumberStyle style) {
     return text;
 }
 
-std::string ReconciliationText(const Reconciliation& reconciliation, NumberStyle style) {
+std::string FolderReconciliationText(const Reconciliation& reconciliation, NumberStyle style) {
     switch (reconciliation.state) {
     case Reconciliation::State::Match:
         return "一致";
@@ -69,6 +69,16 @@ std::string ReconciliationText(const Reconciliation& reconciliation, NumberStyle
         return "総計が整数でない";
     }
     return {};
+}
+
+// A pooled folder's disagreement says which folder it is about.
+std::string ReconciliationText(const Reconciliation& reconciliation, NumberStyle style) {
+    std::string text = FolderReconciliationText(reconciliation, style);
+    if (!reconciliation.folder.empty())
+        text = reconciliation.folder + ": " + text;
+    if (reconciliation.otherFolders > 0)
+        text += " ほか " + std::to_string(reconciliation.otherFolders) + " フォルダー";
+    return text;
 }
 
 std::string CsvField(std::string text) {
@@ -237,6 +247,18 @@ std::string ReadNotesLine(const ReadNotes& notes) {
         line += kJournalFile + " があるため、記録中の変更の前の状態を表示しています。";
     for (std::size_t i = 0; i < skipped.size(); ++i)
         line += (i == 0 ? "読めなかったもの: " : "、") + skipped[i];
+    return line;
+}
+
+std::string HistoryNotesLine(const LedgerHistory& history) {
+    if (history.Folders().empty())
+        return ReadNotesLine(history.Notes());
+    std::string line;
+    for (const PooledFolder& folder : history.Folders()) {
+        const std::string notes = ReadNotesLine(folder.notes);
+        if (!notes.empty())
+            line += (line.empty() ? "" : "\n") + folder.name + ": " + notes;
+    }
     return line;
 }
 

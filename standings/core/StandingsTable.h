@@ -75,5 +75,9 @@ std::string StandingsCsv(const LedgerHistory& history, std::span<const StandingR
 // journal stands in, and what reading skipped; empty when there is nothing.
 std::string ReadNotesLine(const ReadNotes& notes);
 
+// ReadNotesLine of the history, or of each pooled folder that has notes, a
+// line each, beginning with the folder's name.
+std::string HistoryNotesLine(const LedgerHistory& history);
+
 // From which date games are on record, or that none is (UTF-8).
 std::string GamesOnRecordLine(const LedgerHistory& history);

@@ -29,6 +29,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // Lines the chart shows at first: the top of the table.
@@ -153,6 +155,8 @@ void StandingsWindow::BuildMenu() {
     };
     add(QStringLiteral("フォルダーを開く…"), QKeySequence(Qt::CTRL | Qt::Key_O),
         &StandingsWindow::ChooseFolder);
+    add(QStringLiteral("フォルダーを追加…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
+        &StandingsWindow::AddFolder);
     add(QStringLiteral("再読み込み"), QKeySequence(Qt::Key_F5), &StandingsWindow::Reload);
     file->addSeparator();
     add(QStringLiteral("CSV で保存…"), QKeySequence(Qt::CTRL | Qt::Key_S),
@@ -166,11 +170,18 @@ void StandingsWindow::BuildMenu() {
 }
 
 void StandingsWindow::OpenFolder(const std::string& folder) {
-    LedgerHistory history = ReadLedgerHistory(ReadLedgerFolder(folder));
-    folder_ = folder;
+    OpenFolders({folder});
+}
+
+void StandingsWindow::OpenFolders(const std::vector<std::string>& folders) {
+    LedgerHistory history = ReadLedgerHistories(folders);
+    folders_ = folders;
     history_ = std::move(history);
-    setWindowTitle(QStringLiteral("成績表 - ") + QFile::decodeName(folder_.c_str()));
-    const QString notes = QString::fromStdString(ReadNotesLine(history_.Notes()));
+    QStringList names;
+    for (const std::string& folder : folders_)
+        names << QFile::decodeName(folder.c_str());
+    setWindowTitle(QStringLiteral("成績表 - ") + names.join(QStringLiteral("、")));
+    const QString notes = QString::fromStdString(HistoryNotesLine(history_));
     notes_->setText(notes);
     notes_->setVisible(!notes.isEmpty());
     gamesOnRecord_->setText(QString::fromStdString(GamesOnRecordLine(history_)));
@@ -183,7 +194,7 @@ void StandingsWindow::OpenFolder(const std::string& folder) {
     else
         pages_->setCurrentWidget(standingsPage_);
     if (settings_ != nullptr)
-        settings_->SetFolder(QFile::decodeName(folder_.c_str()));
+        settings_->SetFolders(names);
 }
 
 void StandingsWindow::ShowFolderProblem(const QString& why) {
@@ -263,18 +274,33 @@ std::vector<StandingRow> StandingsWindow::RowsAsShown() const {
 }
 
 // Qt's own dialog, in Japanese like the rest of the window (qtbase_ja).
-void StandingsWindow::ChooseFolder() {
-    QFileDialog dialog(this, QStringLiteral("フォルダーを開く"),
-                       QFile::decodeName(folder_.c_str()));
+std::optional<std::string> StandingsWindow::AskFolder(const QString& caption) {
+    QFileDialog dialog(this, caption,
+                       folders_.empty() ? QString() : QFile::decodeName(folders_.back().c_str()));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return FileNameBytes(dialog.selectedFiles().front()) + "/";
+}
+
+void StandingsWindow::ChooseFolder() {
+    if (const std::optional<std::string> folder = AskFolder(QStringLiteral("フォルダーを開く")))
+        OpenFolder(*folder);
+}
+
+// Another table of the club, pooled with those shown.
+void StandingsWindow::AddFolder() {
+    const std::optional<std::string> folder = AskFolder(QStringLiteral("フォルダーを追加"));
+    if (!folder || std::find(folders_.begin(), folders_.end(), *folder) != folders_.end())
         return;
-    OpenFolder(FileNameBytes(dialog.selectedFiles().front()) + "/");
+    std::vector<std::string> folders = folders_;
+    folders.push_back(*folder);
+    OpenFolders(folders);
 }
 
 void StandingsWindow::Reload() {
-    OpenFolder(folder_);
+    OpenFolders(folders_);
 }
 
 QString StandingsWindow::AskSavePath(const QString& caption, const QString& filters,
@@ -305,7 +331,7 @@ void StandingsWindow::SaveCsv() {
                                      ? CsvEncoding::ShiftJis
                                      : CsvEncoding::Utf8WithByteOrderMark;
     const std::vector<StandingRow> rows = RowsAsShown();
-    WriteExportFile(folder_, FileNameBytes(path), StandingsCsv(history_, rows, encoding));
+    WriteExportFile(folders_, FileNameBytes(path), StandingsCsv(history_, rows, encoding));
 }
 
 void StandingsWindow::SaveImage() {
@@ -316,5 +342,5 @@ void StandingsWindow::SaveImage() {
     const std::vector<StandingRow> rows = RowsAsShown();
     const QImage image = RenderStandingsImage(
         {history_, PictureTitle(period_->CurrentPeriod()), rows, lines_, chart_->ShownPlayers()});
-    WriteExportFile(folder_, FileNameBytes(path), PngBytes(image));
+    WriteExportFile(folders_, FileNameBytes(path), PngBytes(image));
 }

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QMainWindow>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,8 @@ class WindowSettings;
 // The window of the companion program: the period above, the standings table
 // (sortable by any column, by 収支 at first) over the running-balance chart,
 // the line that says what reading skipped, and the export of both. It only
-// reads the data folder. A folder that is missing or holds no data file shows
-// why, with a button to choose another, in place of the table.
+// reads the data folders (several are pooled by name). A folder that is missing or holds no data
+// file shows why, with a button to choose another, in place of the table.
 class StandingsWindow : public QMainWindow {
     Q_OBJECT
 
@@ -37,6 +38,8 @@ public:
     // Reads the folder and shows it, keeping the period. Throws
     // EDataFolderError for a missing folder; the window then stays as it was.
     void OpenFolder(const std::string& folder);
+    // Several tables of one club, pooled by name (ReadLedgerHistories).
+    void OpenFolders(const std::vector<std::string>& folders);
     // Says why there is no table (a folder that is missing) and offers to
     // choose a folder.
     void ShowFolderProblem(const QString& why);
@@ -57,7 +60,9 @@ private:
     void FitColumns();
     void BuildMenu();
     void ShowPeriod();
+    std::optional<std::string> AskFolder(const QString& caption);
     void ChooseFolder();
+    void AddFolder();
     void Reload();
     void SaveCsv();
     void SaveImage();
@@ -67,7 +72,7 @@ private:
 
     MessageBoxes& boxes_;
     WindowSettings* settings_;
-    std::string folder_;
+    std::vector<std::string> folders_;
     LedgerHistory history_;
     std::vector<BalanceLine> lines_;
     PeriodBar* period_;

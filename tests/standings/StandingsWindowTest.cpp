@@ -7,6 +7,7 @@
 #include "support/TestFiles.h"
 
 #include "standings/gui/BalanceChart.h"
+#include "standings/gui/CommandLine.h"
 #include "standings/gui/DateTicks.h"
 #include "standings/gui/StandingsModel.h"
 #include "standings/gui/StandingsWindow.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -427,6 +429,78 @@ TEST(StandingsWindowFolder, AFolderWithoutDataSaysSoAndOffersAnother) {
     EXPECT_TRUE(boxes.Shown().isEmpty());
 }
 
+// A file dialog as a user answers it, once it is up: the folder typed, as
+// the dialog's file list fills in the background; rejected if it stays open,
+// so that the test ends. Returns the dialog's caption ("not accepted").
+std::function<void()> AnswerFolderDialog(const std::string& folder, QString& caption) {
+    auto answer = std::make_shared<std::function<void()>>();
+    *answer = [answer, folder, &caption] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return QTimer::singleShot(20, *answer);
+        caption = dialog->windowTitle();
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(folder).chopped(1));
+        static_cast<QDialog*>(dialog)->accept(); // as its 選択 button does
+        if (dialog->isVisible()) {
+            caption = "not accepted";
+            dialog->reject();
+        }
+        *answer = nullptr; // ends the cycle of the function holding itself
+    };
+    return *answer;
+}
+
+// Two tables of one club: --data twice pools them by name, the notes line
+// says which folder a note is about; a third folder comes in from the menu,
+// and the folders are kept for the next start.
+TEST(StandingsWindowPooling, TwoFoldersFromTheCommandLineAndOneAdded) {
+    TempDir x;
+    x.Write("Day.ini", "[2003/11/08_9:05_Back]\r\nA=1000\r\nB=-1000\r\n\r\n");
+    TempDir y;
+    y.Write("Day.ini", "[2004/01/02_9:05_Back]\r\nA=-300\r\nC=300\r\nbare line\r\n\r\n");
+    TempDir z;
+    z.Write("Day.ini", "[2004/02/02_9:05_Back]\r\nC=700\r\nB=-700\r\n\r\n");
+    for (const TempDir* dir : {&x, &y, &z})
+        dir->Write("PlayerDate.ini", "[Participant]\r\n\r\n");
+    TempDir config;
+    WindowSettings settings(QString::fromStdString(config.File("standings.ini")));
+    ScriptedMessageBoxes boxes;
+    StandingsWindow window(boxes, &settings);
+    const ParsedCommandLine parsed =
+        ParseCommandLine({"jansettle-standings", "--data", QString::fromStdString(x.Dir()),
+                          "--data", QString::fromStdString(y.Dir())});
+    ASSERT_TRUE(parsed.request);
+    window.OpenFolders(DataFolderBytes(parsed.request->dataFolders));
+    window.show();
+    const auto rows = [&] {
+        std::vector<std::string> shown;
+        for (const StandingRow& row : window.RowsAsShown())
+            shown.push_back(window.Model().History()->Players()[row.player].name + " " +
+                            std::to_string(row.runs) + " " + std::to_string(row.balance));
+        return shown;
+    };
+    EXPECT_EQ(rows(), (std::vector<std::string>{"A 2 700", "C 1 300", "B 1 -1000"}));
+    const QString notes = window.findChild<QLabel*>("readNotes")->text();
+    EXPECT_EQ(notes.toStdString(), y.Dir().substr(0, y.Dir().size() - 1) +
+                                       ": 読めなかったもの: Day.ini の「名前=値」でない行 1 件");
+
+    QAction* add = nullptr;
+    for (QAction* action : window.menuBar()->actions().front()->menu()->actions())
+        add = action->text() == "フォルダーを追加…" ? action : add;
+    ASSERT_NE(add, nullptr);
+    QString caption;
+    QTimer::singleShot(20, AnswerFolderDialog(z.Dir(), caption));
+    add->trigger();
+    EXPECT_EQ(caption, "フォルダーを追加");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"C 2 1000", "A 2 700", "B 2 -1700"}));
+    EXPECT_EQ(settings.Folders(),
+              (QStringList{QString::fromStdString(x.Dir()), QString::fromStdString(y.Dir()),
+                           QString::fromStdString(z.Dir())}));
+    EXPECT_TRUE(boxes.Shown().isEmpty());
+}
+
 // The window fits the screen's free area (offscreen: 800x600), the notes line
 // inside it; its size, folder and period are kept for the next start.
 TEST(StandingsWindowSettings, FitsTheScreenAndKeepsSizeFolderAndPeriod) {
@@ -454,7 +528,7 @@ TEST(StandingsWindowSettings, FitsTheScreenAndKeepsSizeFolderAndPeriod) {
     }
     WindowSettings settings(file);
     EXPECT_EQ(settings.Size(), QSize(640, 480));
-    EXPECT_EQ(settings.Folder().toStdString(), data.Dir());
+    EXPECT_EQ(settings.Folders(), QStringList{QString::fromStdString(data.Dir())});
     EXPECT_EQ(settings.KeptPeriod(), Period::Year(2004));
     StandingsWindow window(boxes, &settings);
     EXPECT_EQ(window.size(), QSize(640, 480));
