@@ -129,7 +129,7 @@ private:
                     ++history_.notes_.repeatedSections;
                     return;
                 }
-                AddRun(ReadDaySheetStamp(name), lines);
+                AddRun(name, lines);
             });
         SortRuns();
     }
@@ -195,8 +195,10 @@ private:
             use(*line);
     }
 
-    void AddRun(std::optional<DaySheetStamp> stamp, const std::vector<std::string_view>& lines) {
+    void AddRun(std::string_view name, const std::vector<std::string_view>& lines) {
+        const std::optional<DaySheetStamp> stamp = ReadDaySheetStamp(name);
         RunRecord run;
+        run.key = name;
         run.stamp = stamp;
         if (stamp)
             run.day = DaysSinceEpoch(stamp->date);
@@ -247,6 +249,7 @@ LedgerHistory PoolLedgerHistories(std::vector<std::pair<std::string, LedgerHisto
     pooled.notes_.day.missing = pooled.notes_.playerDate.missing = !folders.empty();
     std::unordered_map<std::string, std::uint32_t> numbers;
     for (auto& [name, history] : folders) {
+        const auto folderNumber = static_cast<std::uint32_t>(pooled.folders_.size());
         std::vector<std::uint32_t> numberOf;
         for (const PlayerRecord& player : history.players_) {
             const auto [found, added] =
@@ -259,16 +262,18 @@ LedgerHistory PoolLedgerHistories(std::vector<std::pair<std::string, LedgerHisto
             into.onDaySheets = into.onDaySheets || player.onDaySheets;
             numberOf.push_back(found->second);
         }
-        for (RunRecord run : history.runs_) {
+        for (RunRecord& run : history.runs_) {
             const auto first = static_cast<std::uint32_t>(pooled.entries_.size());
             for (const RunEntry& entry : history.EntriesOf(run))
                 pooled.entries_.push_back({numberOf[entry.player], entry.amount});
             run.firstEntry = first;
-            pooled.runs_.push_back(run);
+            run.folder = folderNumber;
+            pooled.runs_.push_back(std::move(run));
         }
         for (GameOnRecord& game : history.games_) {
             for (std::uint32_t& player : game.players)
                 player = numberOf[player];
+            game.folder = folderNumber;
             pooled.games_.push_back(std::move(game));
         }
         ReadNotes& notes = pooled.notes_;

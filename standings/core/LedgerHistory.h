@@ -32,12 +32,15 @@ struct RunEntry {
 // A game of the record, its seats' players numbered as the runs' are.
 struct GameOnRecord {
     RecordedGame game;
-    CalendarDate date; // of its day sheet, which the record's reader checked
-    long long day = 0; // DaysSinceEpoch(date)
+    std::uint32_t folder = 0; // of a pooled history: the folder it was read from
+    CalendarDate date;        // of its day sheet, which the record's reader checked
+    long long day = 0;        // DaysSinceEpoch(date)
     std::array<std::uint32_t, 4> players{};
 };
 
 struct RunRecord {
+    std::string key;                    // the day sheet's section name
+    std::uint32_t folder = 0;           // of a pooled history: the folder it was read from
     std::optional<DaySheetStamp> stamp; // nullopt: no readable date (日付不明)
     long long day = 0;                  // DaysSinceEpoch of the date, when dated
     std::uint32_t firstEntry = 0;

@@ -5,6 +5,7 @@
 #include "standings/core/StandingsTable.h"
 #include "standings/gui/BalanceChart.h"
 #include "standings/gui/PeriodBar.h"
+#include "standings/gui/PlayerDetailWindow.h"
 #include "standings/gui/StandingsImage.h"
 #include "standings/gui/StandingsModel.h"
 #include "standings/gui/StandingsSortProxy.h"
@@ -97,6 +98,10 @@ StandingsWindow::StandingsWindow(MessageBoxes& boxes, WindowSettings* settings, 
     connect(chart_->LegendList(), &QListWidget::itemChanged, this, [this](QListWidgetItem* entry) {
         RunCommand(boxes_, this, [this, entry] { chart_->ToggleLine(entry); });
     });
+    // A row opened (double-click or Enter) shows the player's evenings.
+    connect(table_, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+        RunCommand(boxes_, this, [this, index] { OpenPlayerDetail(index); });
+    });
     // The legend lists the players in the table's order, whichever column sorts it.
     connect(sorted_, &QAbstractItemModel::layoutChanged, this,
             [this] { chart_->OrderLegend(PlayersAsShown()); });
@@ -175,6 +180,8 @@ void StandingsWindow::OpenFolder(const std::string& folder) {
 
 void StandingsWindow::OpenFolders(const std::vector<std::string>& folders) {
     LedgerHistory history = ReadLedgerHistories(folders);
+    // The detail windows read the history that is replaced now.
+    qDeleteAll(findChildren<PlayerDetailWindow*>(Qt::FindDirectChildrenOnly));
     folders_ = folders;
     history_ = std::move(history);
     QStringList names;
@@ -253,6 +260,17 @@ void StandingsWindow::FitColumns() {
                 width, table_->itemDelegateForIndex(widest)->sizeHint(option, widest).width());
         table_->setColumnWidth(column, width);
     }
+}
+
+PlayerDetailWindow* StandingsWindow::OpenPlayerDetail(const QModelIndex& index) {
+    if (!index.isValid())
+        return nullptr;
+    const StandingRow& row =
+        model_->Rows()[static_cast<std::size_t>(sorted_->mapToSource(index).row())];
+    chart_->HighlightLine(row.player);
+    auto* detail = new PlayerDetailWindow(history_, period_->CurrentPeriod(), row.player, this);
+    detail->show();
+    return detail;
 }
 
 std::vector<std::uint32_t> StandingsWindow::PlayersAsShown() const {

@@ -14,6 +14,7 @@
 
 class BalanceChart;
 class PeriodBar;
+class PlayerDetailWindow;
 class QLabel;
 class QStackedWidget;
 class QTableView;
@@ -47,6 +48,9 @@ public:
 
     const StandingsModel& Model() const { return *model_; }
     const BalanceChart& Chart() const { return *chart_; }
+    // The player's evenings of the period, in a window of their own, and the
+    // player's line highlighted in the chart (what a row opened does).
+    PlayerDetailWindow* OpenPlayerDetail(const QModelIndex& tableIndex);
     // The rows in the order the table shows them.
     std::vector<StandingRow> RowsAsShown() const;
     std::vector<std::uint32_t> PlayersAsShown() const;

@@ -4,6 +4,7 @@
 // and its notes said on its own, and neither folder written.
 #include "support/TestFiles.h"
 
+#include "standings/core/EveningDetail.h"
 #include "standings/core/RankStatistics.h"
 #include "standings/core/StandingsTable.h"
 #include "storage/GamesRecord.h"
@@ -106,6 +107,26 @@ TEST_F(PooledHistory, EveryFolderThatDisagreesIsCounted) {
     EXPECT_TRUE(one.Folders().empty());
     EXPECT_EQ(RowsOf(one, Period::AllTime()).front(),
               "1|A|1|1000|1|1.00|2003/11/08|差 -1 (総計 999)");
+}
+
+// Two tables started their evenings at the same minute: each evening's games
+// are its own folder's, and a player's evenings are those of both.
+TEST_F(PooledHistory, AnEveningsGamesAreThoseOfItsFolder) {
+    const std::string key = "2003/11/08_9:05_Back";
+    y_.Write("Day.ini", "[" + key + "]\r\nA=200\r\nC=-200\r\n\r\n");
+    y_.Write("Games.csv", GamesRecordHeader() + GameRecordLine(Game(key, {"C", "A", "D", "E"},
+                                                                    {50000, 25000, 15000, 10000})));
+    const LedgerHistory history = ReadLedgerHistories({x_.Dir(), y_.Dir()});
+    std::vector<std::string> evenings;
+    for (const PlayerEvening& evening : EveningsOfPlayer(history, Period::AllTime(), 0)) {
+        std::string line =
+            std::to_string(evening.run->folder) + " " + std::to_string(evening.amount) + ":";
+        for (const GameOnRecord* game : GamesOfRun(history, *evening.run))
+            line += " " + history.Players()[game->players[0]].name;
+        evenings.push_back(line);
+    }
+    ASSERT_EQ(history.Players()[0].name, "A");
+    EXPECT_EQ(evenings, (std::vector<std::string>{"0 1000: A", "1 200: C"}));
 }
 
 TEST_F(PooledHistory, AMissingFolderIsAnError) {

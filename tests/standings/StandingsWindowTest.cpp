@@ -9,6 +9,8 @@
 #include "standings/gui/BalanceChart.h"
 #include "standings/gui/CommandLine.h"
 #include "standings/gui/DateTicks.h"
+#include "standings/gui/EveningDetailWindow.h"
+#include "standings/gui/PlayerDetailWindow.h"
 #include "standings/gui/StandingsModel.h"
 #include "standings/gui/StandingsWindow.h"
 #include "standings/gui/WindowSettings.h"
@@ -33,6 +35,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -42,7 +45,7 @@ namespace {
 
 // Ten players; player k wins k * 100 in 2003, and only P1 and P2 play in 2004.
 // A game of the record on the day sheet given: seats P1 to P4 with these
-// points, ranked in seat order.
+// points, ranked in seat order, each amount a tenth of the points above 30000.
 std::string GameLine(const std::string& daySheet, std::int32_t number,
                      const std::array<std::int32_t, 4>& points) {
     RecordedGame game;
@@ -53,7 +56,7 @@ std::string GameLine(const std::string& daySheet, std::int32_t number,
     game.Rules = {50, 5000, 10000, 30000, 100};
     for (std::size_t seat = 0; seat < 4; ++seat)
         game.Seats[seat] = {"P" + std::to_string(seat + 1), points[seat], 0,
-                            static_cast<std::int32_t>(seat + 1), 0};
+                            static_cast<std::int32_t>(seat + 1), (points[seat] - 30000) / 10};
     return GameRecordLine(game);
 }
 
@@ -280,6 +283,83 @@ TEST_F(StandingsWindowTest, GamesColumnsFromTheRecord) {
                   (std::vector<std::string>{"P1", "P2", "P3", "P4"}))
             << section;
     }
+}
+
+// A row opened by double-click or Enter shows that player's evenings of the
+// period, each with its total and its games on record (rank, points,
+// amount), and highlights the player's line; an evening opened shows all its
+// games as the program's grid does.
+TEST_F(StandingsWindowTest, PlayerAndEveningDetail) {
+    dir_.Write("Games.csv", GamesRecordHeader() +
+                                GameLine("2004/01/02_9:05_Back", 1, {45000, 30000, 20000, 5000}) +
+                                GameLine("2004/01/02_9:05_Back", 2, {-3000, 40000, 35000, 28000}));
+    window_.OpenFolder(dir_.Dir());
+    window_.show();
+    QApplication::processEvents();
+    QTableView* table = Table();
+    const auto rowOf = [&](const std::string& name) {
+        const std::vector<std::string> names = NamesAsShown();
+        return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+    };
+    const auto treeText = [](const QTreeWidget* tree) {
+        std::vector<std::string> lines;
+        for (QTreeWidgetItemIterator item(const_cast<QTreeWidget*>(tree)); *item; ++item) {
+            QStringList cells;
+            for (int column = 0; column < tree->columnCount(); ++column)
+                cells << (*item)->text(column);
+            lines.push_back(cells.join('|').toStdString());
+        }
+        return lines;
+    };
+
+    const QModelIndex p1 = table->model()->index(rowOf("P1"), 1);
+    // A double-click as the window system delivers it: a click, then the second press.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(p1).center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(p1).center());
+    auto details = window_.findChildren<PlayerDetailWindow*>();
+    ASSERT_EQ(details.size(), 1);
+    PlayerDetailWindow* detail = details.front();
+    EXPECT_EQ(detail->windowTitle(), "P1 - 全期間");
+    EXPECT_EQ(treeText(detail->Evenings()), (std::vector<std::string>{
+                                                "2003/11/08 9:05|100||||",
+                                                "2004/01/02 9:05|5,000||||",
+                                                "||1|1|45,000|1,500",
+                                                "||2|1|-3,000|-3,300",
+                                            }));
+    EXPECT_EQ(window_.Chart().HighlightedPlayer(), window_.RowsAsShown()[rowOf("P1")].player);
+
+    // An evening opened from the player's detail.
+    detail->Evenings()->setCurrentItem(detail->Evenings()->topLevelItem(1));
+    QTest::keyClick(detail->Evenings(), Qt::Key_Return);
+    const auto evenings = detail->findChildren<EveningDetailWindow*>();
+    ASSERT_EQ(evenings.size(), 1);
+    const QTreeWidget* grid = evenings.front()->Grid();
+    QStringList titles;
+    for (int column = 0; column < grid->columnCount(); ++column)
+        titles << grid->headerItem()->text(column);
+    EXPECT_EQ(titles.join('|'), "半荘回数|P1|P2|P3|P4");
+    EXPECT_EQ(treeText(grid),
+              (std::vector<std::string>{"1|1,500|0|-1,000|-2,500", "2|-3,300|1,000|500|-200"}));
+    // An evening from before the record says it has no games.
+    detail->Evenings()->setCurrentItem(detail->Evenings()->topLevelItem(0));
+    QTest::keyClick(detail->Evenings(), Qt::Key_Return);
+    EXPECT_EQ(detail->findChildren<EveningDetailWindow*>().size(), 2);
+
+    // Enter on another row, in another period: only that period's evenings.
+    window_.SetPeriod(Period::Year(2003));
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(rowOf("P5"), 0));
+    QTest::keyClick(table, Qt::Key_Return);
+    details = window_.findChildren<PlayerDetailWindow*>();
+    ASSERT_EQ(details.size(), 2);
+    EXPECT_EQ(treeText(details.back()->Evenings()),
+              (std::vector<std::string>{"2003/11/08 9:05|500||||"}));
+    EXPECT_EQ(window_.Chart().HighlightedPlayer(), window_.RowsAsShown()[rowOf("P5")].player);
+    EXPECT_TRUE(window_.Chart().ShownPlayers().size() > 0);
+
+    // A folder read again closes the windows that read the old one.
+    window_.OpenFolder(dir_.Dir());
+    EXPECT_TRUE(window_.findChildren<PlayerDetailWindow*>().isEmpty());
 }
 
 // A first click on a figure shows the largest first; names and 順位 read
