@@ -11,6 +11,7 @@
 #include "standings/gui/DateTicks.h"
 #include "standings/gui/EveningDetailWindow.h"
 #include "standings/gui/PlayerDetailWindow.h"
+#include "standings/gui/StandingsImage.h"
 #include "standings/gui/StandingsModel.h"
 #include "standings/gui/StandingsWindow.h"
 #include "standings/gui/WindowSettings.h"
@@ -360,6 +361,35 @@ TEST_F(StandingsWindowTest, PlayerAndEveningDetail) {
     // A folder read again closes the windows that read the old one.
     window_.OpenFolder(dir_.Dir());
     EXPECT_TRUE(window_.findChildren<PlayerDetailWindow*>().isEmpty());
+}
+
+// The image holds every column: the games columns widen it when the period
+// has games on record, and are left out when it has none (1000 pixels).
+TEST_F(StandingsWindowTest, ImageHoldsEveryColumn) {
+    dir_.Write("Day.ini", TenPlayers() + "[2004/02/02_9:05_Back]\r\n"
+                                         "Participant_with_a_rather_long_name=-1234567890\r\n"
+                                         "P1=1234567890\r\n\r\n");
+    dir_.Write("Games.csv", GamesRecordHeader() + GameLine("2004/01/02_9:05_Back", 1,
+                                                           {1234567, 1234567, -1234567, -1234567}));
+    window_.OpenFolder(dir_.Dir());
+    const LedgerHistory& history = *window_.Model().History();
+    for (const Period& period : {Period::AllTime(), Period::Year(2003)}) {
+        const std::vector<StandingRow> rows = ComputeStandings(history, period);
+        StandingsModel model;
+        model.SetRows(&history, rows);
+        QTableView table;
+        table.setModel(&model);
+        table.resizeColumnsToContents();
+        int needed = 0;
+        for (int column = 0; column < kStandingsColumnCount; ++column) {
+            const bool games = IsGamesColumn(static_cast<StandingsColumn>(column));
+            needed += period == Period::AllTime() || !games ? table.columnWidth(column) : 0;
+        }
+        const QImage image = RenderStandingsImage({history, PictureTitle(period), rows, {}, {}});
+        EXPECT_GE(image.width(), needed) << PeriodTitle(period);
+        if (period == Period::Year(2003))
+            EXPECT_EQ(image.width(), 1000);
+    }
 }
 
 // A first click on a figure shows the largest first; names and 順位 read
