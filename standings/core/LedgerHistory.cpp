@@ -82,9 +82,13 @@ std::size_t SortRunsByDate(std::vector<RunRecord>& runs) {
     return static_cast<std::size_t>(undated - runs.begin());
 }
 
+// A record is written in date order: sorted only where a hand edit or a
+// clock set back left it otherwise, or several folders were pooled.
 void SortGamesByDate(std::vector<GameOnRecord>& games) {
-    std::stable_sort(games.begin(), games.end(),
-                     [](const GameOnRecord& a, const GameOnRecord& b) { return a.day < b.day; });
+    const auto byDay = [](const GameOnRecord& a, const GameOnRecord& b) { return a.day < b.day; };
+    if (std::is_sorted(games.begin(), games.end(), byDay))
+        return;
+    std::stable_sort(games.begin(), games.end(), byDay);
 }
 
 } // namespace
