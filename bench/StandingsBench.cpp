@@ -1,4 +1,5 @@
-// The companion program on forty years of daily play (14,600 day sheets):
+// The companion program on forty years of daily play (14,600 day sheets, four
+// games each on record: 58,400 games, a record kept from the first evening):
 // opening its window until table and chart have painted, a change of period,
 // and the CSV export; the read of the file and its load as yardsticks. Runs on
 // the offscreen platform unless QT_QPA_PLATFORM says otherwise.
@@ -11,6 +12,7 @@
 #include "standings/core/StandingsTable.h"
 #include "standings/gui/ApplicationFont.h"
 #include "standings/gui/StandingsWindow.h"
+#include "storage/GamesRecord.h"
 #include "storage/IniDocument.h"
 #include "support/ScriptedMessageBoxes.h"
 
@@ -59,6 +61,34 @@ void ChangePeriod(benchmark::State& state, StandingsWindow& window, const Period
     }
 }
 
+// Four games of every evening on record, seated from the evening's players.
+void WriteGamesRecord(const DataFolder& folder) {
+    const LedgerHistory history = ReadLedgerHistory(ReadLedgerFolder(folder.Dir()));
+    std::string bytes = GamesRecordHeader();
+    for (const RunRecord& run : history.Runs()) {
+        const std::span<const RunEntry> entries = history.EntriesOf(run);
+        for (std::int32_t number = 1; number <= 4; ++number) {
+            RecordedGame game;
+            game.DaySheetKey = run.key;
+            game.Number = number;
+            game.Date = run.key.substr(0, 10);
+            game.Time = "21:00:00";
+            game.Rules = {50, 5000, 10000, 30000, 100};
+            const std::array<std::int32_t, 4> points = {45000 - number * 1000, 30000, 20000,
+                                                        5000 + number * 1000};
+            for (std::size_t seat = 0; seat < 4; ++seat) {
+                const RunEntry& entry =
+                    entries[(seat + static_cast<std::size_t>(number)) % entries.size()];
+                game.Seats[seat] = {history.Players()[entry.player].name, points[seat], 0,
+                                    static_cast<std::int32_t>(seat + 1),
+                                    (points[seat] - 30000) / 10};
+            }
+            bytes += GameRecordLine(game);
+        }
+    }
+    folder.Write("Games.csv", bytes);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -72,6 +102,7 @@ int main(int argc, char** argv) {
         return 1;
 
     const DataFolder folder(datafiles::kFortyYears);
+    WriteGamesRecord(folder);
     const DataFolder exports(0);
     const std::string dayFile = folder.File("Day.ini");
     const auto manual = [](benchmark::internal::Benchmark* b) {
@@ -138,6 +169,7 @@ int main(int argc, char** argv) {
           {"load of Day.ini (IniDocument)", "Standings/IniLoad/14600"},
           {"both files read into the history", "Standings/ReadHistory/14600", 2}},
          100},
+        // The statistics of the games on record are computed at each change.
         {"period change to 全期間, 40 years", "Standings/PeriodChange/ToAllTime/14600", {}, 16},
         {"period change to a year, 40 years", "Standings/PeriodChange/ToYear/14600", {}, 16},
         {"period change to a month, 40 years", "Standings/PeriodChange/ToMonth/14600", {}, 16},

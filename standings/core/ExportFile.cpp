@@ -73,6 +73,11 @@ void CheckReplaceable(const std::string& path, const struct stat& target,
 
 void WriteExportFile(const std::string& dataFolder, const std::string& path,
                      std::string_view bytes) {
+    WriteExportFile(std::vector<std::string>{dataFolder}, path, bytes);
+}
+
+void WriteExportFile(const std::vector<std::string>& dataFolders, const std::string& path,
+                     std::string_view bytes) {
     struct stat target {};
     const bool exists = ::lstat(path.c_str(), &target) == 0;
     if (!exists && errno != ENOENT)
@@ -88,12 +93,14 @@ void WriteExportFile(const std::string& dataFolder, const std::string& path,
     const std::optional<std::string> folder = RealPath(DirectoryOf(path));
     if (!folder)
         throw CreateError(path);
-    const std::optional<std::string> realDataFolder = RealDataFolder(dataFolder);
-    if (folder == realDataFolder)
-        throw EExportRefused("データフォルダーには保存しません。別のフォルダーを選んでください: " +
-                             path);
-    if (exists)
-        CheckReplaceable(path, target, realDataFolder);
+    for (const std::string& dataFolder : dataFolders) {
+        const std::optional<std::string> realDataFolder = RealDataFolder(dataFolder);
+        if (folder == realDataFolder)
+            throw EExportRefused(
+                "データフォルダーには保存しません。別のフォルダーを選んでください: " + path);
+        if (exists)
+            CheckReplaceable(path, target, realDataFolder);
+    }
 
     // The file goes where the checked folder really is, by its own name: a
     // link put at path meanwhile is replaced, never written through. An

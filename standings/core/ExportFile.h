@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // An export (CSV, PNG) lands anywhere but in the data folder, which this
 // program never writes to, and never through a symbolic link.
@@ -20,4 +21,7 @@ class EExportRefused : public Exception {
 // file or is read-only, or its folder is missing; the errors of the save
 // (EFCreateError, EWriteError) when it fails.
 void WriteExportFile(const std::string& dataFolder, const std::string& path,
+                     std::string_view bytes);
+// The same, kept out of each of several data folders.
+void WriteExportFile(const std::vector<std::string>& dataFolders, const std::string& path,
                      std::string_view bytes);

@@ -4,6 +4,7 @@
 #include "storage/JournalVerdict.h"
 #include "storage/LedgerFiles.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
@@ -33,11 +34,11 @@ FileStamp StampOf(const std::string& path) {
     return stamp;
 }
 
-using FolderStamp = std::array<FileStamp, 3>;
+using FolderStamp = std::array<FileStamp, 4>;
 
 FolderStamp StampFolder(const std::string& folder) {
     return {StampOf(folder + kJournalFile), StampOf(folder + kDayFile),
-            StampOf(folder + kPlayerDateFile)};
+            StampOf(folder + kPlayerDateFile), StampOf(folder + kGamesFile)};
 }
 
 DataFileRead ReadDataFile(const std::string& path) {
@@ -58,11 +59,23 @@ DataFileRead ReadDataFile(const std::string& path) {
 }
 
 bool IsShownFile(const std::string& name) {
-    return name == kDayFile || name == kPlayerDateFile;
+    return name == kDayFile || name == kPlayerDateFile || name == kGamesFile;
 }
 
 DataFileRead& FileNamed(LedgerFolderRead& read, const std::string& name) {
+    if (name == kGamesFile)
+        return read.games;
     return name == kDayFile ? read.day : read.playerDate;
+}
+
+// The file as the entry's change found it: a file changed at its end (the
+// games record) keeps its bytes before the entry's offset.
+std::optional<std::string> BytesBefore(JournalEntry& entry, const DataFileRead& now) {
+    if (entry.Kind != ChangeKind::End)
+        return std::move(entry.BeforeBytes);
+    std::string bytes = now.bytes.value_or("").substr(
+        0, std::min<std::uint64_t>(entry.EndOffset, now.bytes ? now.bytes->size() : 0));
+    return bytes + entry.BeforeBytes.value_or("");
 }
 
 JournalUse UseOf(const JournalVerdict& verdict) {
@@ -84,7 +97,6 @@ void ApplyJournal(const std::string& folder, LedgerFolderRead& read) {
     JournalVerdict verdict;
     try {
         verdict = JudgeJournal(FindJournal(folder), [&](const std::string& name) {
-            // The games record is not shown here: judged as it is on disk.
             if (!IsShownFile(name))
                 return ReadCurrentFile(folder, name);
             const DataFileRead& file = FileNamed(read, name);
@@ -100,8 +112,10 @@ void ApplyJournal(const std::string& folder, LedgerFolderRead& read) {
     if (verdict.What != JournalVerdict::Action::PutBack)
         return;
     for (JournalEntry& entry : verdict.ToPutBack) {
-        if (IsShownFile(entry.FileName))
-            FileNamed(read, entry.FileName) = {std::move(entry.BeforeBytes), {}};
+        if (!IsShownFile(entry.FileName))
+            continue;
+        DataFileRead& file = FileNamed(read, entry.FileName);
+        file = {BytesBefore(entry, file), {}};
     }
 }
 
@@ -109,6 +123,7 @@ LedgerFolderRead ReadOnce(const std::string& folder) {
     LedgerFolderRead read;
     read.day = ReadDataFile(folder + kDayFile);
     read.playerDate = ReadDataFile(folder + kPlayerDateFile);
+    read.games = ReadDataFile(folder + kGamesFile);
     ApplyJournal(folder, read);
     return read;
 }

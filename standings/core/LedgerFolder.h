@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-// The two data files of a folder as of its last whole state, read without
+// The data files of a folder as of its last whole state, read without
 // writing, creating or locking anything there, also while the program books
-// games in it.
+// games in it: the two INI files and the games record.
 
 // One data file: its bytes, or why it could not be read.
 struct DataFileRead {
@@ -28,6 +28,7 @@ enum class JournalUse {
 struct LedgerFolderRead {
     DataFileRead day;
     DataFileRead playerDate;
+    DataFileRead games; // the games record: no bytes and no error in a folder without one
     JournalUse journal = JournalUse::None;
     // Every read that was tried overlapped a change of the files: this one
     // may hold one file from before the change and one from after it.
@@ -39,7 +40,7 @@ class EDataFolderError : public Exception {
     using Exception::Exception;
 };
 
-// Reads "Day.ini" and "PlayerDate.ini" of the folder. Where
+// Reads "Day.ini", "PlayerDate.ini" and "Games.csv" of the folder. Where
 // "Ledger.journal" is present, the files are shown as recovery would leave
 // them: a change in progress or interrupted shows as the state before it. A
 // change made while reading (the files' sizes, times or inodes differ before

@@ -71,6 +71,26 @@ struct KeyLine {
     std::optional<std::int32_t> amount; // nullopt: the value is no integer
 };
 
+// Dated runs by date and time, the earlier order among equals; undated ones
+// last. Returns the number of dated runs.
+std::size_t SortRunsByDate(std::vector<RunRecord>& runs) {
+    const auto undated = std::stable_partition(
+        runs.begin(), runs.end(), [](const RunRecord& run) { return run.stamp.has_value(); });
+    std::stable_sort(runs.begin(), undated, [](const RunRecord& a, const RunRecord& b) {
+        return std::pair(a.day, a.stamp->minutes) < std::pair(b.day, b.stamp->minutes);
+    });
+    return static_cast<std::size_t>(undated - runs.begin());
+}
+
+// A record is written in date order: sorted only where a hand edit or a
+// clock set back left it otherwise, or several folders were pooled.
+void SortGamesByDate(std::vector<GameOnRecord>& games) {
+    const auto byDay = [](const GameOnRecord& a, const GameOnRecord& b) { return a.day < b.day; };
+    if (std::is_sorted(games.begin(), games.end(), byDay))
+        return;
+    std::stable_sort(games.begin(), games.end(), byDay);
+}
+
 } // namespace
 
 class LedgerHistoryBuilder {
@@ -84,6 +104,7 @@ public:
         notes.unsettled = folder.unsettled;
         ReadParticipants(LoadDocument(std::move(folder.playerDate), notes.playerDate));
         ReadDaySheets(LoadDocument(std::move(folder.day), notes.day));
+        ReadGames(std::move(folder.games));
     }
 
 private:
@@ -112,9 +133,36 @@ private:
                     ++history_.notes_.repeatedSections;
                     return;
                 }
-                AddRun(ReadDaySheetStamp(name), lines);
+                AddRun(name, lines);
             });
         SortRuns();
+    }
+
+    // A player of the record that no day sheet names still gets a number:
+    // the record is read as it stands.
+    void ReadGames(DataFileRead file) {
+        history_.notes_.gamesError = std::move(file.error);
+        if (!file.bytes)
+            return;
+        GamesRecordReading reading = ReadGamesRecord(*file.bytes);
+        history_.notes_.gamesSkippedLines = reading.SkippedLines;
+        std::vector<GameOnRecord>& games = history_.games_;
+        games.reserve(reading.Games.size());
+        for (RecordedGame& recorded : reading.Games) {
+            const std::optional<DaySheetStamp> stamp = ReadDaySheetStamp(recorded.DaySheetKey);
+            if (!stamp) { // a date the record's form allows but no calendar has
+                ++history_.notes_.gamesSkippedLines;
+                continue;
+            }
+            GameOnRecord game;
+            game.date = stamp->date;
+            game.day = DaysSinceEpoch(game.date);
+            for (std::size_t seat = 0; seat < recorded.Seats.size(); ++seat)
+                game.players[seat] = PlayerNumber(recorded.Seats[seat].Name);
+            game.game = std::move(recorded);
+            games.push_back(std::move(game));
+        }
+        SortGamesByDate(games);
     }
 
     // Calls `use` for the last line of each name (the one a lookup finds), in
@@ -151,8 +199,10 @@ private:
             use(*line);
     }
 
-    void AddRun(std::optional<DaySheetStamp> stamp, const std::vector<std::string_view>& lines) {
+    void AddRun(std::string_view name, const std::vector<std::string_view>& lines) {
+        const std::optional<DaySheetStamp> stamp = ReadDaySheetStamp(name);
         RunRecord run;
+        run.key = name;
         run.stamp = stamp;
         if (stamp)
             run.day = DaysSinceEpoch(stamp->date);
@@ -164,21 +214,13 @@ private:
                 return;
             history_.entries_.push_back({line.player, *line.amount});
             history_.players_[line.player].daySheetSum += *line.amount;
+            history_.players_[line.player].onDaySheets = true;
         });
         run.entryCount = static_cast<std::uint32_t>(history_.entries_.size()) - run.firstEntry;
         history_.runs_.push_back(run);
     }
 
-    // Dated runs by date and time, file order among equals; undated ones last.
-    void SortRuns() {
-        std::vector<RunRecord>& runs = history_.runs_;
-        const auto undated = std::stable_partition(
-            runs.begin(), runs.end(), [](const RunRecord& run) { return run.stamp.has_value(); });
-        std::stable_sort(runs.begin(), undated, [](const RunRecord& a, const RunRecord& b) {
-            return std::pair(a.day, a.stamp->minutes) < std::pair(b.day, b.stamp->minutes);
-        });
-        history_.datedRuns_ = static_cast<std::size_t>(undated - runs.begin());
-    }
+    void SortRuns() { history_.datedRuns_ = SortRunsByDate(history_.runs_); }
 
     std::uint32_t PlayerNumber(std::string_view name) {
         const auto found = numbers_.find(name);
@@ -202,4 +244,66 @@ LedgerHistory ReadLedgerHistory(LedgerFolderRead folder) {
     LedgerHistory history;
     LedgerHistoryBuilder(history).Read(std::move(folder));
     return history;
+}
+
+LedgerHistory PoolLedgerHistories(std::vector<std::pair<std::string, LedgerHistory>> folders) {
+    if (folders.size() == 1)
+        return std::move(folders.front().second);
+    LedgerHistory pooled;
+    pooled.notes_.day.missing = pooled.notes_.playerDate.missing = !folders.empty();
+    std::unordered_map<std::string, std::uint32_t> numbers;
+    for (auto& [name, history] : folders) {
+        const auto folderNumber = static_cast<std::uint32_t>(pooled.folders_.size());
+        std::vector<std::uint32_t> numberOf;
+        for (const PlayerRecord& player : history.players_) {
+            const auto [found, added] =
+                numbers.emplace(player.name, static_cast<std::uint32_t>(pooled.players_.size()));
+            if (added)
+                pooled.players_.push_back({player.name, false, std::nullopt, 0, false});
+            PlayerRecord& into = pooled.players_[found->second];
+            into.registered = into.registered || player.registered;
+            into.daySheetSum += player.daySheetSum;
+            into.onDaySheets = into.onDaySheets || player.onDaySheets;
+            numberOf.push_back(found->second);
+        }
+        for (RunRecord& run : history.runs_) {
+            const auto first = static_cast<std::uint32_t>(pooled.entries_.size());
+            for (const RunEntry& entry : history.EntriesOf(run))
+                pooled.entries_.push_back({numberOf[entry.player], entry.amount});
+            run.firstEntry = first;
+            run.folder = folderNumber;
+            pooled.runs_.push_back(std::move(run));
+        }
+        for (GameOnRecord& game : history.games_) {
+            for (std::uint32_t& player : game.players)
+                player = numberOf[player];
+            game.folder = folderNumber;
+            pooled.games_.push_back(std::move(game));
+        }
+        ReadNotes& notes = pooled.notes_;
+        notes.day.missing = notes.day.missing && history.notes_.day.missing;
+        notes.playerDate.missing = notes.playerDate.missing && history.notes_.playerDate.missing;
+        notes.unsettled = notes.unsettled || history.notes_.unsettled;
+        PooledFolder folder{std::move(name), {}, std::move(history.notes_)};
+        folder.players.resize(pooled.players_.size());
+        for (std::size_t player = 0; player < numberOf.size(); ++player)
+            folder.players[numberOf[player]] = std::move(history.players_[player]);
+        pooled.folders_.push_back(std::move(folder));
+    }
+    for (PooledFolder& folder : pooled.folders_)
+        folder.players.resize(pooled.players_.size());
+    pooled.datedRuns_ = SortRunsByDate(pooled.runs_);
+    SortGamesByDate(pooled.games_);
+    return pooled;
+}
+
+LedgerHistory ReadLedgerHistories(const std::vector<std::string>& folders) {
+    std::vector<std::pair<std::string, LedgerHistory>> read;
+    for (const std::string& folder : folders) {
+        std::string name = folder;
+        while (name.size() > 1 && name.back() == '/')
+            name.pop_back();
+        read.emplace_back(std::move(name), ReadLedgerHistory(ReadLedgerFolder(folder)));
+    }
+    return PoolLedgerHistories(std::move(read));
 }

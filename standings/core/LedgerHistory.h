@@ -2,22 +2,26 @@
 
 #include "standings/core/DaySheetDate.h"
 #include "standings/core/LedgerFolder.h"
+#include "storage/GamesRecord.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
-// Every run the day sheets of "Day.ini" hold and every all-time total of
-// "PlayerDate.ini", read once from the folder's bytes, with what could not be
-// read counted rather than dropped in silence.
+// Every run the day sheets of "Day.ini" hold, every all-time total of
+// "PlayerDate.ini" and every game of "Games.csv", read once from the folder's
+// bytes, with what could not be read counted rather than dropped in silence.
 
 struct PlayerRecord {
     std::string name;                      // code page 932, as first written
     bool registered = false;               // a key of the section Participant
     std::optional<std::int32_t> fileTotal; // its value there, when an integer
     std::int64_t daySheetSum = 0;          // the sum of its day-sheet values, all runs
+    bool onDaySheets = false;              // a value on some day sheet
 };
 
 struct RunEntry {
@@ -25,7 +29,18 @@ struct RunEntry {
     std::int32_t amount = 0;
 };
 
+// A game of the record, its seats' players numbered as the runs' are.
+struct GameOnRecord {
+    RecordedGame game;
+    std::uint32_t folder = 0; // of a pooled history: the folder it was read from
+    CalendarDate date;        // of its day sheet, which the record's reader checked
+    long long day = 0;        // DaysSinceEpoch(date)
+    std::array<std::uint32_t, 4> players{};
+};
+
 struct RunRecord {
+    std::string key;                    // the day sheet's section name
+    std::uint32_t folder = 0;           // of a pooled history: the folder it was read from
     std::optional<DaySheetStamp> stamp; // nullopt: no readable date (日付不明)
     long long day = 0;                  // DaysSinceEpoch of the date, when dated
     std::uint32_t firstEntry = 0;
@@ -45,14 +60,28 @@ struct FileDamage {
 struct ReadNotes {
     FileDamage day;
     FileDamage playerDate;
-    int undatedSections = 0;  // listed under 日付不明
-    int repeatedSections = 0; // a name again: the last section of it is read, once
+    std::string gamesError;    // "Games.csv" could not be read at all
+    int gamesSkippedLines = 0; // lines of it that hold no game (GamesRecordReading)
+    int undatedSections = 0;   // listed under 日付不明
+    int repeatedSections = 0;  // a name again: the last section of it is read, once
     // [Participant] sections of "PlayerDate.ini" before its last one, which
     // is the one read (as jansettle reads it): their participants are not.
     int hiddenParticipantSections = 0;
     int repeatedKeys = 0; // a name again in one section: its last line is read
     JournalUse journal = JournalUse::None;
     bool unsettled = false; // every read overlapped a change (LedgerFolderRead)
+};
+
+class LedgerHistory;
+
+// One folder of a pooled history, as read there: what its notes line says,
+// and its players for the reconciliation, which stays per folder.
+struct PooledFolder {
+    std::string name; // the folder as given
+    // By the pooled history's player numbers; a player the folder does not
+    // know is neither registered nor on its day sheets.
+    std::vector<PlayerRecord> players;
+    ReadNotes notes;
 };
 
 class LedgerHistory {
@@ -65,15 +94,35 @@ public:
     std::span<const RunEntry> EntriesOf(const RunRecord& run) const {
         return std::span<const RunEntry>(entries_).subspan(run.firstEntry, run.entryCount);
     }
+    // The games of the record by their day sheet's date, record order among
+    // equals; taken-back games are not among them.
+    const std::vector<GameOnRecord>& Games() const { return games_; }
     const ReadNotes& Notes() const { return notes_; }
+    // The folders pooled into this history; empty for one folder's history.
+    const std::vector<PooledFolder>& Folders() const { return folders_; }
 
 private:
     friend class LedgerHistoryBuilder;
+    friend LedgerHistory PoolLedgerHistories(std::vector<std::pair<std::string, LedgerHistory>>);
     std::vector<PlayerRecord> players_;
     std::vector<RunRecord> runs_;
     std::size_t datedRuns_ = 0;
     std::vector<RunEntry> entries_;
+    std::vector<GameOnRecord> games_;
     ReadNotes notes_;
+    std::vector<PooledFolder> folders_;
 };
 
 LedgerHistory ReadLedgerHistory(LedgerFolderRead folder);
+
+// Several folders of one club as one history (a single folder's history
+// comes back as it is): players are pooled by name (code page 932 bytes
+// equal), runs and games put in one date order. Each folder's notes and
+// players stay in Folders(). Notes() says a file is missing only when it is
+// missing from every folder, and unsettled when any read was.
+LedgerHistory PoolLedgerHistories(std::vector<std::pair<std::string, LedgerHistory>> folders);
+
+// Reads each folder (ReadLedgerFolder) and pools them, each named as given
+// without a trailing "/". Throws EDataFolderError for the first folder that
+// is missing or no folder.
+LedgerHistory ReadLedgerHistories(const std::vector<std::string>& folders);

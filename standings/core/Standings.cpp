@@ -1,5 +1,7 @@
 #include "standings/core/Standings.h"
 
+#include "standings/core/Rates.h"
+
 #include <algorithm>
 
 namespace {
@@ -17,6 +19,35 @@ Reconciliation Reconcile(const PlayerRecord& player) {
                                                               : Reconciliation::State::Differs;
     }
     return result;
+}
+
+// Pooled folders are reconciled each on its own; the row shows the first that
+// does not agree, or the agreement of all that know the player.
+Reconciliation ReconcilePooled(const LedgerHistory& history, std::uint32_t player) {
+    if (history.Folders().empty())
+        return Reconcile(history.Players()[player]);
+    Reconciliation shown;
+    bool differs = false;
+    for (const PooledFolder& folder : history.Folders()) {
+        // A name only the folder's games record holds is no one to reconcile there.
+        const PlayerRecord& there = folder.players[player];
+        if (!there.registered && !there.onDaySheets)
+            continue;
+        const Reconciliation result = Reconcile(there);
+        if (result.state == Reconciliation::State::Match) {
+            if (!differs) {
+                shown.fileTotal += result.fileTotal;
+                shown.daySheetSum += result.daySheetSum;
+            }
+        } else if (differs) {
+            ++shown.otherFolders;
+        } else {
+            differs = true;
+            shown = result;
+            shown.folder = folder.name;
+        }
+    }
+    return shown;
 }
 
 // Gives each row its rank: rows are in balance order already.
@@ -61,6 +92,7 @@ std::vector<StandingRow> ComputeStandings(const LedgerHistory& history, const Pe
                 row.lastDate = run.stamp->date; // runs are in date order
         }
     }
+    const std::vector<RankStatistics> games = ComputeRankStatistics(history, period);
     std::vector<StandingRow> rows;
     for (std::uint32_t player = 0; player < players.size(); ++player) {
         StandingRow& row = byPlayer[player];
@@ -69,7 +101,8 @@ std::vector<StandingRow> ComputeStandings(const LedgerHistory& history, const Pe
         if (!listed)
             continue;
         row.player = player;
-        row.reconciliation = Reconcile(players[player]);
+        row.games = games[player];
+        row.reconciliation = ReconcilePooled(history, player);
         rows.push_back(row);
     }
     std::stable_sort(rows.begin(), rows.end(), [&](const StandingRow& a, const StandingRow& b) {
@@ -93,21 +126,9 @@ std::vector<std::uint32_t> TopPlayers(std::span<const StandingRow> rows, std::si
 }
 
 std::int64_t AverageOfRun(const StandingRow& row) {
-    if (row.runs == 0)
-        return 0;
-    const std::int64_t half = row.runs / 2;
-    return row.balance >= 0 ? (row.balance + half) / row.runs : -((-row.balance + half) / row.runs);
+    return RoundedMean(row.balance, row.runs);
 }
 
 int PlusRatePermille(const StandingRow& row) {
-    if (row.runs == 0)
-        return 0;
-    auto permille = static_cast<int>((std::int64_t{row.plusRuns} * 1000 + row.runs / 2) / row.runs);
-    // 100.0 % and 0.0 % say "every run" and "no run": a share near them
-    // stops one tenth short instead of being rounded onto them.
-    if (row.plusRuns < row.runs)
-        permille = std::min(permille, 999);
-    if (row.plusRuns > 0)
-        permille = std::max(permille, 1);
-    return permille;
+    return SharePermille(row.plusRuns, row.runs);
 }

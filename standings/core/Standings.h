@@ -2,10 +2,12 @@
 
 #include "standings/core/LedgerHistory.h"
 #include "standings/core/Period.h"
+#include "standings/core/RankStatistics.h"
 
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 // The standings of a period: one row per player who played in it (all time:
@@ -13,7 +15,8 @@
 // are 32-bit, and many of them add up beyond that.
 
 // A participant's all-time total in "PlayerDate.ini" against the sum of that
-// player's day-sheet values over all runs.
+// player's day-sheet values over all runs, folder by folder when several are
+// pooled: each folder's files are kept by their own program.
 struct Reconciliation {
     enum class State {
         Match,         // the two agree
@@ -24,6 +27,10 @@ struct Reconciliation {
     State state = State::Match;
     std::int64_t fileTotal = 0;   // "PlayerDate.ini" (Match, Differs)
     std::int64_t daySheetSum = 0; // "Day.ini", all runs
+    // Of pooled folders: the first folder whose files do not agree (empty
+    // when all agree), and how many more do not.
+    std::string folder;
+    int otherFolders = 0;
     std::int64_t Difference() const { return fileTotal - daySheetSum; }
 };
 
@@ -36,6 +43,7 @@ struct StandingRow {
     std::int32_t worst = 0;
     int plusRuns = 0; // runs above 0
     std::optional<CalendarDate> lastDate;
+    RankStatistics games; // the period's games on record
     Reconciliation reconciliation;
 };
 

@@ -15,6 +15,40 @@ std::string PercentText(int permille) {
     return text;
 }
 
+std::string HundredthsText(int hundredths) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d.%02d", hundredths / 100, hundredths % 100);
+    return text;
+}
+
+// A figure of the games on record, empty for a row without any.
+std::string GamesCellText(const RankStatistics& games, StandingsColumn column, NumberStyle style) {
+    if (games.games == 0)
+        return {};
+    switch (column) {
+    case StandingsColumn::Games:
+        return std::to_string(games.games);
+    case StandingsColumn::MeanRank:
+        return HundredthsText(MeanRankHundredths(games));
+    case StandingsColumn::FirstRate:
+    case StandingsColumn::SecondRate:
+    case StandingsColumn::ThirdRate:
+    case StandingsColumn::FourthRate:
+        return PercentText(RankRatePermille(
+            games, static_cast<int>(column) - static_cast<int>(StandingsColumn::FirstRate) + 1));
+    case StandingsColumn::TopTwoRate:
+        return PercentText(TopTwoRatePermille(games));
+    case StandingsColumn::BustedRate:
+        return PercentText(BustedRatePermille(games));
+    case StandingsColumn::MeanPoints:
+        return MoneyText(MeanPoints(games), style);
+    case StandingsColumn::BestPoints:
+        return MoneyText(games.bestPoints, style);
+    default:
+        return {};
+    }
+}
+
 std::string SignedMoneyText(std::int64_t value, NumberStyle style) {
     std::string text = MoneyText(value, style);
     if (value > 0)
@@ -22,7 +56,7 @@ std::string SignedMoneyText(std::int64_t value, NumberStyle style) {
     return text;
 }
 
-std::string ReconciliationText(const Reconciliation& reconciliation, NumberStyle style) {
+std::string FolderReconciliationText(const Reconciliation& reconciliation, NumberStyle style) {
     switch (reconciliation.state) {
     case Reconciliation::State::Match:
         return "一致";
@@ -35,6 +69,16 @@ std::string ReconciliationText(const Reconciliation& reconciliation, NumberStyle
         return "総計が整数でない";
     }
     return {};
+}
+
+// A pooled folder's disagreement says which folder it is about.
+std::string ReconciliationText(const Reconciliation& reconciliation, NumberStyle style) {
+    std::string text = FolderReconciliationText(reconciliation, style);
+    if (!reconciliation.folder.empty())
+        text = reconciliation.folder + ": " + text;
+    if (reconciliation.otherFolders > 0)
+        text += " ほか " + std::to_string(reconciliation.otherFolders) + " フォルダー";
+    return text;
 }
 
 std::string CsvField(std::string text) {
@@ -75,7 +119,9 @@ void AppendFileDamage(const std::string& file, const FileDamage& damage,
 
 const char* ColumnTitle(StandingsColumn column) {
     static const char* const titles[kStandingsColumnCount] = {
-        "順位", "名前", "参加回数", "収支", "平均", "最高", "最低", "プラス率", "最終参加", "照合",
+        "順位",     "名前",   "参加回数", "収支",     "平均",     "最高",  "最低",
+        "プラス率", "対局数", "平均順位", "1位率",    "2位率",    "3位率", "4位率",
+        "連対率",   "飛び率", "平均素点", "最高素点", "最終参加", "照合",
     };
     return titles[static_cast<int>(column)];
 }
@@ -94,6 +140,8 @@ std::string MoneyText(std::int64_t value, NumberStyle style) {
 
 std::string CellText(const LedgerHistory& history, const StandingRow& row, StandingsColumn column,
                      NumberStyle style) {
+    if (IsGamesColumn(column))
+        return GamesCellText(row.games, column, style);
     const bool played = row.runs > 0;
     switch (column) {
     case StandingsColumn::Rank:
@@ -116,6 +164,8 @@ std::string CellText(const LedgerHistory& history, const StandingRow& row, Stand
         return row.lastDate ? DateText(*row.lastDate) : "";
     case StandingsColumn::Reconciliation:
         return ReconciliationText(row.reconciliation, style);
+    default: // the games columns, above
+        break;
     }
     return {};
 }
@@ -158,6 +208,11 @@ std::string ReadNotesLine(const ReadNotes& notes) {
     std::vector<std::string> skipped;
     AppendFileDamage(kDayFile, notes.day, skipped);
     AppendFileDamage(kPlayerDateFile, notes.playerDate, skipped);
+    if (!notes.gamesError.empty())
+        skipped.push_back(kGamesFile + " (" + notes.gamesError + ")");
+    if (notes.gamesSkippedLines > 0)
+        skipped.push_back(kGamesFile + " の対局として読めない行 " +
+                          std::to_string(notes.gamesSkippedLines) + " 件");
     if (notes.undatedSections > 0)
         skipped.push_back(kDayFile + " のセクション名の日付 " +
                           std::to_string(notes.undatedSections) + " 件 (「日付不明」に入れました)");
@@ -193,4 +248,24 @@ std::string ReadNotesLine(const ReadNotes& notes) {
     for (std::size_t i = 0; i < skipped.size(); ++i)
         line += (i == 0 ? "読めなかったもの: " : "、") + skipped[i];
     return line;
+}
+
+std::string HistoryNotesLine(const LedgerHistory& history) {
+    if (history.Folders().empty())
+        return ReadNotesLine(history.Notes());
+    std::string line;
+    for (const PooledFolder& folder : history.Folders()) {
+        const std::string notes = ReadNotesLine(folder.notes);
+        if (!notes.empty())
+            line += (line.empty() ? "" : "\n") + folder.name + ": " + notes;
+    }
+    return line;
+}
+
+std::string GamesOnRecordLine(const LedgerHistory& history) {
+    const std::optional<CalendarDate> first = FirstGameDate(history);
+    if (!first)
+        return "対局の記録 (" + kGamesFile + ") はありません: 対局数から最高素点までの列は空です。";
+    return "対局の記録 (" + kGamesFile + ") は " + DateText(*first) +
+           " からです: それより前の回は収支の列にだけ入っています。";
 }

@@ -165,6 +165,7 @@ void BalanceChart::SetPlayers(const LedgerHistory& history) {
     view_->chart()->removeAllSeries();
     legend_->clear();
     lines_.clear();
+    highlighted_.reset();
     std::vector<bool> dated(history.Players().size(), false);
     for (std::size_t run = 0; run < history.DatedRunCount(); ++run) {
         for (const RunEntry& entry : history.EntriesOf(history.Runs()[run]))
@@ -397,7 +398,7 @@ void BalanceChart::showEvent(QShowEvent* event) {
 QLineSeries* BalanceChart::AddSeries(std::uint32_t player, const PlayerLine& line) {
     auto* series = new QLineSeries;
     series->setName(line.name);
-    series->setPen(line.pen);
+    series->setPen(PenOf(player, line));
     view_->chart()->addSeries(series);
     series->attachAxis(dates_);
     series->attachAxis(money_);
@@ -408,6 +409,29 @@ QLineSeries* BalanceChart::AddSeries(std::uint32_t player, const PlayerLine& lin
             QToolTip::hideText();
     });
     return series;
+}
+
+QPen BalanceChart::PenOf(std::uint32_t player, const PlayerLine& line) const {
+    QPen pen = line.pen;
+    if (highlighted_ == player)
+        pen.setWidthF(pen.widthF() * 2 + 1);
+    return pen;
+}
+
+void BalanceChart::HighlightLine(std::uint32_t player) {
+    highlighted_ = player;
+    const auto found = lines_.find(player);
+    if (found != lines_.end() && !found->second.points.isEmpty()) {
+        if (!found->second.shown) {
+            ShowLine(found->second, true);
+            ReplaceAxesAndSeries();
+        }
+        legend_->setCurrentItem(found->second.entry);
+    }
+    for (auto& [number, line] : lines_) {
+        if (line.series != nullptr)
+            line.series->setPen(PenOf(number, line));
+    }
 }
 
 // The image's legend is as tall as its entries, so that none is cut off.

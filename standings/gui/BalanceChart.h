@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 class QCategoryAxis;
@@ -54,6 +55,10 @@ public:
     void ToggleLine(QListWidgetItem* entry);
     // Every line of the period shown, or none, as the user's choice.
     void ShowAll(bool shown);
+    // The player's line drawn wider than the others, and shown (not as the
+    // user's choice: the legend keeps what the user chose).
+    void HighlightLine(std::uint32_t player);
+    std::optional<std::uint32_t> HighlightedPlayer() const { return highlighted_; }
     // What the chart says in place of the lines; empty while it draws them.
     QString EmptyText() const;
 
@@ -84,6 +89,7 @@ private:
     void ShowPointer(const PlayerLine& line, const QPointF& at);
     QLineSeries* AddSeries(std::uint32_t player, const PlayerLine& line);
     void SetNiceMoneyRange(qreal low, qreal high);
+    QPen PenOf(std::uint32_t player, const PlayerLine& line) const;
 
     Legend legendKind_;
     QStackedWidget* drawing_;
@@ -94,4 +100,5 @@ private:
     QValueAxis* money_;
     std::map<std::uint32_t, PlayerLine> lines_;
     bool linesPending_ = false; // lines and axes to set when shown
+    std::optional<std::uint32_t> highlighted_;
 };

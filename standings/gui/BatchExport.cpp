@@ -4,6 +4,7 @@
 #include "standings/core/LedgerHistory.h"
 #include "standings/core/RunningBalance.h"
 #include "standings/core/Standings.h"
+#include "standings/core/StandingsTable.h"
 #include "standings/gui/StandingsImage.h"
 
 #include <QFile>
@@ -18,23 +19,29 @@ std::string FileNameBytes(const QString& path) {
 
 } // namespace
 
-int RunBatchExport(const StandingsRequest& request, const std::string& folder, QString& messages) {
+int RunBatchExport(const StandingsRequest& request, const std::vector<std::string>& folders,
+                   QString& messages) {
     const auto fail = [&](const std::string& why) {
         messages += QStringLiteral("jansettle-standings: ") + QString::fromStdString(why) +
                     QStringLiteral("\n");
         return kFolderOrFileError;
     };
     try {
-        const LedgerHistory history = ReadLedgerHistory(ReadLedgerFolder(folder));
+        const LedgerHistory history = ReadLedgerHistories(folders);
         const ReadNotes& notes = history.Notes();
         // A data file that cannot be read at all (a folder of its name too),
-        // or a folder without either file, would give a table that is wrong
+        // or no folder with either file, would give a table that is wrong
         // or empty without saying so in the file a script gets.
-        for (const std::string& error : {notes.day.error, notes.playerDate.error}) {
-            if (!error.empty())
-                return fail(error);
+        std::vector<const ReadNotes*> folderNotes = {&notes};
+        for (const PooledFolder& folder : history.Folders())
+            folderNotes.push_back(&folder.notes);
+        for (const ReadNotes* read : folderNotes) {
+            for (const std::string& error : {read->day.error, read->playerDate.error}) {
+                if (!error.empty())
+                    return fail(error);
+            }
         }
-        const std::string notesLine = ReadNotesLine(notes);
+        const std::string notesLine = HistoryNotesLine(history);
         if (notes.day.missing && notes.playerDate.missing)
             return fail(notesLine);
         if (!notesLine.empty())
@@ -42,13 +49,13 @@ int RunBatchExport(const StandingsRequest& request, const std::string& folder, Q
 
         const std::vector<StandingRow> rows = ComputeStandings(history, request.period);
         if (request.csvPath)
-            WriteExportFile(folder, FileNameBytes(*request.csvPath),
+            WriteExportFile(folders, FileNameBytes(*request.csvPath),
                             StandingsCsv(history, rows, request.encoding));
         if (request.pngPath) {
             const std::vector<BalanceLine> lines = RunningBalances(history, request.period);
             const QImage image = RenderStandingsImage({history, PictureTitle(request.period), rows,
                                                        lines, TopPlayers(rows, kLinesShown)});
-            WriteExportFile(folder, FileNameBytes(*request.pngPath), PngBytes(image));
+            WriteExportFile(folders, FileNameBytes(*request.pngPath), PngBytes(image));
         }
         return 0;
     } catch (const std::exception& error) {

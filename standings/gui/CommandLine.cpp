@@ -1,18 +1,22 @@
 #include "standings/gui/CommandLine.h"
 
+#include "platform/AppDir.h"
+
 #include <QCommandLineParser>
+#include <QFile>
 #include <QRegularExpression>
 
 namespace {
 
 const char* const kUsage =
-    "使い方: jansettle-standings [--data DIR] [--from YYYY-MM-DD] [--to YYYY-MM-DD]\n"
+    "使い方: jansettle-standings [--data DIR]... [--from YYYY-MM-DD] [--to YYYY-MM-DD]\n"
     "                            [--csv FILE [--encoding utf-8|shift_jis]] [--png FILE]\n"
     "\n"
     "jansettle のデータファイル (Day.ini, PlayerDate.ini) から成績表を表示します。\n"
     "データフォルダーのファイルは読むだけで、書き込みません。\n"
     "\n"
-    "  --data DIR         データフォルダー (既定: このプログラムのフォルダー)\n"
+    "  --data DIR         データフォルダー (既定: このプログラムのフォルダー)。\n"
+    "                     何度でも指定でき、成績は名前ごとに合算します\n"
     "  --from YYYY-MM-DD  期間の初日\n"
     "  --to YYYY-MM-DD    期間の最終日\n"
     "  --csv FILE         成績表を CSV で書き出して終わります (ウィンドウなし)\n"
@@ -42,6 +46,15 @@ std::optional<CalendarDate> ReadOptionDate(const QString& text) {
 }
 
 } // namespace
+
+std::vector<std::string> DataFolderBytes(const QStringList& folders) {
+    if (folders.isEmpty())
+        return {ExecutableDirectory()};
+    std::vector<std::string> bytes;
+    for (const QString& folder : folders)
+        bytes.push_back(QFile::encodeName(folder).toStdString());
+    return bytes;
+}
 
 ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
@@ -78,7 +91,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
                 QStringLiteral("余分な引数です: %1").arg(parser.positionalArguments().front()))};
 
     StandingsRequest request;
-    request.dataFolder = parser.value(data);
+    request.dataFolders = parser.values(data);
     std::optional<CalendarDate> dates[2];
     const QCommandLineOption* dateOptions[2] = {&from, &to};
     for (int i = 0; i < 2; ++i) {

@@ -7,12 +7,14 @@
 #include <QStringList>
 
 #include <optional>
+#include <string>
+#include <vector>
 
-// jansettle-standings [--data DIR] [--from YYYY-MM-DD] [--to YYYY-MM-DD]
+// jansettle-standings [--data DIR]... [--from YYYY-MM-DD] [--to YYYY-MM-DD]
 //                     [--csv FILE [--encoding utf-8|shift_jis]] [--png FILE]
 struct StandingsRequest {
-    QString dataFolder; // empty: the folder of the executable
-    Period period;      // --from/--to give a range; none gives 全期間
+    QStringList dataFolders; // pooled when several; none: the folder of the executable
+    Period period;           // --from/--to give a range; none gives 全期間
     std::optional<QString> csvPath;
     CsvEncoding encoding = CsvEncoding::Utf8WithByteOrderMark;
     std::optional<QString> pngPath;
@@ -33,6 +35,9 @@ struct ParsedCommandLine {
     std::optional<StandingsRequest> request;
     CommandLineExit exit; // when there is no request
 };
+
+// The folders as the file system names them; none given: the executable's.
+std::vector<std::string> DataFolderBytes(const QStringList& folders);
 
 // arguments: the program name first, as QCoreApplication::arguments gives them.
 ParsedCommandLine ParseCommandLine(const QStringList& arguments);

@@ -10,6 +10,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kImageWidth = 1000;
@@ -52,6 +54,13 @@ QImage RenderStandingsImage(const StandingsPicture& picture) {
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Without a game on record in the period the games columns would be
+    // empty: left out, so that the table keeps to the image's width.
+    const bool anyGames = std::any_of(picture.rows.begin(), picture.rows.end(),
+                                      [](const StandingRow& row) { return row.games.games > 0; });
+    for (int column = 0; column < kStandingsColumnCount; ++column)
+        table->setColumnHidden(column,
+                               !anyGames && IsGamesColumn(static_cast<StandingsColumn>(column)));
     table->resizeColumnsToContents();
     int tableHeight = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
     for (int row = 0; row < model.rowCount(); ++row)
@@ -62,7 +71,11 @@ QImage RenderStandingsImage(const StandingsPicture& picture) {
     layout->addWidget(title);
     layout->addWidget(chart);
     layout->addWidget(table);
-    sheet.setFixedWidth(kImageWidth);
+    // A table wider than the image widens it: no column is cut off.
+    const QMargins margins = layout->contentsMargins();
+    sheet.setFixedWidth(std::max(kImageWidth, table->horizontalHeader()->length() +
+                                                  2 * table->frameWidth() + margins.left() +
+                                                  margins.right()));
     sheet.show();
     sheet.adjustSize();
     // The chart lays itself out in posted events, after it learns its size.

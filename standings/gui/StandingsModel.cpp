@@ -58,7 +58,9 @@ QVariant StandingsModel::headerData(int section, Qt::Orientation orientation, in
     case Qt::InitialSortOrderRole:
         // A first click on a figure asks who has the most of it (the newest
         // 最終参加); 順位, names and 照合 read from the top.
+        // 平均順位 reads like 順位: the best, the smallest, first.
         return column == StandingsColumn::Rank || column == StandingsColumn::Name ||
+                       column == StandingsColumn::MeanRank ||
                        column == StandingsColumn::Reconciliation
                    ? Qt::AscendingOrder
                    : Qt::DescendingOrder;
@@ -70,6 +72,8 @@ QVariant StandingsModel::headerData(int section, Qt::Orientation orientation, in
 // Rows without a run sort below every played row in the figures of a run.
 QVariant StandingsModel::SortKey(const StandingRow& row, StandingsColumn column) const {
     constexpr qlonglong kNoRun = std::numeric_limits<qlonglong>::min();
+    if (IsGamesColumn(column))
+        return GamesSortKey(row.games, column);
     const bool played = row.runs > 0;
     switch (column) {
     case StandingsColumn::Rank:
@@ -101,8 +105,47 @@ QVariant StandingsModel::SortKey(const StandingRow& row, StandingsColumn column)
         default:
             return std::numeric_limits<qlonglong>::max();
         }
+    default: // the games columns, above
+        break;
     }
     return {};
+}
+
+// Shares and means themselves: two that show the same text still sort apart.
+// A row without games sorts below the others from either end's first click:
+// the lowest in descending columns, the highest in 平均順位.
+QVariant StandingsModel::GamesSortKey(const RankStatistics& games, StandingsColumn column) {
+    const auto share = [&](int count) {
+        return games.games > 0 ? static_cast<qreal>(count) / games.games : -1.0;
+    };
+    switch (column) {
+    case StandingsColumn::Games:
+        return games.games > 0 ? games.games : -1;
+    case StandingsColumn::MeanRank: {
+        qreal rankSum = 0;
+        for (std::size_t rank = 0; rank < games.ranks.size(); ++rank)
+            rankSum += static_cast<qreal>(rank + 1) * games.ranks[rank];
+        return games.games > 0 ? rankSum / games.games : 5.0;
+    }
+    case StandingsColumn::FirstRate:
+    case StandingsColumn::SecondRate:
+    case StandingsColumn::ThirdRate:
+    case StandingsColumn::FourthRate:
+        return share(games.ranks[static_cast<std::size_t>(
+            static_cast<int>(column) - static_cast<int>(StandingsColumn::FirstRate))]);
+    case StandingsColumn::TopTwoRate:
+        return share(games.ranks[0] + games.ranks[1]);
+    case StandingsColumn::BustedRate:
+        return share(games.busted);
+    case StandingsColumn::MeanPoints:
+        return games.games > 0 ? static_cast<qreal>(games.pointsSum) / games.games
+                               : -std::numeric_limits<qreal>::max();
+    case StandingsColumn::BestPoints:
+        return games.games > 0 ? qlonglong{games.bestPoints}
+                               : std::numeric_limits<qlonglong>::min();
+    default:
+        return {};
+    }
 }
 
 QString StandingsModel::ReconciliationTip(const StandingRow& row) const {

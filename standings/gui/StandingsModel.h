@@ -28,6 +28,7 @@ public:
 
 private:
     QVariant SortKey(const StandingRow& row, StandingsColumn column) const;
+    static QVariant GamesSortKey(const RankStatistics& games, StandingsColumn column);
     QString ReconciliationTip(const StandingRow& row) const;
 
     const LedgerHistory* history_ = nullptr;

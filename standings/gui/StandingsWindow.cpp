@@ -5,6 +5,7 @@
 #include "standings/core/StandingsTable.h"
 #include "standings/gui/BalanceChart.h"
 #include "standings/gui/PeriodBar.h"
+#include "standings/gui/PlayerDetailWindow.h"
 #include "standings/gui/StandingsImage.h"
 #include "standings/gui/StandingsModel.h"
 #include "standings/gui/StandingsSortProxy.h"
@@ -28,6 +29,8 @@
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -53,7 +56,8 @@ StandingsWindow::StandingsWindow(MessageBoxes& boxes, WindowSettings* settings, 
     : QMainWindow(parent), boxes_(boxes), settings_(settings), period_(new PeriodBar),
       model_(new StandingsModel(this)), sorted_(new StandingsSortProxy(this)),
       table_(new QTableView), chart_(new BalanceChart), notes_(new QLabel),
-      pages_(new QStackedWidget), standingsPage_(new QWidget), problem_(new QLabel) {
+      gamesOnRecord_(new QLabel), pages_(new QStackedWidget), standingsPage_(new QWidget),
+      problem_(new QLabel) {
     setWindowTitle(QStringLiteral("成績表"));
     sorted_->setSourceModel(model_);
     table_->setObjectName(QStringLiteral("standingsTable"));
@@ -69,6 +73,9 @@ StandingsWindow::StandingsWindow(MessageBoxes& boxes, WindowSettings* settings, 
     notes_->setAccessibleName(QStringLiteral("読み込みの注記"));
     notes_->setWordWrap(true);
     notes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    gamesOnRecord_->setObjectName(QStringLiteral("gamesOnRecord"));
+    gamesOnRecord_->setAccessibleName(QStringLiteral("対局の記録"));
+    gamesOnRecord_->setWordWrap(true);
 
     auto* split = new QSplitter(Qt::Vertical);
     split->addWidget(table_);
@@ -77,6 +84,7 @@ StandingsWindow::StandingsWindow(MessageBoxes& boxes, WindowSettings* settings, 
     auto* layout = new QVBoxLayout(standingsPage_);
     layout->addWidget(period_);
     layout->addWidget(split, 1);
+    layout->addWidget(gamesOnRecord_);
     layout->addWidget(notes_);
     pages_->addWidget(standingsPage_);
     pages_->addWidget(BuildProblemPage());
@@ -89,6 +97,10 @@ StandingsWindow::StandingsWindow(MessageBoxes& boxes, WindowSettings* settings, 
             [this] { RunCommand(boxes_, this, [this] { ShowPeriod(); }); });
     connect(chart_->LegendList(), &QListWidget::itemChanged, this, [this](QListWidgetItem* entry) {
         RunCommand(boxes_, this, [this, entry] { chart_->ToggleLine(entry); });
+    });
+    // A row opened (double-click or Enter) shows the player's evenings.
+    connect(table_, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+        RunCommand(boxes_, this, [this, index] { OpenPlayerDetail(index); });
     });
     // The legend lists the players in the table's order, whichever column sorts it.
     connect(sorted_, &QAbstractItemModel::layoutChanged, this,
@@ -148,6 +160,8 @@ void StandingsWindow::BuildMenu() {
     };
     add(QStringLiteral("フォルダーを開く…"), QKeySequence(Qt::CTRL | Qt::Key_O),
         &StandingsWindow::ChooseFolder);
+    add(QStringLiteral("フォルダーを追加…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
+        &StandingsWindow::AddFolder);
     add(QStringLiteral("再読み込み"), QKeySequence(Qt::Key_F5), &StandingsWindow::Reload);
     file->addSeparator();
     add(QStringLiteral("CSV で保存…"), QKeySequence(Qt::CTRL | Qt::Key_S),
@@ -161,13 +175,23 @@ void StandingsWindow::BuildMenu() {
 }
 
 void StandingsWindow::OpenFolder(const std::string& folder) {
-    LedgerHistory history = ReadLedgerHistory(ReadLedgerFolder(folder));
-    folder_ = folder;
+    OpenFolders({folder});
+}
+
+void StandingsWindow::OpenFolders(const std::vector<std::string>& folders) {
+    LedgerHistory history = ReadLedgerHistories(folders);
+    // The detail windows read the history that is replaced now.
+    qDeleteAll(findChildren<PlayerDetailWindow*>(Qt::FindDirectChildrenOnly));
+    folders_ = folders;
     history_ = std::move(history);
-    setWindowTitle(QStringLiteral("成績表 - ") + QFile::decodeName(folder_.c_str()));
-    const QString notes = QString::fromStdString(ReadNotesLine(history_.Notes()));
+    QStringList names;
+    for (const std::string& folder : folders_)
+        names << QFile::decodeName(folder.c_str());
+    setWindowTitle(QStringLiteral("成績表 - ") + names.join(QStringLiteral("、")));
+    const QString notes = QString::fromStdString(HistoryNotesLine(history_));
     notes_->setText(notes);
     notes_->setVisible(!notes.isEmpty());
+    gamesOnRecord_->setText(QString::fromStdString(GamesOnRecordLine(history_)));
     chart_->SetPlayers(history_);
     period_->SetHistory(history_);
     ShowPeriod();
@@ -177,7 +201,7 @@ void StandingsWindow::OpenFolder(const std::string& folder) {
     else
         pages_->setCurrentWidget(standingsPage_);
     if (settings_ != nullptr)
-        settings_->SetFolder(QFile::decodeName(folder_.c_str()));
+        settings_->SetFolders(names);
 }
 
 void StandingsWindow::ShowFolderProblem(const QString& why) {
@@ -238,6 +262,17 @@ void StandingsWindow::FitColumns() {
     }
 }
 
+PlayerDetailWindow* StandingsWindow::OpenPlayerDetail(const QModelIndex& index) {
+    if (!index.isValid())
+        return nullptr;
+    const StandingRow& row =
+        model_->Rows()[static_cast<std::size_t>(sorted_->mapToSource(index).row())];
+    chart_->HighlightLine(row.player);
+    auto* detail = new PlayerDetailWindow(history_, period_->CurrentPeriod(), row.player, this);
+    detail->show();
+    return detail;
+}
+
 std::vector<std::uint32_t> StandingsWindow::PlayersAsShown() const {
     std::vector<std::uint32_t> players;
     for (int row = 0; row < sorted_->rowCount(); ++row)
@@ -257,18 +292,33 @@ std::vector<StandingRow> StandingsWindow::RowsAsShown() const {
 }
 
 // Qt's own dialog, in Japanese like the rest of the window (qtbase_ja).
-void StandingsWindow::ChooseFolder() {
-    QFileDialog dialog(this, QStringLiteral("フォルダーを開く"),
-                       QFile::decodeName(folder_.c_str()));
+std::optional<std::string> StandingsWindow::AskFolder(const QString& caption) {
+    QFileDialog dialog(this, caption,
+                       folders_.empty() ? QString() : QFile::decodeName(folders_.back().c_str()));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return FileNameBytes(dialog.selectedFiles().front()) + "/";
+}
+
+void StandingsWindow::ChooseFolder() {
+    if (const std::optional<std::string> folder = AskFolder(QStringLiteral("フォルダーを開く")))
+        OpenFolder(*folder);
+}
+
+// Another table of the club, pooled with those shown.
+void StandingsWindow::AddFolder() {
+    const std::optional<std::string> folder = AskFolder(QStringLiteral("フォルダーを追加"));
+    if (!folder || std::find(folders_.begin(), folders_.end(), *folder) != folders_.end())
         return;
-    OpenFolder(FileNameBytes(dialog.selectedFiles().front()) + "/");
+    std::vector<std::string> folders = folders_;
+    folders.push_back(*folder);
+    OpenFolders(folders);
 }
 
 void StandingsWindow::Reload() {
-    OpenFolder(folder_);
+    OpenFolders(folders_);
 }
 
 QString StandingsWindow::AskSavePath(const QString& caption, const QString& filters,
@@ -299,7 +349,7 @@ void StandingsWindow::SaveCsv() {
                                      ? CsvEncoding::ShiftJis
                                      : CsvEncoding::Utf8WithByteOrderMark;
     const std::vector<StandingRow> rows = RowsAsShown();
-    WriteExportFile(folder_, FileNameBytes(path), StandingsCsv(history_, rows, encoding));
+    WriteExportFile(folders_, FileNameBytes(path), StandingsCsv(history_, rows, encoding));
 }
 
 void StandingsWindow::SaveImage() {
@@ -310,5 +360,5 @@ void StandingsWindow::SaveImage() {
     const std::vector<StandingRow> rows = RowsAsShown();
     const QImage image = RenderStandingsImage(
         {history_, PictureTitle(period_->CurrentPeriod()), rows, lines_, chart_->ShownPlayers()});
-    WriteExportFile(folder_, FileNameBytes(path), PngBytes(image));
+    WriteExportFile(folders_, FileNameBytes(path), PngBytes(image));
 }

@@ -8,11 +8,13 @@
 #include <QHash>
 #include <QMainWindow>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 class BalanceChart;
 class PeriodBar;
+class PlayerDetailWindow;
 class QLabel;
 class QStackedWidget;
 class QTableView;
@@ -23,8 +25,8 @@ class WindowSettings;
 // The window of the companion program: the period above, the standings table
 // (sortable by any column, by 収支 at first) over the running-balance chart,
 // the line that says what reading skipped, and the export of both. It only
-// reads the data folder. A folder that is missing or holds no data file shows
-// why, with a button to choose another, in place of the table.
+// reads the data folders (several are pooled by name). A folder that is missing or holds no data
+// file shows why, with a button to choose another, in place of the table.
 class StandingsWindow : public QMainWindow {
     Q_OBJECT
 
@@ -37,6 +39,8 @@ public:
     // Reads the folder and shows it, keeping the period. Throws
     // EDataFolderError for a missing folder; the window then stays as it was.
     void OpenFolder(const std::string& folder);
+    // Several tables of one club, pooled by name (ReadLedgerHistories).
+    void OpenFolders(const std::vector<std::string>& folders);
     // Says why there is no table (a folder that is missing) and offers to
     // choose a folder.
     void ShowFolderProblem(const QString& why);
@@ -44,6 +48,9 @@ public:
 
     const StandingsModel& Model() const { return *model_; }
     const BalanceChart& Chart() const { return *chart_; }
+    // The player's evenings of the period, in a window of their own, and the
+    // player's line highlighted in the chart (what a row opened does).
+    PlayerDetailWindow* OpenPlayerDetail(const QModelIndex& tableIndex);
     // The rows in the order the table shows them.
     std::vector<StandingRow> RowsAsShown() const;
     std::vector<std::uint32_t> PlayersAsShown() const;
@@ -57,7 +64,9 @@ private:
     void FitColumns();
     void BuildMenu();
     void ShowPeriod();
+    std::optional<std::string> AskFolder(const QString& caption);
     void ChooseFolder();
+    void AddFolder();
     void Reload();
     void SaveCsv();
     void SaveImage();
@@ -67,7 +76,7 @@ private:
 
     MessageBoxes& boxes_;
     WindowSettings* settings_;
-    std::string folder_;
+    std::vector<std::string> folders_;
     LedgerHistory history_;
     std::vector<BalanceLine> lines_;
     PeriodBar* period_;
@@ -76,6 +85,7 @@ private:
     QTableView* table_;
     BalanceChart* chart_;
     QLabel* notes_;
+    QLabel* gamesOnRecord_;          // from which date the games columns count
     QHash<QString, int> textWidths_; // FitColumns' measures, by text
     QStackedWidget* pages_;
     QWidget* standingsPage_;

@@ -6,6 +6,7 @@ namespace {
 
 const char* const kSize = "window/size";
 const char* const kFolder = "data/folder";
+const char* const kFolders = "data/folders";
 const char* const kPeriodKind = "period/kind";
 const char* const kPeriodFrom = "period/from";
 const char* const kPeriodTo = "period/to";
@@ -40,12 +41,18 @@ void WindowSettings::SetSize(const QSize& size) {
     settings_.setValue(kSize, size);
 }
 
-QString WindowSettings::Folder() const {
-    return settings_.value(kFolder).toString();
+// A file kept by a version that read one folder still names it.
+QStringList WindowSettings::Folders() const {
+    const QVariant folders = settings_.value(kFolders);
+    if (folders.isValid())
+        return folders.toStringList();
+    const QString folder = settings_.value(kFolder).toString();
+    return folder.isEmpty() ? QStringList() : QStringList{folder};
 }
 
-void WindowSettings::SetFolder(const QString& folder) {
-    settings_.setValue(kFolder, folder);
+void WindowSettings::SetFolders(const QStringList& folders) {
+    settings_.setValue(kFolders, folders);
+    settings_.remove(kFolder);
 }
 
 // A kept period that no longer reads (a hand edit) is no period: 全期間.

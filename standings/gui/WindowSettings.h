@@ -5,11 +5,12 @@
 #include <QSettings>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
-// What the window keeps from one start to the next: its size, the data folder
-// and the period. In the user's configuration folder (XDG_CONFIG_HOME), never
+// What the window keeps from one start to the next: its size, the data
+// folders and the period. In the user's configuration folder (XDG_CONFIG_HOME), never
 // in the data folder, which the companion only reads.
 class WindowSettings {
 public:
@@ -20,9 +21,9 @@ public:
 
     std::optional<QSize> Size() const;
     void SetSize(const QSize& size);
-    // Empty when none was kept.
-    QString Folder() const;
-    void SetFolder(const QString& folder);
+    // The data folders, several when pooled; empty when none was kept.
+    QStringList Folders() const;
+    void SetFolders(const QStringList& folders);
     std::optional<Period> KeptPeriod() const;
     void SetPeriod(const Period& period);
 

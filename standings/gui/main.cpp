@@ -1,4 +1,3 @@
-#include "platform/AppDir.h"
 #include "platform/MemoryReuse.h"
 #include "platform/qt/ProgramDesktop.h"
 #include "platform/qt/QtMessageBoxes.h"
@@ -12,7 +11,6 @@
 #include "standings/gui/WindowSettings.h"
 
 #include <QApplication>
-#include <QFile>
 
 #include <cstdio>
 
@@ -54,31 +52,26 @@ int main(int argc, char* argv[]) {
     UseJansettleFont();
 
     if (request.Exports()) {
-        const std::string folder = request.dataFolder.isEmpty()
-                                       ? ExecutableDirectory()
-                                       : QFile::encodeName(request.dataFolder).toStdString();
         QString messages;
-        const int code = RunBatchExport(request, folder, messages);
+        const int code = RunBatchExport(request, DataFolderBytes(request.dataFolders), messages);
         Print(stderr, messages);
         return code;
     }
 
-    // The window opens where it was last used: the folder (unless --data
-    // names one), the period (unless --from or --to give one) and the size.
+    // The window opens where it was last used: the folders (unless --data
+    // names some), the period (unless --from or --to give one) and the size.
     UseProgramDesktop(QStringLiteral(":/jansettle-standings.svg"));
     QtMessageBoxes boxes;
     WindowSettings settings;
     StandingsWindow window(boxes, &settings);
-    const QString kept = request.dataFolder.isEmpty() ? settings.Folder() : request.dataFolder;
-    const std::string folder =
-        kept.isEmpty() ? ExecutableDirectory() : QFile::encodeName(kept).toStdString();
     const std::optional<Period> keptPeriod = settings.KeptPeriod();
     try {
-        window.OpenFolder(folder);
-        const ReadNotes& notes = window.Model().History()->Notes();
-        if (notes.day.missing && notes.playerDate.missing)
+        window.OpenFolders(DataFolderBytes(request.dataFolders.isEmpty() ? settings.Folders()
+                                                                         : request.dataFolders));
+        const LedgerHistory& history = *window.Model().History();
+        if (history.Notes().day.missing && history.Notes().playerDate.missing)
             Print(stderr, QStringLiteral("jansettle-standings: %1\n")
-                              .arg(QString::fromStdString(ReadNotesLine(notes))));
+                              .arg(QString::fromStdString(HistoryNotesLine(history))));
     } catch (const EDataFolderError& error) {
         // Started from a menu there is no terminal to read this: the window
         // says it too, and offers to choose the folder.

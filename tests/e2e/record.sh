@@ -3,11 +3,14 @@
 # back, and checks the games record (Games.csv) byte for byte after each step:
 # made with its title line by the first game, a line added by the second, that
 # line cut off by the take-back. The two INI files are checked by game.sh.
-# Usage: record.sh EXECUTABLE ARTIFACTS [none|openbox]
+# Then the companion's CSV export of the folder: the game that stands, in the
+# money columns and in those of the games on record.
+# Usage: record.sh EXECUTABLE ARTIFACTS [none|openbox] [COMPANION]
 set -euo pipefail
 executable=$1
 artifacts=$2
 wm=${3:-none}
+companion=${4:-}
 source "$(dirname "$0")/xvfb-session.sh"
 
 work=$(mktemp -d)
@@ -78,6 +81,25 @@ press_in "$(window_named "確認")" Return
 wait_for 10 record_is "$titles" "$(game_line "$key" 1)" ||
     fail "Games.csv after the take-back: $(record_text)"
 grep -q 'A=4430' "$work/app/PlayerDate.ini" || fail "PlayerDate.ini: $(od -c "$work/app/PlayerDate.ini")"
+
+# The companion, beside the running program: one evening of one game; the
+# game taken back counts nowhere.
+if [ -n "$companion" ]; then
+    XDG_RUNTIME_DIR=$work/runtime
+    export XDG_RUNTIME_DIR
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    "$companion" --data "$work/app" --csv "$work/standings.csv" 2>"$work/standings.err" ||
+        fail "the companion's CSV export: $(cat "$work/standings.err")"
+    today=$(date +%Y/%m/%d)
+    expected=$(printf '%s\r\n' \
+        '順位,名前,参加回数,収支,平均,最高,最低,プラス率,対局数,平均順位,1位率,2位率,3位率,4位率,連対率,飛び率,平均素点,最高素点,最終参加,照合' \
+        "1,A,1,4430,4430,4430,4430,100.0%,1,1.00,100.0%,0.0%,0.0%,0.0%,100.0%,0.0%,42300,42300,$today,一致" \
+        "2,B,1,600,600,600,600,100.0%,1,2.00,0.0%,100.0%,0.0%,0.0%,100.0%,0.0%,31000,31000,$today,一致" \
+        "3,C,1,-1780,-1780,-1780,-1780,0.0%,1,3.00,0.0%,0.0%,100.0%,0.0%,0.0%,0.0%,18200,18200,$today,一致" \
+        "4,D,1,-3250,-3250,-3250,-3250,0.0%,1,4.00,0.0%,0.0%,0.0%,100.0%,0.0%,0.0%,8500,8500,$today,一致")
+    [ "$(sed '1s/^\xEF\xBB\xBF//' "$work/standings.csv")" = "$expected" ] ||
+        fail "the companion's CSV: $(cat "$work/standings.csv")"
+fi
 
 press_in "$main" ctrl+x
 wait_for 10 window_named "確認" || fail "Ctrl+X did not ask to exit"

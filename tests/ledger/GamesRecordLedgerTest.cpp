@@ -200,7 +200,8 @@ TEST(GamesRecordLedger, RecoveryCutsTheRecordBackOnlyWhenItIsTheChangesOwn) {
         c.meanwhile(dir);
         const State left = StateOf(dir);
 
-        // The companion shows the day sheets as recovery will leave them.
+        // The companion shows the day sheets and the record as recovery will
+        // leave them.
         const LedgerFolderRead shown = ReadLedgerFolder(dir.Dir());
         const LedgerRecovery recovery = RecoverLedgerFolder(dir.Dir());
         EXPECT_EQ(recovery.Outcome, c.outcome);
@@ -215,6 +216,7 @@ TEST(GamesRecordLedger, RecoveryCutsTheRecordBackOnlyWhenItIsTheChangesOwn) {
         }
         EXPECT_EQ(shown.day.bytes, after.day);
         EXPECT_EQ(shown.playerDate.bytes, after.playerDate);
+        EXPECT_EQ(shown.games.bytes, after.games);
     }
 }
 

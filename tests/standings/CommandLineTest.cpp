@@ -44,7 +44,7 @@ const ErrorCase kErrors[] = {
      "jansettle-standings: コマンドラインを読めません (Missing value after '--data'.)"},
     {{"--help"},
      0,
-     "使い方: jansettle-standings [--data DIR] [--from YYYY-MM-DD] [--to YYYY-MM-DD]"},
+     "使い方: jansettle-standings [--data DIR]... [--from YYYY-MM-DD] [--to YYYY-MM-DD]"},
     {{"--version"}, 0, "jansettle-standings " JANSETTLE_VERSION},
 };
 
@@ -63,18 +63,20 @@ TEST(CommandLine, ReadsARequest) {
                "out.csv", "--encoding", "Shift_JIS", "--png", "out.png"});
     ASSERT_TRUE(parsed.request);
     const StandingsRequest& request = *parsed.request;
-    EXPECT_EQ(request.dataFolder, "/srv/mahjong");
+    EXPECT_EQ(request.dataFolders, QStringList{"/srv/mahjong"});
     EXPECT_EQ(request.period, Period::Range(CalendarDate{2003, 11, 1}, CalendarDate{2003, 11, 30}));
     EXPECT_EQ(request.csvPath, "out.csv");
     EXPECT_EQ(request.encoding, CsvEncoding::ShiftJis);
     EXPECT_EQ(request.pngPath, "out.png");
     EXPECT_TRUE(request.Exports());
+    // Several tables of one club: every --data, in order.
+    EXPECT_EQ(Parse({"--data", "a", "--data", "b"}).request->dataFolders, (QStringList{"a", "b"}));
 }
 
 TEST(CommandLine, WithoutArgumentsOpensTheWindowOnAllTime) {
     const ParsedCommandLine parsed = Parse({});
     ASSERT_TRUE(parsed.request);
-    EXPECT_TRUE(parsed.request->dataFolder.isEmpty());
+    EXPECT_TRUE(parsed.request->dataFolders.isEmpty());
     EXPECT_EQ(parsed.request->period, Period::AllTime());
     EXPECT_EQ(parsed.request->encoding, CsvEncoding::Utf8WithByteOrderMark);
     EXPECT_FALSE(parsed.request->Exports());

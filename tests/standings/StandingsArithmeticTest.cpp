@@ -26,7 +26,8 @@ struct Case {
     std::string day;
     std::string playerDate;
     Period period;
-    // 順位|名前|参加回数|収支|平均|最高|最低|プラス率|最終参加|照合
+    // 順位|名前|参加回数|収支|平均|最高|最低|プラス率|最終参加|照合 (the
+    // columns of the games on record are RankStatisticsTest's)
     std::vector<std::string> rows;
     std::string notes;
     std::optional<std::string> journal = std::nullopt;
@@ -40,10 +41,11 @@ std::vector<std::string> TableOf(const LedgerHistory& history, const Period& per
     std::vector<std::string> table;
     for (const StandingRow& row : ComputeStandings(history, period)) {
         std::string line;
-        for (int column = 0; column < kStandingsColumnCount; ++column)
-            line +=
-                (column > 0 ? "|" : "") +
-                CellText(history, row, static_cast<StandingsColumn>(column), NumberStyle::Plain);
+        for (int column = 0; column < kStandingsColumnCount; ++column) {
+            const auto which = static_cast<StandingsColumn>(column);
+            if (!IsGamesColumn(which))
+                line += (column > 0 ? "|" : "") + CellText(history, row, which, NumberStyle::Plain);
+        }
         table.push_back(line);
     }
     return table;

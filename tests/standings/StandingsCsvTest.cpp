@@ -30,24 +30,30 @@ protected:
 TEST_F(StandingsCsv, Utf8WithByteOrderMark) {
     EXPECT_EQ(::StandingsCsv(history_, rows_, CsvEncoding::Utf8WithByteOrderMark),
               "\xEF\xBB\xBF"
-              "順位,名前,参加回数,収支,平均,最高,最低,プラス率,最終参加,照合\r\n"
-              "1,甲,1,2850,2850,2850,2850,100.0%,2003/11/08,一致\r\n"
-              "2,\"x,y\",1,500,500,500,500,100.0%,2003/11/08,一致\r\n"
-              "3,乙,1,-1250,-1250,-1250,-1250,0.0%,2003/11/08,差 +250 (総計 -1000)\r\n"
-              "4,\"q\"\"q\",1,-2100,-2100,-2100,-2100,0.0%,2003/11/08,未登録\r\n");
+              "順位,名前,参加回数,収支,平均,最高,最低,プラス率,対局数,平均順位,1位率,2位率,3位率,"
+              "4位率,連対率,飛び率,平均素点,最高素点,最終参加,照合\r\n"
+              "1,甲,1,2850,2850,2850,2850,100.0%,,,,,,,,,,,2003/11/08,一致\r\n"
+              "2,\"x,y\",1,500,500,500,500,100.0%,,,,,,,,,,,2003/11/08,一致\r\n"
+              "3,乙,1,-1250,-1250,-1250,-1250,0.0%,,,,,,,,,,,2003/11/08,差 +250 (総計 -1000)\r\n"
+              "4,\"q\"\"q\",1,-2100,-2100,-2100,-2100,0.0%,,,,,,,,,,,2003/11/08,未登録\r\n");
 }
 
 TEST_F(StandingsCsv, ShiftJisWritesNamesInTheirStoredBytes) {
-    EXPECT_EQ(::StandingsCsv(history_, rows_, CsvEncoding::ShiftJis),
-              "\x8F\x87\x88\xCA,\x96\xBC\x91O,\x8EQ\x89\xC1\x89\xF1\x90\x94,\x8E\xFB\x8Ex,"
-              "\x95\xBD\x8B\xCF,\x8D\xC5\x8D\x82,\x8D\xC5\x92\xE1,\x83v\x83\x89\x83X\x97\xA6,"
-              "\x8D\xC5\x8FI\x8EQ\x89\xC1,\x8F\xC6\x8D\x87\r\n"
-              "1,\x8D"
-              "b,1,2850,2850,2850,2850,100.0%,2003/11/08,\x88\xEA\x92v\r\n"
-              "2,\"x,y\",1,500,500,500,500,100.0%,2003/11/08,\x88\xEA\x92v\r\n"
-              "3,\x89\xB3,1,-1250,-1250,-1250,-1250,0.0%,2003/11/08,\x8D\xB7 +250 "
-              "(\x91\x8D\x8Cv -1000)\r\n"
-              "4,\"q\"\"q\",1,-2100,-2100,-2100,-2100,0.0%,2003/11/08,\x96\xA2\x93o\x98^\r\n");
+    EXPECT_EQ(
+        ::StandingsCsv(history_, rows_, CsvEncoding::ShiftJis),
+        "\x8F\x87\x88\xCA,\x96\xBC\x91O,\x8EQ\x89\xC1\x89\xF1\x90\x94,\x8E\xFB\x8Ex,"
+        "\x95\xBD\x8B\xCF,\x8D\xC5\x8D\x82,\x8D\xC5\x92\xE1,\x83v\x83\x89\x83X\x97\xA6,"
+        "\x91\xCE\x8B\xC7\x90\x94,\x95\xBD\x8B\xCF\x8F\x87\x88\xCA,\x31\x88\xCA\x97\xA6,"
+        "\x32\x88\xCA\x97\xA6,\x33\x88\xCA\x97\xA6,\x34\x88\xCA\x97\xA6,\x98\x41\x91\xCE\x97\xA6,"
+        "\x94\xF2\x82\xD1\x97\xA6,\x95\xBD\x8B\xCF\x91\x66\x93\x5F,"
+        "\x8D\xC5\x8D\x82\x91\x66\x93\x5F,"
+        "\x8D\xC5\x8FI\x8EQ\x89\xC1,\x8F\xC6\x8D\x87\r\n"
+        "1,\x8D"
+        "b,1,2850,2850,2850,2850,100.0%,,,,,,,,,,,2003/11/08,\x88\xEA\x92v\r\n"
+        "2,\"x,y\",1,500,500,500,500,100.0%,,,,,,,,,,,2003/11/08,\x88\xEA\x92v\r\n"
+        "3,\x89\xB3,1,-1250,-1250,-1250,-1250,0.0%,,,,,,,,,,,2003/11/08,\x8D\xB7 +250 "
+        "(\x91\x8D\x8Cv -1000)\r\n"
+        "4,\"q\"\"q\",1,-2100,-2100,-2100,-2100,0.0%,,,,,,,,,,,2003/11/08,\x96\xA2\x93o\x98^\r\n");
 }
 
 TEST_F(StandingsCsv, RowsInTheOrderGiven) {
@@ -80,9 +86,9 @@ TEST(StandingsCsvNames, FormulaLikeNamesAreText) {
                          "-1=-500\r\n\r\n");
     const LedgerHistory history = ReadLedgerHistory(ReadLedgerFolder(dir.Dir()));
     const std::vector<StandingRow> rows = ComputeStandings(history, Period::AllTime());
-    const std::string body = "1,'@SUM(1+1),1,400,400,400,400,100.0%,2003/11/08,\r\n"
-                             "2,'+cmd|calc,1,300,300,300,300,100.0%,2003/11/08,\r\n"
-                             "3,'-1,1,-500,-500,-500,-500,0.0%,2003/11/08,\r\n";
+    const std::string body = "1,'@SUM(1+1),1,400,400,400,400,100.0%,,,,,,,,,,,2003/11/08,\r\n"
+                             "2,'+cmd|calc,1,300,300,300,300,100.0%,,,,,,,,,,,2003/11/08,\r\n"
+                             "3,'-1,1,-500,-500,-500,-500,0.0%,,,,,,,,,,,2003/11/08,\r\n";
     for (const CsvEncoding encoding : {CsvEncoding::Utf8WithByteOrderMark, CsvEncoding::ShiftJis}) {
         std::string csv = ::StandingsCsv(history, rows, encoding);
         csv = csv.substr(csv.find("\r\n") + 2);

@@ -7,22 +7,28 @@
 #include "support/TestFiles.h"
 
 #include "standings/gui/BalanceChart.h"
+#include "standings/gui/CommandLine.h"
 #include "standings/gui/DateTicks.h"
+#include "standings/gui/EveningDetailWindow.h"
+#include "standings/gui/PlayerDetailWindow.h"
+#include "standings/gui/StandingsImage.h"
 #include "standings/gui/StandingsModel.h"
 #include "standings/gui/StandingsWindow.h"
 #include "standings/gui/WindowSettings.h"
+#include "storage/GamesRecord.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QChartView>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -30,6 +36,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +45,22 @@
 namespace {
 
 // Ten players; player k wins k * 100 in 2003, and only P1 and P2 play in 2004.
+// A game of the record on the day sheet given: seats P1 to P4 with these
+// points, ranked in seat order, each amount a tenth of the points above 30000.
+std::string GameLine(const std::string& daySheet, std::int32_t number,
+                     const std::array<std::int32_t, 4>& points) {
+    RecordedGame game;
+    game.DaySheetKey = daySheet;
+    game.Number = number;
+    game.Date = daySheet.substr(0, 10);
+    game.Time = "21:00:00";
+    game.Rules = {50, 5000, 10000, 30000, 100};
+    for (std::size_t seat = 0; seat < 4; ++seat)
+        game.Seats[seat] = {"P" + std::to_string(seat + 1), points[seat], 0,
+                            static_cast<std::int32_t>(seat + 1), (points[seat] - 30000) / 10};
+    return GameRecordLine(game);
+}
+
 std::string TenPlayers() {
     std::string day = "[2003/11/08_9:05_Back]\r\n";
     for (int k = 1; k <= 10; ++k)
@@ -166,6 +189,8 @@ TEST_F(StandingsWindowTest, EveryColumnFitsItsContentsAfterEveryChange) {
     dir_.Write("Day.ini", "[2003/11/08_9:05_Back]\r\nA=1000000\r\nB=-1000000\r\n\r\n"
                           "[2004/01/02_9:05_Back]\r\nA=-999990\r\nB=999990\r\n" +
                               longName + "=1\r\n\r\n");
+    dir_.Write("Games.csv", GamesRecordHeader() +
+                                GameLine("2004/01/02_9:05_Back", 1, {1234567, 0, 0, -1234567}));
     window_.show();
     const std::pair<const char*, std::function<void()>> changes[] = {
         {"opened", [&] { window_.OpenFolder(dir_.Dir()); }},
@@ -202,6 +227,169 @@ TEST_F(StandingsWindowTest, EveryColumnFitsItsContentsAfterEveryChange) {
         }
     }
     EXPECT_EQ(window_.Model().Rows().front().balance, 4000000000);
+}
+
+// The columns of the games on record: from which date they count, the cells
+// of the period's games, empty cells for a player without games (sorted below
+// the others, 平均順位 from the smallest as 順位 reads).
+TEST_F(StandingsWindowTest, GamesColumnsFromTheRecord) {
+    const auto* onRecord = window_.findChild<QLabel*>("gamesOnRecord");
+    ASSERT_NE(onRecord, nullptr);
+    EXPECT_EQ(onRecord->text(), QStringLiteral("対局の記録 (Games.csv) はありません: "
+                                               "対局数から最高素点までの列は空です。"));
+    dir_.Write("Games.csv", GamesRecordHeader() +
+                                GameLine("2004/01/02_9:05_Back", 1, {45000, 30000, 20000, 5000}) +
+                                GameLine("2004/01/02_9:05_Back", 2, {-3000, 40000, 35000, 28000}));
+    window_.show();
+    window_.OpenFolder(dir_.Dir());
+    EXPECT_EQ(onRecord->text(), QStringLiteral("対局の記録 (Games.csv) は 2004/01/02 からです: "
+                                               "それより前の回は収支の列にだけ入っています。"));
+    const auto cells = [&](const std::string& name) {
+        QStringList texts;
+        for (const StandingRow& row : window_.RowsAsShown()) {
+            if (window_.Model().History()->Players()[row.player].name != name)
+                continue;
+            for (int column = 0; column < kStandingsColumnCount; ++column) {
+                if (IsGamesColumn(static_cast<StandingsColumn>(column)))
+                    texts << QString::fromStdString(CellText(*window_.Model().History(), row,
+                                                             static_cast<StandingsColumn>(column),
+                                                             NumberStyle::Grouped));
+            }
+        }
+        return texts.join(QLatin1Char('|')).toStdString();
+    };
+    EXPECT_EQ(cells("P1"), "2|1.00|100.0%|0.0%|0.0%|0.0%|100.0%|50.0%|21,000|45,000");
+    EXPECT_EQ(cells("P4"), "2|4.00|0.0%|0.0%|0.0%|100.0%|0.0%|0.0%|16,500|28,000");
+    EXPECT_EQ(cells("P5"), "|||||||||");
+    window_.SetPeriod(Period::Year(2003));
+    EXPECT_EQ(cells("P1"), "|||||||||");
+
+    window_.SetPeriod(Period::AllTime());
+    QApplication::processEvents();
+    QHeaderView* header = Table()->horizontalHeader();
+    for (const auto& [column, order] :
+         {std::pair{StandingsColumn::MeanRank, Qt::AscendingOrder},
+          std::pair{StandingsColumn::FirstRate, Qt::DescendingOrder},
+          std::pair{StandingsColumn::BestPoints, Qt::DescendingOrder}}) {
+        const int section = static_cast<int>(column);
+        Table()->scrollTo(Table()->model()->index(0, section));
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                   header->height() / 2));
+        EXPECT_EQ(header->sortIndicatorSection(), section);
+        EXPECT_EQ(header->sortIndicatorOrder(), order) << section;
+        const std::vector<std::string> names = NamesAsShown();
+        EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 4),
+                  (std::vector<std::string>{"P1", "P2", "P3", "P4"}))
+            << section;
+    }
+}
+
+// A row opened by double-click or Enter shows that player's evenings of the
+// period, each with its total and its games on record (rank, points,
+// amount), and highlights the player's line; an evening opened shows all its
+// games as the program's grid does.
+TEST_F(StandingsWindowTest, PlayerAndEveningDetail) {
+    dir_.Write("Games.csv", GamesRecordHeader() +
+                                GameLine("2004/01/02_9:05_Back", 1, {45000, 30000, 20000, 5000}) +
+                                GameLine("2004/01/02_9:05_Back", 2, {-3000, 40000, 35000, 28000}));
+    window_.OpenFolder(dir_.Dir());
+    window_.show();
+    QApplication::processEvents();
+    QTableView* table = Table();
+    const auto rowOf = [&](const std::string& name) {
+        const std::vector<std::string> names = NamesAsShown();
+        return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+    };
+    const auto treeText = [](const QTreeWidget* tree) {
+        std::vector<std::string> lines;
+        for (QTreeWidgetItemIterator item(const_cast<QTreeWidget*>(tree)); *item; ++item) {
+            QStringList cells;
+            for (int column = 0; column < tree->columnCount(); ++column)
+                cells << (*item)->text(column);
+            lines.push_back(cells.join('|').toStdString());
+        }
+        return lines;
+    };
+
+    const QModelIndex p1 = table->model()->index(rowOf("P1"), 1);
+    // A double-click as the window system delivers it: a click, then the second press.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(p1).center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(p1).center());
+    auto details = window_.findChildren<PlayerDetailWindow*>();
+    ASSERT_EQ(details.size(), 1);
+    PlayerDetailWindow* detail = details.front();
+    EXPECT_EQ(detail->windowTitle(), "P1 - 全期間");
+    EXPECT_EQ(treeText(detail->Evenings()), (std::vector<std::string>{
+                                                "2003/11/08 9:05|100||||",
+                                                "2004/01/02 9:05|5,000||||",
+                                                "||1|1|45,000|1,500",
+                                                "||2|1|-3,000|-3,300",
+                                            }));
+    EXPECT_EQ(window_.Chart().HighlightedPlayer(), window_.RowsAsShown()[rowOf("P1")].player);
+
+    // An evening opened from the player's detail.
+    detail->Evenings()->setCurrentItem(detail->Evenings()->topLevelItem(1));
+    QTest::keyClick(detail->Evenings(), Qt::Key_Return);
+    const auto evenings = detail->findChildren<EveningDetailWindow*>();
+    ASSERT_EQ(evenings.size(), 1);
+    const QTreeWidget* grid = evenings.front()->Grid();
+    QStringList titles;
+    for (int column = 0; column < grid->columnCount(); ++column)
+        titles << grid->headerItem()->text(column);
+    EXPECT_EQ(titles.join('|'), "半荘回数|P1|P2|P3|P4");
+    EXPECT_EQ(treeText(grid),
+              (std::vector<std::string>{"1|1,500|0|-1,000|-2,500", "2|-3,300|1,000|500|-200"}));
+    // An evening from before the record says it has no games.
+    detail->Evenings()->setCurrentItem(detail->Evenings()->topLevelItem(0));
+    QTest::keyClick(detail->Evenings(), Qt::Key_Return);
+    EXPECT_EQ(detail->findChildren<EveningDetailWindow*>().size(), 2);
+
+    // Enter on another row, in another period: only that period's evenings.
+    window_.SetPeriod(Period::Year(2003));
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(rowOf("P5"), 0));
+    QTest::keyClick(table, Qt::Key_Return);
+    details = window_.findChildren<PlayerDetailWindow*>();
+    ASSERT_EQ(details.size(), 2);
+    EXPECT_EQ(treeText(details.back()->Evenings()),
+              (std::vector<std::string>{"2003/11/08 9:05|500||||"}));
+    EXPECT_EQ(window_.Chart().HighlightedPlayer(), window_.RowsAsShown()[rowOf("P5")].player);
+    EXPECT_TRUE(window_.Chart().ShownPlayers().size() > 0);
+
+    // A folder read again closes the windows that read the old one.
+    window_.OpenFolder(dir_.Dir());
+    EXPECT_TRUE(window_.findChildren<PlayerDetailWindow*>().isEmpty());
+}
+
+// The image holds every column: the games columns widen it when the period
+// has games on record, and are left out when it has none (1000 pixels).
+TEST_F(StandingsWindowTest, ImageHoldsEveryColumn) {
+    dir_.Write("Day.ini", TenPlayers() + "[2004/02/02_9:05_Back]\r\n"
+                                         "Participant_with_a_rather_long_name=-1234567890\r\n"
+                                         "P1=1234567890\r\n\r\n");
+    dir_.Write("Games.csv", GamesRecordHeader() + GameLine("2004/01/02_9:05_Back", 1,
+                                                           {1234567, 1234567, -1234567, -1234567}));
+    window_.OpenFolder(dir_.Dir());
+    const LedgerHistory& history = *window_.Model().History();
+    for (const Period& period : {Period::AllTime(), Period::Year(2003)}) {
+        const std::vector<StandingRow> rows = ComputeStandings(history, period);
+        StandingsModel model;
+        model.SetRows(&history, rows);
+        QTableView table;
+        table.setModel(&model);
+        table.resizeColumnsToContents();
+        int needed = 0;
+        for (int column = 0; column < kStandingsColumnCount; ++column) {
+            const bool games = IsGamesColumn(static_cast<StandingsColumn>(column));
+            needed += period == Period::AllTime() || !games ? table.columnWidth(column) : 0;
+        }
+        const QImage image = RenderStandingsImage({history, PictureTitle(period), rows, {}, {}});
+        EXPECT_GE(image.width(), needed) << PeriodTitle(period);
+        if (period == Period::Year(2003))
+            EXPECT_EQ(image.width(), 1000);
+    }
 }
 
 // A first click on a figure shows the largest first; names and 順位 read
@@ -351,6 +539,78 @@ TEST(StandingsWindowFolder, AFolderWithoutDataSaysSoAndOffersAnother) {
     EXPECT_TRUE(boxes.Shown().isEmpty());
 }
 
+// A file dialog as a user answers it, once it is up: the folder typed, as
+// the dialog's file list fills in the background; rejected if it stays open,
+// so that the test ends. Returns the dialog's caption ("not accepted").
+std::function<void()> AnswerFolderDialog(const std::string& folder, QString& caption) {
+    auto answer = std::make_shared<std::function<void()>>();
+    *answer = [answer, folder, &caption] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return QTimer::singleShot(20, *answer);
+        caption = dialog->windowTitle();
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(folder).chopped(1));
+        static_cast<QDialog*>(dialog)->accept(); // as its 選択 button does
+        if (dialog->isVisible()) {
+            caption = "not accepted";
+            dialog->reject();
+        }
+        *answer = nullptr; // ends the cycle of the function holding itself
+    };
+    return *answer;
+}
+
+// Two tables of one club: --data twice pools them by name, the notes line
+// says which folder a note is about; a third folder comes in from the menu,
+// and the folders are kept for the next start.
+TEST(StandingsWindowPooling, TwoFoldersFromTheCommandLineAndOneAdded) {
+    TempDir x;
+    x.Write("Day.ini", "[2003/11/08_9:05_Back]\r\nA=1000\r\nB=-1000\r\n\r\n");
+    TempDir y;
+    y.Write("Day.ini", "[2004/01/02_9:05_Back]\r\nA=-300\r\nC=300\r\nbare line\r\n\r\n");
+    TempDir z;
+    z.Write("Day.ini", "[2004/02/02_9:05_Back]\r\nC=700\r\nB=-700\r\n\r\n");
+    for (const TempDir* dir : {&x, &y, &z})
+        dir->Write("PlayerDate.ini", "[Participant]\r\n\r\n");
+    TempDir config;
+    WindowSettings settings(QString::fromStdString(config.File("standings.ini")));
+    ScriptedMessageBoxes boxes;
+    StandingsWindow window(boxes, &settings);
+    const ParsedCommandLine parsed =
+        ParseCommandLine({"jansettle-standings", "--data", QString::fromStdString(x.Dir()),
+                          "--data", QString::fromStdString(y.Dir())});
+    ASSERT_TRUE(parsed.request);
+    window.OpenFolders(DataFolderBytes(parsed.request->dataFolders));
+    window.show();
+    const auto rows = [&] {
+        std::vector<std::string> shown;
+        for (const StandingRow& row : window.RowsAsShown())
+            shown.push_back(window.Model().History()->Players()[row.player].name + " " +
+                            std::to_string(row.runs) + " " + std::to_string(row.balance));
+        return shown;
+    };
+    EXPECT_EQ(rows(), (std::vector<std::string>{"A 2 700", "C 1 300", "B 1 -1000"}));
+    const QString notes = window.findChild<QLabel*>("readNotes")->text();
+    EXPECT_EQ(notes.toStdString(), y.Dir().substr(0, y.Dir().size() - 1) +
+                                       ": 読めなかったもの: Day.ini の「名前=値」でない行 1 件");
+
+    QAction* add = nullptr;
+    for (QAction* action : window.menuBar()->actions().front()->menu()->actions())
+        add = action->text() == "フォルダーを追加…" ? action : add;
+    ASSERT_NE(add, nullptr);
+    QString caption;
+    QTimer::singleShot(20, AnswerFolderDialog(z.Dir(), caption));
+    add->trigger();
+    EXPECT_EQ(caption, "フォルダーを追加");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"C 2 1000", "A 2 700", "B 2 -1700"}));
+    EXPECT_EQ(settings.Folders(),
+              (QStringList{QString::fromStdString(x.Dir()), QString::fromStdString(y.Dir()),
+                           QString::fromStdString(z.Dir())}));
+    EXPECT_TRUE(boxes.Shown().isEmpty());
+}
+
 // The window fits the screen's free area (offscreen: 800x600), the notes line
 // inside it; its size, folder and period are kept for the next start.
 TEST(StandingsWindowSettings, FitsTheScreenAndKeepsSizeFolderAndPeriod) {
@@ -378,7 +638,7 @@ TEST(StandingsWindowSettings, FitsTheScreenAndKeepsSizeFolderAndPeriod) {
     }
     WindowSettings settings(file);
     EXPECT_EQ(settings.Size(), QSize(640, 480));
-    EXPECT_EQ(settings.Folder().toStdString(), data.Dir());
+    EXPECT_EQ(settings.Folders(), QStringList{QString::fromStdString(data.Dir())});
     EXPECT_EQ(settings.KeptPeriod(), Period::Year(2004));
     StandingsWindow window(boxes, &settings);
     EXPECT_EQ(window.size(), QSize(640, 480));

@@ -79,13 +79,32 @@ passed=$((passed + 1))
 # The CSV file of all time, UTF-8 with the byte-order mark, and of 2004 in Shift_JIS.
 run --data "$data" --csv "$work/all.csv"
 [ "$status" -eq 0 ] && [ -z "$err" ] || fail "--csv: exit $status: $err"
-printf '\xEF\xBB\xBF順位,名前,参加回数,収支,平均,最高,最低,プラス率,最終参加,照合\r\n1,甲,2,1700,850,1500,200,100.0%%,2004/01/02,一致\r\n2,B,2,200,100,700,-500,50.0%%,2004/01/02,一致\r\n3,C,2,-1900,-950,-900,-1000,0.0%%,2004/01/02,一致\r\n' \
+printf '\xEF\xBB\xBF順位,名前,参加回数,収支,平均,最高,最低,プラス率,対局数,平均順位,1位率,2位率,3位率,4位率,連対率,飛び率,平均素点,最高素点,最終参加,照合\r\n1,甲,2,1700,850,1500,200,100.0%%,,,,,,,,,,,2004/01/02,一致\r\n2,B,2,200,100,700,-500,50.0%%,,,,,,,,,,,2004/01/02,一致\r\n3,C,2,-1900,-950,-900,-1000,0.0%%,,,,,,,,,,,2004/01/02,一致\r\n' \
     >"$work/all.expected"
 cmp "$work/all.csv" "$work/all.expected" || fail "the CSV file of all time differs"
 run --data "$data" --from 2004-01-01 --to 2004-12-31 --csv "$work/2004.csv" --encoding shift_jis
-printf '\x8F\x87\x88\xCA,\x96\xBC\x91O,\x8EQ\x89\xC1\x89\xF1\x90\x94,\x8E\xFB\x8Ex,\x95\xBD\x8B\xCF,\x8D\xC5\x8D\x82,\x8D\xC5\x92\xE1,\x83v\x83\x89\x83X\x97\xA6,\x8D\xC5\x8FI\x8EQ\x89\xC1,\x8F\xC6\x8D\x87\r\n1,B,1,700,700,700,700,100.0%%,2004/01/02,\x88\xEA\x92v\r\n2,\x8D\x62,1,200,200,200,200,100.0%%,2004/01/02,\x88\xEA\x92v\r\n3,C,1,-900,-900,-900,-900,0.0%%,2004/01/02,\x88\xEA\x92v\r\n' \
+printf '\x8F\x87\x88\xCA,\x96\xBC\x91O,\x8EQ\x89\xC1\x89\xF1\x90\x94,\x8E\xFB\x8Ex,\x95\xBD\x8B\xCF,\x8D\xC5\x8D\x82,\x8D\xC5\x92\xE1,\x83v\x83\x89\x83X\x97\xA6,\x91\xCE\x8B\xC7\x90\x94,\x95\xBD\x8B\xCF\x8F\x87\x88\xCA,1\x88\xCA\x97\xA6,2\x88\xCA\x97\xA6,3\x88\xCA\x97\xA6,4\x88\xCA\x97\xA6,\x98A\x91\xCE\x97\xA6,\x94\xF2\x82\xD1\x97\xA6,\x95\xBD\x8B\xCF\x91f\x93_,\x8D\xC5\x8D\x82\x91f\x93_,\x8D\xC5\x8FI\x8EQ\x89\xC1,\x8F\xC6\x8D\x87\r\n1,B,1,700,700,700,700,100.0%%,,,,,,,,,,,2004/01/02,\x88\xEA\x92v\r\n2,\x8D\x62,1,200,200,200,200,100.0%%,,,,,,,,,,,2004/01/02,\x88\xEA\x92v\r\n3,C,1,-900,-900,-900,-900,0.0%%,,,,,,,,,,,2004/01/02,\x88\xEA\x92v\r\n' \
     >"$work/2004.expected"
 cmp "$work/2004.csv" "$work/2004.expected" || fail "the Shift_JIS CSV file of 2004 differs"
+passed=$((passed + 1))
+
+# A second table of the club pooled with the first by name: its players'
+# evenings and games add to theirs; its reconciliation and notes are its own
+# (its B total differs; a bare line). An export lands in neither folder.
+second=$work/second
+mkdir -p "$second"
+printf '[Participant]\r\nB=150\r\nD=-100\r\n\r\n' >"$second/PlayerDate.ini"
+printf '[2004/02/01_19:00_Back]\r\nB=100\r\nD=-100\r\nbare line\r\n\r\n' >"$second/Day.ini"
+second_before=$(fingerprint "$second")
+expect_exit 1 "データフォルダーには保存しません" --data "$data" --data "$second" --csv "$second/pooled.csv"
+run --data "$data" --data "$second" --csv "$work/pooled.csv"
+[ "$status" -eq 0 ] || fail "two --data: exit $status: $err"
+[ "$err" = "$second: 読めなかったもの: Day.ini の「名前=値」でない行 1 件" ] ||
+    fail "two --data: the notes line of the second folder: $err"
+printf '\xEF\xBB\xBF順位,名前,参加回数,収支,平均,最高,最低,プラス率,対局数,平均順位,1位率,2位率,3位率,4位率,連対率,飛び率,平均素点,最高素点,最終参加,照合\r\n1,甲,2,1700,850,1500,200,100.0%%,,,,,,,,,,,2004/01/02,一致\r\n2,B,3,300,100,700,-500,66.7%%,,,,,,,,,,,2004/02/01,%s: 差 +50 (総計 150)\r\n3,D,1,-100,-100,-100,-100,0.0%%,,,,,,,,,,,2004/02/01,一致\r\n4,C,2,-1900,-950,-900,-1000,0.0%%,,,,,,,,,,,2004/01/02,一致\r\n' \
+    "$second" >"$work/pooled.expected"
+cmp "$work/pooled.csv" "$work/pooled.expected" || fail "the pooled CSV file differs: $(cat "$work/pooled.csv")"
+[ "$(fingerprint "$second")" = "$second_before" ] || fail "a file of the second folder changed"
 passed=$((passed + 1))
 
 # The image: a PNG at the width the export draws.

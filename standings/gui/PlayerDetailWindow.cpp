@@ -1,0 +1,84 @@
+#include "standings/gui/PlayerDetailWindow.h"
+
+#include "platform/CodePage.h"
+#include "standings/core/StandingsTable.h"
+#include "standings/gui/EveningDetailWindow.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Column { kEvening, kTotal, kGame, kRank, kPoints, kAmount };
+
+QString Money(std::int64_t value) {
+    return QString::fromStdString(MoneyText(value, NumberStyle::Grouped));
+}
+
+} // namespace
+
+PlayerDetailWindow::PlayerDetailWindow(const LedgerHistory& history, const Period& period,
+                                       std::uint32_t player, QWidget* parent)
+    : QDialog(parent), history_(history), shown_(EveningsOfPlayer(history, period, player)),
+      evenings_(new QTreeWidget) {
+    setObjectName(QStringLiteral("playerDetail"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString::fromStdString(Cp932ToUtf8(history.Players()[player].name) + " - " +
+                                          PeriodTitle(period)));
+    evenings_->setObjectName(QStringLiteral("playerEvenings"));
+    evenings_->setAccessibleName(QStringLiteral("参加した回"));
+    evenings_->setHeaderLabels({QStringLiteral("日付"), QStringLiteral("収支"),
+                                QStringLiteral("半荘"), QStringLiteral("順位"),
+                                QStringLiteral("素点"), QStringLiteral("金額")});
+    evenings_->setUniformRowHeights(true);
+    for (std::size_t at = 0; at < shown_.size(); ++at) {
+        const PlayerEvening& evening = shown_[at];
+        auto* item = new QTreeWidgetItem(evenings_);
+        item->setText(kEvening, EveningTitle(*evening.run));
+        item->setText(kTotal, Money(evening.amount));
+        item->setData(kEvening, Qt::UserRole, static_cast<qulonglong>(at));
+        for (const GameOnRecord* game : evening.games) {
+            const RecordedSeat& seat = game->game.Seats[*SeatOf(*game, player)];
+            auto* row = new QTreeWidgetItem(item);
+            row->setText(kGame, QString::number(game->game.Number));
+            row->setText(kRank, QString::number(seat.Rank));
+            row->setText(kPoints, Money(seat.Points));
+            row->setText(kAmount, Money(seat.Amount));
+        }
+        for (QTreeWidgetItem* row : [&] {
+                 QList<QTreeWidgetItem*> rows{item};
+                 for (int child = 0; child < item->childCount(); ++child)
+                     rows << item->child(child);
+                 return rows;
+             }()) {
+            for (const int column : {kTotal, kGame, kRank, kPoints, kAmount})
+                row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        }
+    }
+    evenings_->expandAll();
+    for (int column = 0; column < evenings_->columnCount(); ++column)
+        evenings_->resizeColumnToContents(column);
+    connect(evenings_, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item) { OpenEvening(item); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(evenings_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("閉じる"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    layout->addWidget(buttons);
+    resize(std::max(420, evenings_->header()->length() + 40), 420);
+}
+
+void PlayerDetailWindow::OpenEvening(QTreeWidgetItem* item) {
+    if (item == nullptr)
+        return;
+    if (item->parent() != nullptr)
+        item = item->parent();
+    const auto at = item->data(kEvening, Qt::UserRole).toULongLong();
+    auto* evening = new EveningDetailWindow(history_, *shown_[at].run, this);
+    evening->show();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "standings/core/EveningDetail.h"
+
+#include <QDialog>
+
+#include <vector>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// A player's evenings in a period: each evening's total and, where on record,
+// its games with the player's rank, points and amount. An evening opened
+// (double-click or Enter) shows all its games (EveningDetailWindow). The
+// history must outlive the window (the standings window closes it first).
+class PlayerDetailWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    PlayerDetailWindow(const LedgerHistory& history, const Period& period, std::uint32_t player,
+                       QWidget* parent);
+
+    QTreeWidget* Evenings() const { return evenings_; }
+    // The evening of the item (an evening's, or one of its games').
+    void OpenEvening(QTreeWidgetItem* item);
+
+private:
+    const LedgerHistory& history_;
+    std::vector<PlayerEvening> shown_;
+    QTreeWidget* evenings_;
+};
