@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <optional>
@@ -67,14 +68,33 @@ std::string GameFields(const RecordedGame& game) {
 // Splits the next record (one line, or more where a quoted field holds a
 // line end) into its fields and moves past it. A quote inside an unquoted
 // field is taken as it stands; a quoted field never closed runs to the end.
-std::vector<std::string> NextRecord(std::string_view& rest) {
-    std::vector<std::string> fields(1);
+// Fields are views: into the bytes, or into `decoded` for a record with a
+// quote (only a name with a comma or a quote is written so).
+void NextRecord(std::string_view& rest, std::vector<std::string_view>& fields,
+                std::vector<std::string>& decoded) {
+    fields.clear();
+    const std::size_t lineEnd = std::min(rest.find('\n'), rest.size());
+    std::string_view line = rest.substr(0, lineEnd);
+    if (line.find('"') == std::string_view::npos) {
+        // The common record: split where the commas are, copying nothing.
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        rest.remove_prefix(std::min(rest.size(), lineEnd + 1));
+        for (std::size_t start = 0;;) {
+            const std::size_t comma = line.find(',', start);
+            fields.push_back(line.substr(start, comma - start));
+            if (comma == std::string_view::npos)
+                return;
+            start = comma + 1;
+        }
+    }
+    decoded.assign(1, std::string());
     bool quoted = false;
     bool wasQuoted = false; // the field began with a quote
     std::size_t i = 0;
     for (; i < rest.size(); ++i) {
         const char c = rest[i];
-        std::string& field = fields.back();
+        std::string& field = decoded.back();
         if (quoted) {
             if (c != '"')
                 field += c;
@@ -85,7 +105,7 @@ std::vector<std::string> NextRecord(std::string_view& rest) {
         } else if (c == '"' && field.empty() && !wasQuoted) {
             quoted = wasQuoted = true;
         } else if (c == ',') {
-            fields.emplace_back();
+            decoded.emplace_back();
             wasQuoted = false;
         } else if (c == '\n') {
             break;
@@ -97,7 +117,7 @@ std::vector<std::string> NextRecord(std::string_view& rest) {
         }
     }
     rest.remove_prefix(std::min(rest.size(), i + 1));
-    return fields;
+    fields.assign(decoded.begin(), decoded.end());
 }
 
 std::optional<std::int64_t> Number(std::string_view text) {
@@ -151,10 +171,10 @@ bool ShapedLikeABooking(const RecordedGame& game) {
 
 // The game in fields[first..]; nullopt when any field is not one a booking
 // writes.
-std::optional<RecordedGame> GameOf(const std::vector<std::string>& fields, std::size_t first) {
+std::optional<RecordedGame> GameOf(const std::vector<std::string_view>& fields, std::size_t first) {
     if (fields.size() != first + kGameFields)
         return std::nullopt;
-    const auto field = [&](std::size_t i) -> const std::string& { return fields[first + i]; };
+    const auto field = [&](std::size_t i) { return fields[first + i]; };
     RecordedGame game;
     game.DaySheetKey = field(0);
     game.Date = field(2);
@@ -224,8 +244,11 @@ std::string TakenBackRecordLine(const RecordedGame& game) {
 GamesRecordReading ReadGamesRecord(std::string_view bytes) {
     static const std::string titleField = Utf8ToCp932(kFirstTitle).value_or("");
     GamesRecordReading reading;
+    reading.Games.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
+    std::vector<std::string_view> fields;
+    std::vector<std::string> decoded;
     while (!bytes.empty()) {
-        const std::vector<std::string> fields = NextRecord(bytes);
+        NextRecord(bytes, fields, decoded);
         if (fields.size() == 1 && fields.front().empty())
             continue;
         if (fields.front() == titleField)
