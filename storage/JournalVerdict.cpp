@@ -154,3 +154,12 @@ JournalVerdict JudgeJournal(const FoundJournal& journal, const CurrentFiles& cur
     verdict.ToPutBack = findings.toPutBack;
     return verdict;
 }
+
+std::optional<std::string> BytesAfterPuttingBack(JournalEntry entry,
+                                                 const std::optional<std::string>& now) {
+    if (entry.Kind != ChangeKind::End)
+        return std::move(entry.BeforeBytes);
+    const std::string kept =
+        now ? now->substr(0, std::min<std::uint64_t>(entry.EndOffset, now->size())) : std::string();
+    return kept + entry.BeforeBytes.value_or("");
+}

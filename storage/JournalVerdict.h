@@ -74,3 +74,10 @@ struct JournalVerdict {
 // file touched. A file in its before state needs nothing written, whichever
 // file it is, so only the after state is bound to its identity.
 JournalVerdict JudgeJournal(const FoundJournal& journal, const CurrentFiles& current);
+
+// What a put-back leaves in the file of `entry`, whose bytes are now `now`:
+// its before bytes, or, for a change at the file's end, the bytes now before
+// where the change begins followed by the old end (what recovery writes in
+// place). For a reader that shows the folder as recovery would leave it.
+std::optional<std::string> BytesAfterPuttingBack(JournalEntry entry,
+                                                 const std::optional<std::string>& now);

@@ -4,7 +4,7 @@
 #include "storage/JournalVerdict.h"
 #include "storage/LedgerFiles.h"
 
-#include <algorithm>
+#include <utility>
 #include <array>
 #include <filesystem>
 
@@ -68,16 +68,6 @@ DataFileRead& FileNamed(LedgerFolderRead& read, const std::string& name) {
     return name == kDayFile ? read.day : read.playerDate;
 }
 
-// The file as the entry's change found it: a file changed at its end (the
-// games record) keeps its bytes before the entry's offset.
-std::optional<std::string> BytesBefore(JournalEntry& entry, const DataFileRead& now) {
-    if (entry.Kind != ChangeKind::End)
-        return std::move(entry.BeforeBytes);
-    std::string bytes = now.bytes.value_or("").substr(
-        0, std::min<std::uint64_t>(entry.EndOffset, now.bytes ? now.bytes->size() : 0));
-    return bytes + entry.BeforeBytes.value_or("");
-}
-
 JournalUse UseOf(const JournalVerdict& verdict) {
     switch (verdict.What) {
     case JournalVerdict::Action::None:
@@ -115,7 +105,7 @@ void ApplyJournal(const std::string& folder, LedgerFolderRead& read) {
         if (!IsShownFile(entry.FileName))
             continue;
         DataFileRead& file = FileNamed(read, entry.FileName);
-        file = {BytesBefore(entry, file), {}};
+        file = {BytesAfterPuttingBack(std::move(entry), file.bytes), {}};
     }
 }
 
