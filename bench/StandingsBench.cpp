@@ -8,9 +8,9 @@
 #include "DataFolder.h"
 #include "IoFloor.h"
 #include "platform/MemoryReuse.h"
+#include "platform/qt/ProgramFont.h"
 #include "standings/core/ExportFile.h"
 #include "standings/core/StandingsTable.h"
-#include "standings/gui/ApplicationFont.h"
 #include "standings/gui/StandingsWindow.h"
 #include "storage/GamesRecord.h"
 #include "storage/IniDocument.h"
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    UseJansettleFont();
+    UseWindowFontThroughout();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

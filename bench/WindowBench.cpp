@@ -10,10 +10,8 @@
 #include "platform/MemoryReuse.h"
 #include "storage/Ledger.h"
 #include "support/ScriptedMessageBoxes.h"
-#include "ui/HistoryReport.h"
 #include "ui/MainWindow.h"
-#include "ui/TodayReport.h"
-#include "ui/TotalReport.h"
+#include "ui/ReportWindow.h"
 
 #include <QApplication>
 
@@ -64,7 +62,6 @@ private:
 // One opening by the main window's command, until laid out and painted;
 // closing is not timed. An opening before the timed ones makes the window, so
 // that they time the opening of a window that exists.
-template <class Report>
 void OpenReport(benchmark::State& state, TenYearsOfPlay& program, void (MainWindow::*command)()) {
     MainWindow& main = program.mainWindow();
     const auto openAndClose = [&main, command](benchmark::State* timed) {
@@ -75,7 +72,7 @@ void OpenReport(benchmark::State& state, TenYearsOfPlay& program, void (MainWind
         if (timed != nullptr)
             timed->SetIterationTime(elapsed.count());
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* report = qobject_cast<Report*>(window))
+            if (auto* report = qobject_cast<ReportWindow*>(window))
                 report->closeWindow();
         }
         QApplication::processEvents();
@@ -87,12 +84,9 @@ void OpenReport(benchmark::State& state, TenYearsOfPlay& program, void (MainWind
         state.SkipWithError(qPrintable(program.boxes().Shown().front().text));
 }
 
-template <class Report>
 void RegisterOpening(TenYearsOfPlay& program, const char* name, void (MainWindow::*command)()) {
-    benchmark::RegisterBenchmark(name,
-                                 [&program, command](benchmark::State& state) {
-                                     OpenReport<Report>(state, program, command);
-                                 })
+    benchmark::RegisterBenchmark(
+        name, [&program, command](benchmark::State& state) { OpenReport(state, program, command); })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
 }
@@ -144,10 +138,9 @@ int main(int argc, char** argv) {
         return 1;
 
     TenYearsOfPlay program;
-    RegisterOpening<TodayReport>(program, "OpenReport/Today/3650", &MainWindow::showTodaySubtotal);
-    RegisterOpening<TotalReport>(program, "OpenReport/Total/3650", &MainWindow::showGrandTotal);
-    RegisterOpening<HistoryReport>(program, "OpenReport/History/3650",
-                                   &MainWindow::showSubtotalHistory);
+    RegisterOpening(program, "OpenReport/Today/3650", &MainWindow::showTodaySubtotal);
+    RegisterOpening(program, "OpenReport/Total/3650", &MainWindow::showGrandTotal);
+    RegisterOpening(program, "OpenReport/History/3650", &MainWindow::showSubtotalHistory);
 
     DataFolder startupFolder(datafiles::kTenYears);
     const std::vector<std::vector<std::string>> probes = {

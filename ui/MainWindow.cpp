@@ -7,12 +7,10 @@
 #include "ui/AddParticipantDialog.h"
 #include "ui/ComboBoxGuards.h"
 #include "ui/GameGridWindow.h"
-#include "ui/HistoryReport.h"
 #include "ui/MoneyText.h"
 #include "ui/NameText.h"
+#include "ui/ReportWindow.h"
 #include "ui/RuleDialog.h"
-#include "ui/TodayReport.h"
-#include "ui/TotalReport.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -10,16 +10,14 @@
 
 class AddParticipantDialog;
 class GameGridWindow;
-class HistoryReport;
 class MessageBoxes;
 class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class ReportWindow;
 class RuleDialog;
-class TodayReport;
-class TotalReport;
 
 // The main window "点数変換": the four-seat entry row, the command buttons and
 // the main menu. It draws the evening and forwards the user's commands to it;
@@ -69,7 +67,8 @@ private:
     void focusRefusedField(const EntryRefusal& refusal);
     void clearEntryRow(Evening::ClearCommand command);
     void exitIfConfirmed(const QString& question);
-    template <class Window> Window& sideWindow(std::unique_ptr<Window>& window);
+    template <class Window, class... Description>
+    Window& sideWindow(std::unique_ptr<Window>& window, const Description&... description);
 
     // Drawing the evening.
     void showEvening();
@@ -103,10 +102,10 @@ private:
 
     std::unique_ptr<RuleDialog> ruleDialog_;
     std::unique_ptr<AddParticipantDialog> addParticipantDialog_;
-    std::unique_ptr<TodayReport> todayReport_;
+    std::unique_ptr<ReportWindow> todayReport_;
     std::unique_ptr<GameGridWindow> gameGridWindow_;
-    std::unique_ptr<HistoryReport> historyReport_;
-    std::unique_ptr<TotalReport> totalReport_;
+    std::unique_ptr<ReportWindow> historyReport_;
+    std::unique_ptr<ReportWindow> totalReport_;
 };
 
 template <class Command> void MainWindow::run(Command&& command) {

@@ -6,11 +6,9 @@
 #include "platform/qt/MessageBoxes.h"
 #include "ui/AddParticipantDialog.h"
 #include "ui/GameGridWindow.h"
-#include "ui/HistoryReport.h"
 #include "ui/NameText.h"
+#include "ui/ReportWindow.h"
 #include "ui/RuleDialog.h"
-#include "ui/TodayReport.h"
-#include "ui/TotalReport.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -150,9 +148,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 // A side window is made when it is first opened and kept for the run.
-template <class Window> Window& MainWindow::sideWindow(std::unique_ptr<Window>& window) {
+template <class Window, class... Description>
+Window& MainWindow::sideWindow(std::unique_ptr<Window>& window, const Description&... description) {
     if (!window)
-        window = std::make_unique<Window>(evening_, boxes_, this);
+        window = std::make_unique<Window>(evening_, boxes_, this, description...);
     return *window;
 }
 
@@ -172,7 +171,7 @@ void MainWindow::openAddParticipantDialog() {
 }
 
 void MainWindow::showTodaySubtotal() {
-    run([this] { sideWindow(todayReport_).open(); });
+    run([this] { sideWindow(todayReport_, ReportWindow::kToday).open(); });
 }
 
 void MainWindow::showGameGrid() {
@@ -180,9 +179,9 @@ void MainWindow::showGameGrid() {
 }
 
 void MainWindow::showSubtotalHistory() {
-    run([this] { sideWindow(historyReport_).open(); });
+    run([this] { sideWindow(historyReport_, ReportWindow::kHistory).open(); });
 }
 
 void MainWindow::showGrandTotal() {
-    run([this] { sideWindow(totalReport_).open(); });
+    run([this] { sideWindow(totalReport_, ReportWindow::kTotal).open(); });
 }

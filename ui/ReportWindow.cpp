@@ -14,15 +14,22 @@ const QRect kCloseGeometry(79, 280, 75, 25);
 
 } // namespace
 
+const ReportWindow::Report ReportWindow::kToday{"todayReport", "本日分", "todayList",
+                                                &Evening::TodayLines};
+const ReportWindow::Report ReportWindow::kTotal{"totalReport", "総計", "totalList",
+                                                &Evening::TotalLines};
+const ReportWindow::Report ReportWindow::kHistory{"historyReport", "履歴", "historyList",
+                                                  &Evening::HistoryLines};
+
 ReportWindow::ReportWindow(Evening& evening, MessageBoxes& boxes, QWidget* mainWindow,
                            const Report& report)
-    : CaptionedSideWindow(boxes, mainWindow, report.objectName, report.caption, kClientSize,
-                          Modality::Modal),
+    : CaptionedSideWindow(boxes, mainWindow, report.objectName, QString::fromUtf8(report.caption),
+                          kClientSize, Modality::Modal),
       evening_(evening), readLines_(report.readLines),
       closeButton_(new QPushButton(QStringLiteral("閉じる"), this)),
       list_(new ReportList(report.listName, this)) {
     list_->setGeometry(kListGeometry);
-    list_->setAccessibleName(report.caption);
+    list_->setAccessibleName(QString::fromUtf8(report.caption));
     closeButton_->setObjectName("closeButton");
     closeButton_->setAutoDefault(false);
     closeButton_->setGeometry(kCloseGeometry);

@@ -18,10 +18,17 @@ public:
     // What tells one report from another.
     struct Report {
         const char* objectName;
-        QString caption;
+        const char* caption; // UTF-8
         const char* listName;
         StoredLines (Evening::*readLines)(); // the lines it lists, read now
     };
+
+    // "本日分": the day sheet of this run, as its stored lines.
+    static const Report kToday;
+    // "総計": every participant's total over all evenings.
+    static const Report kTotal;
+    // "履歴": every day sheet of "Day.ini", one block per program run.
+    static const Report kHistory;
 
     ReportWindow(Evening& evening, MessageBoxes& boxes, QWidget* mainWindow, const Report& report);
 

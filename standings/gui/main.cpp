@@ -1,9 +1,9 @@
 #include "platform/MemoryReuse.h"
 #include "platform/qt/ProgramDesktop.h"
+#include "platform/qt/ProgramFont.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "standings/core/LedgerFolder.h"
 #include "standings/core/StandingsTable.h"
-#include "standings/gui/ApplicationFont.h"
 #include "standings/gui/BatchExport.h"
 #include "standings/gui/CommandLine.h"
 #include "standings/gui/StandingsModel.h"
@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
         qInstallMessageHandler(DropOffscreenNotices);
 
     QApplication app(argc, argv);
-    UseJansettleFont();
+    UseWindowFontThroughout();
 
     if (request.Exports()) {
         QString messages;

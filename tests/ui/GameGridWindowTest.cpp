@@ -1,7 +1,7 @@
 #include "ProgramFixture.h"
 
 #include "ui/GameGridWindow.h"
-#include "ui/TodayReport.h"
+#include "ui/ReportWindow.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -152,9 +152,10 @@ private slots:
         // Another side window is modal; closed, it leaves the grid open
         // beside the main window, which takes input again.
         Action("todaySubtotalAction")->trigger();
-        ExpectModal(FindWindow<TodayReport>());
-        QTest::mouseClick(Child<QPushButton>(FindWindow<TodayReport>(), "closeButton"),
-                          Qt::LeftButton);
+        ExpectModal(FindWindow<ReportWindow>("todayReport"));
+        QTest::mouseClick(
+            Child<QPushButton>(FindWindow<ReportWindow>("todayReport"), "closeButton"),
+            Qt::LeftButton);
         QVERIFY(window->isVisible());
         QVERIFY(MainWindowTakesInput());
         QTest::mouseClick(close, Qt::LeftButton);

@@ -2,10 +2,8 @@
 
 #include "ui/AddParticipantDialog.h"
 #include "ui/GameGridWindow.h"
-#include "ui/HistoryReport.h"
+#include "ui/ReportWindow.h"
 #include "ui/RuleDialog.h"
-#include "ui/TodayReport.h"
-#include "ui/TotalReport.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -129,10 +127,13 @@ private slots:
             {"ruleAction", [] { return FindWindow<RuleDialog>(); }, BoxAnswer::Yes},
             {"addParticipantAction", [] { return FindWindow<AddParticipantDialog>(); },
              BoxAnswer::None},
-            {"todaySubtotalAction", [] { return FindWindow<TodayReport>(); }, BoxAnswer::None},
+            {"todaySubtotalAction", [] { return FindWindow<ReportWindow>("todayReport"); },
+             BoxAnswer::None},
             {"gameGridAction", [] { return FindWindow<GameGridWindow>(); }, BoxAnswer::None},
-            {"subtotalHistoryAction", [] { return FindWindow<HistoryReport>(); }, BoxAnswer::None},
-            {"grandTotalAction", [] { return FindWindow<TotalReport>(); }, BoxAnswer::None},
+            {"subtotalHistoryAction", [] { return FindWindow<ReportWindow>("historyReport"); },
+             BoxAnswer::None},
+            {"grandTotalAction", [] { return FindWindow<ReportWindow>("totalReport"); },
+             BoxAnswer::None},
         };
         int made = 0;
         for (const Opening& opening : openings) {

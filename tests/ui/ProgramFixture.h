@@ -107,6 +107,14 @@ protected:
         const QList<Window*> windows = FindWindows<Window>();
         return windows.isEmpty() ? nullptr : windows.front();
     }
+    // The side window of a kind with that object name (one of the reports).
+    template <class Window> static Window* FindWindow(const QString& objectName) {
+        for (Window* window : FindWindows<Window>()) {
+            if (window->objectName() == objectName)
+                return window;
+        }
+        return nullptr;
+    }
 
     // The texts a row of labels shows, seats 1 to 4.
     QStringList Labels(const char* row) const {
