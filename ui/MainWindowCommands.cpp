@@ -7,7 +7,6 @@
 #include "ui/AddParticipantDialog.h"
 #include "ui/GameGridWindow.h"
 #include "ui/HistoryReport.h"
-#include "ui/NameText.h"
 #include "ui/RuleDialog.h"
 #include "ui/TodayReport.h"
 #include "ui/TotalReport.h"
@@ -59,8 +58,8 @@ void MainWindow::startGame() {
 SeatArray<TypedScore> MainWindow::typedScores() const {
     SeatArray<TypedScore> scores;
     for (int seat = 1; seat <= kSeatCount; ++seat) {
-        scores[seat].PointsText = TypedTextBytes(pointEdits_[seat]->text());
-        scores[seat].ShugiText = TypedTextBytes(shugiBoxes_[seat]->currentText());
+        scores[seat].PointsText = pointEdits_[seat]->text().toStdString();
+        scores[seat].ShugiText = shugiBoxes_[seat]->currentText().toStdString();
     }
     return scores;
 }
