@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <variant>
+
 namespace {
 
 SeatArray<SeatEntry> ValidGame() {
@@ -21,8 +23,8 @@ void CheckAndConvertOneGame(benchmark::State& state) {
     const auto entries = ValidGame();
     SeatResults results;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(CheckGameEntries(entries, rules));
-        ConvertPoints(entries, rules, results);
+        const auto verdict = CheckGameEntries(entries, rules);
+        ConvertPoints(std::get<CheckedGame>(verdict), rules, results);
         benchmark::DoNotOptimize(results);
     }
 }

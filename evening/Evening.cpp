@@ -9,6 +9,8 @@
 #include "scoring/PointConversion.h"
 #include "storage/Ledger.h"
 
+#include <variant>
+
 namespace {
 
 // The rule dialog reads every code with the default 0 and does not use First.
@@ -105,24 +107,27 @@ SeatArray<SeatEntry> Evening::SeatEntries(const SeatArray<TypedScore>& typed) co
         entry.NameIndex = row_.NameChoice[seat];
         if (entry.NameIndex >= 0)
             entry.NameText = nameChoices_.at(static_cast<std::size_t>(entry.NameIndex));
-        entry.PointsText = typed[seat].PointsText;
-        entry.ShugiText = typed[seat].ShugiText;
+        // A character the code page cannot hold stands as "?", which no
+        // integer contains.
+        entry.PointsText = Utf8ToCp932Replacing(typed[seat].PointsText);
+        entry.ShugiText = Utf8ToCp932Replacing(typed[seat].ShugiText);
     }
     return entries;
 }
 
 GameStart Evening::StartGame(const SeatArray<TypedScore>& typed, const Confirmation& confirm) {
-    const SeatArray<SeatEntry> entries = SeatEntries(typed);
-    if (auto refusal = CheckGameEntries(entries, rules_))
+    auto verdict = CheckGameEntries(SeatEntries(typed), rules_);
+    if (auto* refusal = std::get_if<EntryRefusal>(&verdict))
         return {Outcome::Refused, std::move(*refusal)};
+    const CheckedGame& game = std::get<CheckedGame>(verdict);
     if (!confirm())
         return {Outcome::NotConfirmed, {}};
 
     // The game is worked out on a copy: until both files hold it, it stands
     // nowhere, and the take-back keeps pointing at the last game booked whole.
     SeatResults results = seats_;
-    ConvertPoints(entries, rules_, results);
-    RecordedGame recorded = RecordOf(entries, results);
+    ConvertPoints(game, rules_, results);
+    RecordedGame recorded = RecordOf(game, results);
     BookGame(store_, daySheetKey_, results, recorded);
 
     seats_ = results;
@@ -139,19 +144,16 @@ GameStart Evening::StartGame(const SeatArray<TypedScore>& typed, const Confirmat
     return {Outcome::Done, {}};
 }
 
-RecordedGame Evening::RecordOf(const SeatArray<SeatEntry>& entries,
-                               const SeatResults& results) const {
+RecordedGame Evening::RecordOf(const CheckedGame& game, const SeatResults& results) const {
     const LocalDateTime now = clock_();
-    RecordedGame game{daySheetKey_,      GameCount() + 1,         ShortDateText(now),
-                      LongTimeText(now), RecordedRulesOf(rules_), {}};
+    RecordedGame recorded{daySheetKey_,      GameCount() + 1,         ShortDateText(now),
+                          LongTimeText(now), RecordedRulesOf(rules_), {}};
     for (int seat = 1; seat <= kSeatCount; ++seat) {
         const PlayerInfo& player = results[seat];
-        // The points converted already: they are an integer.
-        game.Seats[static_cast<std::size_t>(seat - 1)] = {
-            player.Name, StrToInt(entries[seat].PointsText), player.Shugi, player.Rank,
-            player.GameAmount};
+        recorded.Seats[static_cast<std::size_t>(seat - 1)] = {
+            player.Name, game[seat].Points, player.Shugi, player.Rank, player.GameAmount};
     }
-    return game;
+    return recorded;
 }
 
 void Evening::TakeBackLastGame() {

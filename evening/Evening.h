@@ -50,7 +50,7 @@ struct OpenCommands {
 };
 
 // What one seat's entries say at the start of a game: the typed points and the
-// chosen shugi value, code page 932 text.
+// chosen shugi value, as the window holds them (UTF-8).
 struct TypedScore {
     std::string PointsText;
     std::string ShugiText;
@@ -131,7 +131,8 @@ public:
 
     // Checks the game, asks `confirm`, converts the points and books the game
     // into both data files. A point or shugi text that is no integer throws
-    // EConvertError; a booking that fails throws the ledger's error.
+    // EConvertError, a character without a code page 932 form shown as "?" in
+    // its message; a booking that fails throws the ledger's error.
     GameStart StartGame(const SeatArray<TypedScore>& typed, const Confirmation& confirm);
 
     // Takes the last game booked back out of the data files; does nothing
@@ -163,7 +164,7 @@ private:
     SeatArray<SeatEntry> SeatEntries(const SeatArray<TypedScore>& typed) const;
     bool IsRegistered(const std::string& name);
 
-    RecordedGame RecordOf(const SeatArray<SeatEntry>& entries, const SeatResults& results) const;
+    RecordedGame RecordOf(const CheckedGame& game, const SeatResults& results) const;
 
     IniStore store_;
     Clock clock_; // when a game is booked, for the games record

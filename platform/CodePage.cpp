@@ -68,6 +68,21 @@ std::optional<std::string> Utf8ToCp932(std::string_view utf8) {
     return cp932;
 }
 
+std::string Utf8ToCp932Replacing(std::string_view utf8) {
+    std::string cp932;
+    Convert("CP932", "UTF-8", utf8, cp932, [](char*& in, size_t& left, std::string& out) {
+        // Skip the whole character: its UTF-8 length is told by its first byte.
+        const auto first = static_cast<unsigned char>(*in);
+        const size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+        const size_t skipped = length < left ? length : left;
+        out += '?';
+        in += skipped;
+        left -= skipped;
+        return true;
+    });
+    return cp932;
+}
+
 namespace {
 
 unsigned char AsciiUpperByte(unsigned char c) {

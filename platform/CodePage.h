@@ -13,6 +13,10 @@ std::string Cp932ToUtf8(std::string_view cp932);
 // UTF-8 to CP932 bytes; nullopt when a character has no code page 932 form.
 std::optional<std::string> Utf8ToCp932(std::string_view utf8);
 
+// UTF-8 to CP932 bytes, each character without a code page 932 form turned
+// into "?".
+std::string Utf8ToCp932Replacing(std::string_view utf8);
+
 // True for a byte that starts a double-byte character of code page 932.
 inline bool IsLeadByte(unsigned char byte) {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);

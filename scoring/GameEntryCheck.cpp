@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-std::optional<EntryRefusal> CheckGameEntries(const SeatArray<SeatEntry>& entries,
-                                             const RuleSet& rules) {
+std::variant<EntryRefusal, CheckedGame> CheckGameEntries(const SeatArray<SeatEntry>& entries,
+                                                         const RuleSet& rules) {
     if (!rules.RulesConfigured)
         return EntryRefusal{"初回起動です。ルールを設定してください。", RefusalFocus::None, 0};
 
@@ -15,14 +15,19 @@ std::optional<EntryRefusal> CheckGameEntries(const SeatArray<SeatEntry>& entries
             return EntryRefusal{"すべて名前を選択してください。", RefusalFocus::NameBox, seat};
     }
 
-    SeatArray<std::int32_t> points;
+    // The only reading of the typed texts: the conversion and the games
+    // record take the integers from here.
+    CheckedGame game;
     // Wide sums: absurd entries must not overflow.
     std::int64_t pointSum = 0;
     std::int64_t shugiSum = 0;
     for (int seat = 1; seat <= kSeatCount; ++seat) {
-        points[seat] = StrToInt(entries[seat].PointsText);
-        pointSum += points[seat];
-        shugiSum += StrToInt(entries[seat].ShugiText);
+        CheckedSeat& checked = game[seat];
+        checked.Name = entries[seat].NameText;
+        checked.Points = StrToInt(entries[seat].PointsText);
+        checked.Shugi = StrToInt(entries[seat].ShugiText);
+        pointSum += checked.Points;
+        shugiSum += checked.Shugi;
     }
 
     if (pointSum != kGamePointSum)
@@ -32,7 +37,7 @@ std::optional<EntryRefusal> CheckGameEntries(const SeatArray<SeatEntry>& entries
 
     for (int a = 1; a <= kSeatCount; ++a) {
         for (int b = a + 1; b <= kSeatCount; ++b) {
-            if (points[a] == points[b])
+            if (game[a].Points == game[b].Points)
                 return EntryRefusal{"同点がある場合は1点ずつ差をつけて入力してください。",
                                     RefusalFocus::None, 0};
         }
@@ -41,5 +46,5 @@ std::optional<EntryRefusal> CheckGameEntries(const SeatArray<SeatEntry>& entries
     if (shugiSum != 0)
         return EntryRefusal{"祝儀が正しく入力されていません。", RefusalFocus::ShugiBoxOfSeat1, 0};
 
-    return std::nullopt;
+    return game;
 }

@@ -4,8 +4,8 @@
 #include "scoring/SeatArray.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
+#include <variant>
 
 // One seat's entries at the moment a game is started. Texts are code page 932.
 struct SeatEntry {
@@ -27,9 +27,21 @@ struct EntryRefusal {
     bool operator==(const EntryRefusal&) const = default;
 };
 
+// One seat of a game that passed the check: the name, and the typed points
+// and shugi as the integers they were read as, once, by the check.
+struct CheckedSeat {
+    std::string Name;
+    std::int32_t Points = 0;
+    std::int32_t Shugi = 0;
+    bool operator==(const CheckedSeat&) const = default;
+};
+using CheckedGame = SeatArray<CheckedSeat>;
+
 inline constexpr std::int32_t kGamePointSum = 100000;
 
-// Tests the four seats' entries; nullopt is a pass. A point or shugi text
-// that is not an integer throws EConvertError (the first in seat order).
-std::optional<EntryRefusal> CheckGameEntries(const SeatArray<SeatEntry>& entries,
-                                             const RuleSet& rules);
+// Tests the four seats' entries: why the game is refused, or the game as
+// checked. A point or shugi text that is not an integer throws EConvertError
+// (the first in seat order, a seat's points before its shugi) only once the
+// rules are set and every name is chosen.
+std::variant<EntryRefusal, CheckedGame> CheckGameEntries(const SeatArray<SeatEntry>& entries,
+                                                         const RuleSet& rules);

@@ -2,7 +2,6 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Int32Range.h"
-#include "platform/IntConvert.h"
 
 #include <algorithm>
 #include <functional>
@@ -29,15 +28,14 @@ std::int32_t Amount(std::optional<std::int32_t> value) {
 
 } // namespace
 
-void ConvertPoints(const SeatArray<SeatEntry>& entries, const RuleSet& rules,
-                   SeatResults& results) {
+void ConvertPoints(const CheckedGame& game, const RuleSet& rules, SeatResults& results) {
     // Filled apart and handed over whole: a game refused half-way leaves
     // the seats as they were.
     SeatResults converted = results;
     SeatArray<std::int32_t> points;
     for (int seat = 1; seat <= kSeatCount; ++seat) {
-        points[seat] = StrToInt(entries[seat].PointsText);
-        converted[seat].Shugi = StrToInt(entries[seat].ShugiText);
+        points[seat] = game[seat].Points;
+        converted[seat].Shugi = game[seat].Shugi;
     }
 
     SeatArray<std::int32_t> placeOrder = points;
@@ -48,7 +46,7 @@ void ConvertPoints(const SeatArray<SeatEntry>& entries, const RuleSet& rules,
     for (int place = 1; place <= kSeatCount; ++place) {
         const int seat = SeatWithPoints(points, placeOrder[place]);
         PlayerInfo& player = converted[seat];
-        player.Name = entries[seat].NameText;
+        player.Name = game[seat].Name;
         player.Rank = place;
         player.UmaPoints = rules.UmaTable[place];
         const std::int64_t pointDifference = (points[seat] - returnLine) / 100;

@@ -4,5 +4,5 @@
 #include "scoring/RuleSet.h"
 
 // Converts a checked game into places, uma, game amounts and day totals.
-// Precondition: CheckGameEntries passed on exactly these entries.
-void ConvertPoints(const SeatArray<SeatEntry>& entries, const RuleSet& rules, SeatResults& results);
+// The game is the one CheckGameEntries passed: no two seats tie on points.
+void ConvertPoints(const CheckedGame& game, const RuleSet& rules, SeatResults& results);

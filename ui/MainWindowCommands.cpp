@@ -6,7 +6,6 @@
 #include "platform/qt/MessageBoxes.h"
 #include "ui/AddParticipantDialog.h"
 #include "ui/GameGridWindow.h"
-#include "ui/NameText.h"
 #include "ui/ReportWindow.h"
 #include "ui/RuleDialog.h"
 
@@ -57,8 +56,8 @@ void MainWindow::startGame() {
 SeatArray<TypedScore> MainWindow::typedScores() const {
     SeatArray<TypedScore> scores;
     for (int seat = 1; seat <= kSeatCount; ++seat) {
-        scores[seat].PointsText = TypedTextBytes(pointEdits_[seat]->text());
-        scores[seat].ShugiText = TypedTextBytes(shugiBoxes_[seat]->currentText());
+        scores[seat].PointsText = pointEdits_[seat]->text().toStdString();
+        scores[seat].ShugiText = shugiBoxes_[seat]->currentText().toStdString();
     }
     return scores;
 }

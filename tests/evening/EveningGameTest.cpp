@@ -255,6 +255,9 @@ TEST_F(EveningTest, ATextThatIsNoIntegerThrowsBeforeAnyQuestion) {
         {Scores({"42300", "31000", "18200", "8500 "}), "'8500 ' は整数ではありません"},
         {Scores({"42300", "31000", "18200", "8500"}, {"0", "0", "0", "+-1"}),
          "'+-1' は整数ではありません"},
+        // Typed as UTF-8: a character code page 932 cannot hold stands as "?".
+        {Scores({"42300", "31000", "18200", "85€"}), "'85?' は整数ではありません"},
+        {Scores({"42300", "１２３", "18200", "85😀"}), "'１２３' は整数ではありません"},
     };
     Start(kPlayerDate, kDay);
     SeatPlayers({1, 2, 3, 4});

@@ -22,6 +22,22 @@ TEST(CodePage, TextWithoutCp932FormIsRefused) {
     EXPECT_EQ(Utf8ToCp932("a\xC3\xA9"), std::nullopt); // é
 }
 
+// Typed points keep every character code page 932 holds; any other, of
+// whatever UTF-8 length, becomes one "?".
+TEST(CodePage, ReplacingConversionMarksEachCharacterWithoutCp932Form) {
+    const std::pair<std::string, std::string> texts[] = {
+        {"42300", "42300"},
+        {"85€", "85?"},
+        {"１２３", "\x82\x50\x82\x51\x82\x52"},
+        {"😀1", "?1"},
+        {"a€bé😀c甲", "a?b??c\x8D\x62"},
+        {"\xEF\xBF\xBD", "?"}, // U+FFFD, what a broken UTF-16 text gives
+        {"", ""},
+    };
+    for (const auto& [utf8, cp932] : texts)
+        EXPECT_EQ(Utf8ToCp932Replacing(utf8), cp932) << utf8;
+}
+
 TEST(CodePage, InvalidBytesBecomeReplacementCharacters) {
     EXPECT_EQ(Cp932ToUtf8("a\x81"), "a\xEF\xBF\xBD");
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
+#include <variant>
 
 namespace {
 
@@ -20,6 +22,13 @@ SeatArray<SeatEntry> Entries(Texts points, Texts shugi = {"0", "0", "0", "0"},
         entries[seat].ShugiText = shugi[seat - 1];
     }
     return entries;
+}
+
+// The refusal of a check, or nullopt for a game that passed.
+std::optional<EntryRefusal> RefusalOf(const std::variant<EntryRefusal, CheckedGame>& verdict) {
+    if (const auto* refusal = std::get_if<EntryRefusal>(&verdict))
+        return *refusal;
+    return std::nullopt;
 }
 
 RuleSet ConfiguredRules() {
@@ -64,13 +73,13 @@ TEST(CheckGameEntries, RefusalsInTheirOrderWithTheirFocus) {
          {"祝儀が正しく入力されていません。", RefusalFocus::ShugiBoxOfSeat1, 0}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CheckGameEntries(c.entries, ConfiguredRules()), c.refusal) << c.what;
+        EXPECT_EQ(RefusalOf(CheckGameEntries(c.entries, ConfiguredRules())), c.refusal) << c.what;
     }
 }
 
 TEST(CheckGameEntries, UnconfiguredRulesHideEveryOtherFault) {
     const auto entries = Entries({"abc", "", "1", "2"}, {"9", "9", "9", "9"}, {-1, 0, 0, 0});
-    EXPECT_EQ(CheckGameEntries(entries, RuleSet{}),
+    EXPECT_EQ(RefusalOf(CheckGameEntries(entries, RuleSet{})),
               (EntryRefusal{"初回起動です。ルールを設定してください。", RefusalFocus::None, 0}));
 }
 
@@ -98,14 +107,31 @@ TEST(CheckGameEntries, FirstBadTextInSeatOrderEndsTheCheck) {
     }
 }
 
-TEST(CheckGameEntries, PassesAValidGame) {
-    EXPECT_EQ(
-        CheckGameEntries(Entries({"42300", "31000", "18200", "8500"}, {"+2", "0", "-1", "-1"}),
-                         ConfiguredRules()),
-        std::nullopt);
-    // Leading spaces and hexadecimal texts are integers; negative points are allowed.
-    EXPECT_EQ(CheckGameEntries(Entries({"  45050", "$6176", "33500", "-3500"}), ConfiguredRules()),
-              std::nullopt);
+// A game that passes carries every seat's name and its texts read as
+// integers, which the conversion and the games record take as they are.
+TEST(CheckGameEntries, PassesAValidGameWithItsTextsReadOnce) {
+    struct Case {
+        const char* what;
+        SeatArray<SeatEntry> entries;
+        std::array<CheckedSeat, 4> game;
+    };
+    const Case cases[] = {
+        {"the worked example",
+         Entries({"42300", "31000", "18200", "8500"}, {"+2", "0", "-1", "-1"}),
+         {{{"A", 42300, 2}, {"B", 31000, 0}, {"C", 18200, -1}, {"D", 8500, -1}}}},
+        // Leading spaces and hexadecimal texts are integers; negative points are allowed.
+        {"spaces, hexadecimal and negative points",
+         Entries({"  45050", "$6176", "33500", "-3500"}, {"x1", " -1", "0", "0"}),
+         {{{"A", 45050, 1}, {"B", 24950, -1}, {"C", 33500, 0}, {"D", -3500, 0}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto verdict = CheckGameEntries(c.entries, ConfiguredRules());
+        ASSERT_EQ(RefusalOf(verdict), std::nullopt);
+        const CheckedGame& game = std::get<CheckedGame>(verdict);
+        for (int seat = 1; seat <= 4; ++seat)
+            EXPECT_EQ(game[seat], c.game[static_cast<std::size_t>(seat - 1)]) << "seat " << seat;
+    }
 }
 
 } // namespace

@@ -44,13 +44,13 @@ TEST(RuleLimits, TheLargestAcceptedRulesConvertTheFarthestGame) {
             RuleSet rules;
             ApplyRuleChoices(rules, 198841, 84, uma, okaOn);
             ASSERT_FALSE(CheckRuleAmountLimits(rules.Rate, rules.Hp));
-            SeatArray<SeatEntry> entries;
-            entries[1] = {1, "A", "1000000", "10"};
-            entries[2] = {2, "B", "-1000000", "-10"};
-            entries[3] = {3, "C", "100000", "0"};
-            entries[4] = {4, "D", "0", "0"};
+            CheckedGame game;
+            game[1] = {"A", 1000000, 10};
+            game[2] = {"B", -1000000, -10};
+            game[3] = {"C", 100000, 0};
+            game[4] = {"D", 0, 0};
             SeatResults results;
-            EXPECT_NO_THROW(ConvertPoints(entries, rules, results)) << uma << okaOn;
+            EXPECT_NO_THROW(ConvertPoints(game, rules, results)) << uma << okaOn;
         }
     }
 }

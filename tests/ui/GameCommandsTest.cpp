@@ -228,6 +228,11 @@ private slots:
         // A character code page 932 cannot hold stands as "?".
         QTest::addRow("outside the code page")
             << QStringList{"42300", "31000", "18200", "85€"} << "'85?' は整数ではありません.";
+        QTest::addRow("outside the code page, beyond 16 bits")
+            << QStringList{"42300", "31000", "18200", "85😀"} << "'85?' は整数ではありません.";
+        // Full-width digits are code page 932 text, but no integer.
+        QTest::addRow("full-width digits")
+            << QStringList{"42300", "１２３", "18200", "85€"} << "'１２３' は整数ではありません.";
     }
 
     void aTextThatIsNoIntegerEndsInTheErrorBox() {
