@@ -2,6 +2,7 @@
 
 #include "evening/Evening.h"
 #include "platform/Exceptions.h"
+#include "support/EachCallFailing.h"
 #include "support/FailingFileOps.h"
 #include "support/TestFiles.h"
 
@@ -120,13 +121,14 @@ protected:
 
     // Runs `command` on an evening that `setUp` starts afresh, with each of its
     // write-side calls failing in turn, until a run needs fewer calls than the
-    // one that fails. Every failure must leave the evening exactly as it was;
-    // `afterFailure` checks the rest. A command that never failed was never
-    // tested, so at least its first call must have failed it.
+    // one that fails. Every failure that makes the command fail must leave the
+    // evening exactly as it was; `afterFailure` checks the rest. A command that
+    // no failing call made fail was never tested.
     template <class SetUp, class Command, class AfterFailure>
     void FailEachCallInTurn(const SetUp& setUp, const Command& command,
                             const AfterFailure& afterFailure) {
-        for (int failing = 1;; ++failing) {
+        int failed = 0;
+        ForEachFailingCall(ops, [&](int failing) {
             SCOPED_TRACE("failing call " + std::to_string(failing));
             ops.Reset({}, EIO);
             setUp();
@@ -135,13 +137,12 @@ protected:
             try {
                 command();
             } catch (const Exception& error) {
+                ++failed;
                 ops.FailAt.clear();
                 EXPECT_EQ(Observed(*evening), before) << error.what();
                 afterFailure();
-                continue;
             }
-            EXPECT_GT(failing, 1) << "no failing call made the command fail";
-            return;
-        }
+        });
+        EXPECT_GT(failed, 0) << "no failing call made the command fail";
     }
 };

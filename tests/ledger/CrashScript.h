@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/Ledger.h"
+#include "support/GameResults.h"
 
 #include <array>
 #include <string>
@@ -23,14 +24,12 @@ inline const std::string kStartTotals =
     "\x8D\x62=100\r\n\x89\xB3=0\r\n\x95\xB8=-50\r\n\x92\x9A=0\r\nEve=700\r\nFay=-750\r\n\r\n";
 
 inline SeatResults GameOfStep(int step) {
-    SeatResults game;
-    const std::array<std::int32_t, 4> amounts = {100 * step + 50, 30 * step, -20 * step - 10,
-                                                 -(100 * step + 50) - 30 * step + 20 * step + 10};
-    for (int seat = 1; seat <= 4; ++seat) {
-        game[seat].Name = kPlayers[static_cast<size_t>(step + seat) % kPlayers.size()];
-        game[seat].GameAmount = amounts[static_cast<size_t>(seat - 1)];
-    }
-    return game;
+    std::array<std::string, 4> names;
+    for (int seat = 1; seat <= 4; ++seat)
+        names[static_cast<size_t>(seat - 1)] =
+            kPlayers[static_cast<size_t>(step + seat) % kPlayers.size()];
+    return Game(names, {100 * step + 50, 30 * step, -20 * step - 10,
+                        -(100 * step + 50) - 30 * step + 20 * step + 10});
 }
 
 inline const std::string& RunOfStep(int step) {

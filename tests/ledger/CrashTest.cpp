@@ -183,6 +183,11 @@ TEST(CrashTest, AKillAtAnyMomentLeavesTheFilesBeforeOrAfterAStep) {
         EXPECT_EQ(DirEntries(dir.Dir()), FilesOf(files));
     }
     EXPECT_GE(kills, 300);
+    // Kills that fell inside a change, inside a recovery, and inside a
+    // recovery after it had undone the change: else the run proved little.
+    EXPECT_GT(rolledBack, 0);
+    EXPECT_GT(recoveryKills, 0);
+    EXPECT_GT(toldAfterAKill, 0);
     EXPECT_EQ(setAside, 0);
     std::cout << "kills " << kills << ", runs that finished first " << finished
               << ", recoveries killed " << recoveryKills << ", journals rolled back " << rolledBack

@@ -6,6 +6,7 @@
 
 #include "standings/core/LedgerFolder.h"
 #include "support/FailingFileOps.h"
+#include "support/GameResults.h"
 #include "support/TestFiles.h"
 #include "support/TmpfsMount.h"
 
@@ -17,14 +18,6 @@ namespace {
 
 const std::string kKey = "2003/11/08_9:05_Back";
 const std::string kTotals = "[Participant]\r\nA=5\r\nB=0\r\nC=0\r\nD=0\r\n\r\n";
-
-SeatResults Game(std::int32_t amount) {
-    SeatResults game;
-    for (int seat = 1; seat <= 4; ++seat)
-        game[seat] = {std::string(1, char('A' + seat - 1)), seat, 0, 0,
-                      seat <= 2 ? amount : -amount,         0};
-    return game;
-}
 
 RecordedGame Recorded(std::int32_t number, std::int32_t amount) {
     RecordedGame game{kKey,

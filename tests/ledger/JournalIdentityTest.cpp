@@ -7,6 +7,7 @@
 
 #include "standings/core/LedgerFolder.h"
 #include "support/FailingFileOps.h"
+#include "support/GameResults.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +19,7 @@ namespace {
 const std::string kKey = "2003/11/08_9:05_Back";
 const std::string kStartTotals = "[Participant]\r\nA=5\r\nB=0\r\nC=0\r\nD=0\r\n\r\n";
 
-SeatResults Game() {
-    SeatResults game;
-    const std::int32_t amounts[] = {300, 100, -100, -300};
-    for (int seat = 1; seat <= 4; ++seat)
-        game[seat] = {std::string(1, char('A' + seat - 1)), 0, 0, 0, amounts[seat - 1], 0};
-    return game;
-}
+const SeatResults kGame = Game({300, 100, -100, -300});
 
 // The real calls, and a copy of the journal kept as each change commits: what
 // a backup or a sync tool running meanwhile would pick up.
@@ -61,22 +56,22 @@ TEST(JournalIdentity, ACopiedJournalIsNeverPlayedBack) {
     const Case cases[] = {
         {"an earlier booking's journal, after the game was taken back and booked again",
          [](Folder& folder) {
-             BookGame(folder.ini, kKey, Game());
-             TakeBackGame(folder.ini, kKey, Game(), nullptr);
-             BookGame(folder.ini, kKey, Game());
+             BookGame(folder.ini, kKey, kGame);
+             TakeBackGame(folder.ini, kKey, kGame, nullptr);
+             BookGame(folder.ini, kKey, kGame);
              return folder.ops.Copies.at(0);
          }},
         {"a take-back's journal, after the take-back",
          [](Folder& folder) {
-             BookGame(folder.ini, kKey, Game());
-             TakeBackGame(folder.ini, kKey, Game(), nullptr);
+             BookGame(folder.ini, kKey, kGame);
+             TakeBackGame(folder.ini, kKey, kGame, nullptr);
              return folder.ops.Copies.at(1);
          }},
         {"the journal of another folder whose files are the same bytes",
          [](Folder& folder) {
              Folder other;
-             BookGame(other.ini, kKey, Game());
-             BookGame(folder.ini, kKey, Game());
+             BookGame(other.ini, kKey, kGame);
+             BookGame(folder.ini, kKey, kGame);
              EXPECT_EQ(other.Files(), folder.Files());
              return other.ops.Copies.at(0);
          }},
@@ -102,16 +97,16 @@ TEST(JournalIdentity, ACopiedJournalIsNeverPlayedBack) {
 // written in, is the one that is played back.
 TEST(JournalIdentity, TheJournalOfAnInterruptedChangeIsPlayedBack) {
     Folder folder;
-    BookGame(folder.ini, kKey, Game());
+    BookGame(folder.ini, kKey, kGame);
     const auto before = folder.Files();
     FailingFileOps failing;
     IniStore ini(folder.dir.Dir(), "jansettle", failing);
     // Every call of the take-back fails from its commit (the journal's
     // unlink) on, so that not even its putting back can finish.
     failing.Reset({}, EIO);
-    TakeBackGame(ini, kKey, Game(), nullptr);
+    TakeBackGame(ini, kKey, kGame, nullptr);
     const int calls = failing.Calls();
-    BookGame(folder.ini, kKey, Game()); // back where it was
+    BookGame(folder.ini, kKey, kGame); // back where it was
     int unlinkAt = 0;
     for (int n = 1; n <= calls; ++n)
         unlinkAt = failing.Names()[n - 1] == "unlink" ? n : unlinkAt;
@@ -119,7 +114,7 @@ TEST(JournalIdentity, TheJournalOfAnInterruptedChangeIsPlayedBack) {
     for (int n = unlinkAt; n <= 10 * calls; ++n)
         fromTheCommitOn.insert(n);
     failing.Reset(fromTheCommitOn, EIO);
-    EXPECT_THROW(TakeBackGame(ini, kKey, Game(), nullptr), ELedgerError);
+    EXPECT_THROW(TakeBackGame(ini, kKey, kGame, nullptr), ELedgerError);
     ASSERT_TRUE(folder.dir.Exists(kJournalFile));
 
     EXPECT_EQ(ReadLedgerFolder(folder.dir.Dir()).journal, JournalUse::BeforeChange);
@@ -133,21 +128,21 @@ TEST(JournalIdentity, TheJournalOfAnInterruptedChangeIsPlayedBack) {
 // change, which is then not made: the user sees what was done first.
 TEST(JournalIdentity, AJournalFoundByAChangeIsToldAndTheChangeNotMade) {
     Folder folder;
-    BookGame(folder.ini, kKey, Game());
-    TakeBackGame(folder.ini, kKey, Game(), nullptr);
+    BookGame(folder.ini, kKey, kGame);
+    TakeBackGame(folder.ini, kKey, kGame, nullptr);
     const std::string takeBack = folder.ops.Copies.at(1);
-    BookGame(folder.ini, kKey, Game());
+    BookGame(folder.ini, kKey, kGame);
     const auto booked = folder.Files();
 
     folder.dir.Write(kJournalFile, takeBack);
     try {
-        BookGame(folder.ini, kKey, Game());
+        BookGame(folder.ini, kKey, kGame);
         FAIL() << "booked in the step that found a journal";
     } catch (const ELedgerError& error) {
         EXPECT_NE(std::string(error.what()).find("もう一度操作してください。"), std::string::npos);
     }
     EXPECT_EQ(folder.Files(), booked);
-    BookGame(folder.ini, kKey, Game());
+    BookGame(folder.ini, kKey, kGame);
     EXPECT_NE(folder.Files(), booked);
 }
 
@@ -192,10 +187,13 @@ TEST(JournalIdentity, AChangeWhoseJournalWasTakenIsReportedAsNotMade) {
     class TakingOps : public FileOps {
     public:
         std::function<void(const std::string& journal)> Take;
+        int taken = 0;
         int Rename(const char* from, const char* to) override {
             const int result = FileOps::Rename(from, to);
-            if (std::string(to).ends_with("/" + kDayFile) && Take)
+            if (std::string(to).ends_with("/" + kDayFile) && Take) {
                 Take(DirectoryOf(to) + kJournalFile);
+                ++taken;
+            }
             return result;
         }
     };
@@ -220,13 +218,14 @@ TEST(JournalIdentity, AChangeWhoseJournalWasTakenIsReportedAsNotMade) {
         ops.Take = c.take;
         IniStore ini(dir.Dir(), "jansettle", ops);
         try {
-            BookGame(ini, kKey, Game());
+            BookGame(ini, kKey, kGame);
             FAIL() << "reported as booked";
         } catch (const ELedgerError& error) {
             const std::string message = error.what();
             EXPECT_EQ(message.rfind("半荘のデータを記録できませんでした。", 0), 0u) << message;
             EXPECT_NE(message.find("この変更は完了していません。"), std::string::npos) << message;
         }
+        EXPECT_GT(ops.taken, 0) << "the journal was never taken";
     }
 }
 

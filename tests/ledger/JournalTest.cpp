@@ -81,8 +81,9 @@ TEST(Journal, DamageSpoilsOnlyWhatItTouches) {
                     EXPECT_EQ(entry.Entry->FileName, written.Entries[i].FileName) << what;
                     EXPECT_EQ(entry.Entry->Before, written.Entries[i].Before) << what;
                     EXPECT_EQ(entry.Entry->After, written.Entries[i].After) << what;
-                    if (entry.BytesIntact)
+                    if (entry.BytesIntact) {
                         EXPECT_EQ(entry.Entry->BeforeBytes, written.Entries[i].BeforeBytes) << what;
+                    }
                 }
             }
         };

@@ -5,6 +5,7 @@
 #include "storage/Ledger.h"
 
 #include "support/ChildHolder.h"
+#include "support/GameResults.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -86,9 +87,8 @@ TEST(LedgerLocks, TwoFoldersSharingADaySheetBookEveryGameOnce) {
             close(report[0]);
             auto lock = FolderLock::TryAcquire(folder.Dir());
             IniStore ini(folder.Dir(), "jansettle");
-            SeatResults game;
-            for (int seat = 1; seat <= 4; ++seat)
-                game[seat] = {player + std::to_string(seat), 0, 0, 0, seat == 1 ? 3 : -1, 0};
+            const SeatResults game =
+                Game({player + "1", player + "2", player + "3", player + "4"}, {3, -1, -1, -1});
             int booked = 0;
             for (int i = 0; i < kGames; ++i) {
                 try {

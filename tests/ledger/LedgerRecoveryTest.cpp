@@ -4,7 +4,9 @@
 
 #include "standings/core/LedgerFolder.h"
 
+#include "support/EachCallFailing.h"
 #include "support/FailingFileOps.h"
+#include "support/GameResults.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -286,9 +288,7 @@ TEST(LedgerRecovery, ABookingNeverWritesThroughALinkNamedLikeTheJournal) {
     Put(dir, kBefore);
     std::filesystem::create_symlink(elsewhere.File("stolen"), dir.File(kJournalFile));
     IniStore ini(dir.Dir(), "jansettle");
-    SeatResults game;
-    for (int seat = 1; seat <= 4; ++seat)
-        game[seat] = {std::string(1, char('A' + seat - 1)), 0, 0, 0, seat == 1 ? 300 : -100, 0};
+    const SeatResults game = Game({300, -100, -100, -100});
     EXPECT_THROW(BookGame(ini, kKey, game), ELedgerError); // the link is set aside first
     BookGame(ini, kKey, game);
     EXPECT_FALSE(elsewhere.Exists("stolen"));
@@ -313,7 +313,7 @@ TEST(LedgerRecovery, AFaultAfterTheJournalIsRenamedIsNoFault) {
     };
     for (const Case& c : cases) {
         FailingFileOps ops;
-        for (int n = 1;; ++n) {
+        ForEachFailingCall(ops, [&](int n) {
             SCOPED_TRACE(std::string(c.what) + ", failing call " + std::to_string(n));
             TempDir dir;
             Put(dir, c.files);
@@ -329,9 +329,7 @@ TEST(LedgerRecovery, AFaultAfterTheJournalIsRenamedIsNoFault) {
                 EXPECT_TRUE(dir.Exists(kJournalFile)) << "a fault told although the journal moved";
             }
             EXPECT_EQ(!dir.Exists(kJournalFile), renamed);
-            if (ops.Calls() < n)
-                break;
-        }
+        });
     }
 }
 

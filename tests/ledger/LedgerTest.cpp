@@ -2,10 +2,15 @@
 
 #include "platform/Exceptions.h"
 #include "storage/LedgerTransaction.h"
+#include "support/GameResults.h"
 #include "support/TestFiles.h"
 #include "support/TmpfsMount.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -29,16 +34,6 @@ class LedgerTest : public ::testing::Test {
 protected:
     TempDir dir;
     IniStore ini{dir.Dir(), "jansettle"};
-
-    static SeatResults Game(const std::array<std::string, 4>& names,
-                            const std::array<std::int32_t, 4>& amounts) {
-        SeatResults results;
-        for (int seat = 1; seat <= 4; ++seat) {
-            results[seat].Name = names[seat - 1];
-            results[seat].GameAmount = amounts[seat - 1];
-        }
-        return results;
-    }
 };
 
 TEST_F(LedgerTest, BookedExampleGivesTheseExactFiles) {
@@ -200,88 +195,110 @@ TEST_F(LedgerTest, TotalsNeverWrap) {
     }
 }
 
+// A real fault that stops the save of the totals, even for root, in a folder
+// of its own.
+struct TotalsFault {
+    std::string folder;                // where the data files are written
+    std::function<std::string()> set;  // once they are; why it cannot be, or ""
+    std::function<void()> clear;       // takes the cause away
+    std::string cause;                 // the refusal's line after the one of the step
+    std::vector<std::string> leftOver; // the folder's names while the fault stands
+};
+
 // Real faults: the totals cannot be written (a read-only file, a full disk).
 // Nothing of the game lands anywhere, and once the cause is gone one more call
 // books it exactly once.
-TEST_F(LedgerTest, ReadOnlyTotalsBookAndTakeBackNothingUntilWritable) {
-    const std::string day = "[" + kKey + "]\r\nA=50\r\n\r\n";
-    const std::string totals = "[Participant]\r\nA=1000\r\nB=-20\r\n\r\n";
-    dir.Write("Day.ini", day);
-    dir.Write("PlayerDate.ini", totals);
+TEST_F(LedgerTest, AFaultOnTheTotalsBooksAndTakesBackNothingUntilItIsGone) {
+    // Totals large enough that their save needs more room than a nearly full
+    // disk has left; the small day sheet alone would still fit.
+    std::string members;
+    for (int i = 0; members.size() < 12000; ++i)
+        members += "Member" + std::to_string(i) + "=0\r\n";
+    struct Kind {
+        const char* what;
+        std::function<TotalsFault()> make;
+        std::string day, totals;           // before
+        std::string dayAfter, totalsAfter; // once booked after all
+        std::int32_t dayValueOfA;          // A's value on the day sheet then
+    };
+    const Kind kinds[] = {
+        {"read-only totals",
+         [&] {
+             const std::string path = dir.File("PlayerDate.ini");
+             auto readOnly = std::make_shared<std::optional<ReadOnlyFile>>();
+             return TotalsFault{dir.Dir(),
+                                [readOnly, path]() -> std::string {
+                                    readOnly->emplace(path);
+                                    if ((*readOnly)->Mounted())
+                                        return "";
+                                    return "cannot bind-mount a file read-only here (" +
+                                           (*readOnly)->Error() + "); needs root";
+                                },
+                                [readOnly] { (*readOnly)->Release(); },
+                                "ファイル " + path + " を作成できません",
+                                {"Day.ini", "PlayerDate.ini"}};
+         },
+         "[" + kKey + "]\r\nA=50\r\n\r\n", "[Participant]\r\nA=1000\r\nB=-20\r\n\r\n",
+         "[" + kKey + "]\r\nA=350\r\nB=200\r\nC=-100\r\nD=-400\r\n\r\n",
+         "[Participant]\r\nA=1300\r\nB=180\r\nC=-100\r\nD=-400\r\n\r\n", 350},
+        {"totals on a full disk",
+         [&] {
+             auto tmpfs = std::make_shared<TmpfsMount>(dir.Dir() + "mnt/", "size=64k");
+             return TotalsFault{tmpfs->Path(),
+                                [tmpfs]() -> std::string {
+                                    if (!tmpfs->Mounted())
+                                        return "cannot mount a tmpfs here (" + tmpfs->Error() +
+                                               "); needs root";
+                                    EXPECT_TRUE(tmpfs->Fill(8192));
+                                    return "";
+                                },
+                                [tmpfs] { std::filesystem::remove(tmpfs->Path() + "filler"); },
+                                "ストリームへの書き込みエラー",
+                                {"Day.ini", "PlayerDate.ini", "filler"}};
+         },
+         "[" + kKey + "]\r\nA=1\r\n\r\n", "[Participant]\r\nA=10\r\n" + members + "\r\n",
+         "[" + kKey + "]\r\nA=301\r\nB=200\r\nC=-100\r\nD=-400\r\n\r\n",
+         "[Participant]\r\nA=310\r\n" + members + "B=200\r\nC=-100\r\nD=-400\r\n\r\n", 301},
+    };
     const SeatResults game = Game({"A", "B", "C", "D"}, {300, 200, -100, -400});
-    ReadOnlyFile readOnly(dir.File("PlayerDate.ini"));
-    if (!readOnly.Mounted())
-        GTEST_SKIP() << "cannot bind-mount a file read-only here (" << readOnly.Error()
-                     << "); needs root";
-
-    for (const bool takeBack : {false, true}) {
-        try {
-            if (takeBack)
-                TakeBackGame(ini, kKey, game, nullptr);
-            else
-                BookGame(ini, kKey, game);
-            ADD_FAILURE() << "no error";
-        } catch (const ELedgerError& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      std::string(takeBack ? "半荘のデータを削除できませんでした。"
-                                           : "半荘のデータを記録できませんでした。") +
-                          "\nファイル " + dir.File("PlayerDate.ini") + " を作成できません");
+    std::string skipped;
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        const TotalsFault fault = kind.make();
+        WriteBytes(fault.folder + "Day.ini", kind.day);
+        WriteBytes(fault.folder + "PlayerDate.ini", kind.totals);
+        if (const std::string cannot = fault.set(); !cannot.empty()) {
+            skipped += std::string(kind.what) + ": " + cannot + ". ";
+            continue;
         }
-        EXPECT_EQ(dir.Read("Day.ini"), day);
-        EXPECT_EQ(dir.Read("PlayerDate.ini"), totals);
-        EXPECT_EQ(DirEntries(dir.Dir()), (std::vector<std::string>{"Day.ini", "PlayerDate.ini"}));
-    }
+        IniStore faultIni(fault.folder, "jansettle");
 
-    readOnly.Release();
-    BookGame(ini, kKey, game);
-    EXPECT_EQ(dir.Read("Day.ini"), "[" + kKey + "]\r\nA=350\r\nB=200\r\nC=-100\r\nD=-400\r\n\r\n");
-    EXPECT_EQ(dir.Read("PlayerDate.ini"),
-              "[Participant]\r\nA=1300\r\nB=180\r\nC=-100\r\nD=-400\r\n\r\n");
-}
-
-TEST_F(LedgerTest, FullDiskBooksAndTakesBackNothingUntilThereIsRoom) {
-    TmpfsMount tmpfs(dir.Dir() + "mnt/", "size=64k");
-    if (!tmpfs.Mounted())
-        GTEST_SKIP() << "cannot mount a tmpfs here (" << tmpfs.Error() << "); needs root";
-    // Totals large enough that their save needs more room than is left; the
-    // small day sheet alone would still fit.
-    std::string playerDate = "[Participant]\r\nA=10\r\n";
-    for (int i = 0; playerDate.size() < 12000; ++i)
-        playerDate += "Member" + std::to_string(i) + "=0\r\n";
-    playerDate += "\r\n";
-    const std::string day = "[" + kKey + "]\r\nA=1\r\n\r\n";
-    WriteBytes(tmpfs.Path() + "PlayerDate.ini", playerDate);
-    WriteBytes(tmpfs.Path() + "Day.ini", day);
-    ASSERT_TRUE(tmpfs.Fill(8192));
-    IniStore mountedIni(tmpfs.Path(), "jansettle");
-    const SeatResults game = Game({"A", "B", "C", "D"}, {300, 200, -100, -400});
-
-    for (const bool takeBack : {false, true}) {
-        try {
-            if (takeBack)
-                TakeBackGame(mountedIni, kKey, game, nullptr);
-            else
-                BookGame(mountedIni, kKey, game);
-            ADD_FAILURE() << "no error";
-        } catch (const ELedgerError& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      std::string(takeBack ? "半荘のデータを削除できませんでした。"
-                                           : "半荘のデータを記録できませんでした。") +
-                          "\nストリームへの書き込みエラー");
+        for (const bool takeBack : {false, true}) {
+            try {
+                if (takeBack)
+                    TakeBackGame(faultIni, kKey, game, nullptr);
+                else
+                    BookGame(faultIni, kKey, game);
+                ADD_FAILURE() << "no error";
+            } catch (const ELedgerError& e) {
+                EXPECT_EQ(std::string(e.what()),
+                          std::string(takeBack ? "半荘のデータを削除できませんでした。"
+                                               : "半荘のデータを記録できませんでした。") +
+                              "\n" + fault.cause);
+            }
+            EXPECT_EQ(ReadBytes(fault.folder + "Day.ini"), kind.day);
+            EXPECT_EQ(ReadBytes(fault.folder + "PlayerDate.ini"), kind.totals);
+            EXPECT_EQ(DirEntries(fault.folder), fault.leftOver);
         }
-    }
-    EXPECT_EQ(ReadBytes(tmpfs.Path() + "Day.ini"), day);
-    EXPECT_EQ(ReadBytes(tmpfs.Path() + "PlayerDate.ini"), playerDate);
-    EXPECT_EQ(DirEntries(tmpfs.Path()),
-              (std::vector<std::string>{"Day.ini", "PlayerDate.ini", "filler"}));
 
-    std::filesystem::remove(tmpfs.Path() + "filler");
-    BookGame(mountedIni, kKey, game);
-    EXPECT_EQ(ReadBytes(tmpfs.Path() + "Day.ini"),
-              "[" + kKey + "]\r\nA=301\r\nB=200\r\nC=-100\r\nD=-400\r\n\r\n");
-    EXPECT_EQ(ReadDaySheetValue(mountedIni, kKey, "A"), 301);
-    EXPECT_EQ(ReadBytes(tmpfs.Path() + "PlayerDate.ini").substr(0, 26),
-              "[Participant]\r\nA=310\r\nMemb");
+        fault.clear();
+        BookGame(faultIni, kKey, game);
+        EXPECT_EQ(ReadBytes(fault.folder + "Day.ini"), kind.dayAfter);
+        EXPECT_EQ(ReadDaySheetValue(faultIni, kKey, "A"), kind.dayValueOfA);
+        EXPECT_EQ(ReadBytes(fault.folder + "PlayerDate.ini"), kind.totalsAfter);
+    }
+    if (!skipped.empty())
+        GTEST_SKIP() << skipped;
 }
 
 // A stored total that is not an integer as the program writes it would be read

@@ -1,7 +1,9 @@
 #include "storage/LedgerTransaction.h"
 #include "storage/Ledger.h"
 
+#include "support/EachCallFailing.h"
 #include "support/FailingFileOps.h"
+#include "support/GameResults.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -12,16 +14,6 @@
 namespace {
 
 const std::string kKey = "2003/11/08_9:05_Back";
-
-SeatResults Game(const std::array<std::string, 4>& names,
-                 const std::array<std::int32_t, 4>& amounts) {
-    SeatResults results;
-    for (int seat = 1; seat <= 4; ++seat) {
-        results[seat].Name = names[seat - 1];
-        results[seat].GameAmount = amounts[seat - 1];
-    }
-    return results;
-}
 
 // The booking written key by key with a save after every write, as the
 // files have always been written: the transaction must leave the same bytes.
@@ -127,20 +119,24 @@ std::optional<std::string> RecordBefore(Record record, bool takeBack) {
     return std::nullopt;
 }
 
+// The day sheets and totals before; each run adds its games record.
 const Case kCases[] = {
     {"no files", {}},
-    {"day sheet missing", {std::nullopt, "[Participant]\r\nA=10\r\n\r\n"}},
+    {"day sheet missing", {std::nullopt, "[Participant]\r\nA=10\r\n\r\n", std::nullopt}},
     {"first game of a run",
-     {"[2003/11/07_20:00_Back]\r\nA=1\r\n\r\n", "[Rule]\r\nRate=5\r\n\r\n[Participant]\r\nA=10\r\n"
-                                                "B=-3\r\nC=0\r\nD=7\r\n\r\n"}},
+     {"[2003/11/07_20:00_Back]\r\nA=1\r\n\r\n",
+      "[Rule]\r\nRate=5\r\n\r\n[Participant]\r\nA=10\r\n"
+      "B=-3\r\nC=0\r\nD=7\r\n\r\n",
+      std::nullopt}},
     {"run with its section",
-     {"[" + kKey + "]\r\nC=100\r\nA=-40\r\n\r\n", "[Participant]\r\nA=1000\r\nB=-3\r\n\r\n"}},
+     {"[" + kKey + "]\r\nC=100\r\nA=-40\r\n\r\n", "[Participant]\r\nA=1000\r\nB=-3\r\n\r\n",
+      std::nullopt}},
     {"keys in other letter case",
-     {"[" + kKey + "]\r\na=5\r\nb=6\r\n\r\n", "[participant]\r\nc=1\r\nd=2\r\n\r\n"}},
-    {"header-only sections", {"[" + kKey + "]\r\n", "[Participant]\r\n"}},
+     {"[" + kKey + "]\r\na=5\r\nb=6\r\n\r\n", "[participant]\r\nc=1\r\nd=2\r\n\r\n", std::nullopt}},
+    {"header-only sections", {"[" + kKey + "]\r\n", "[Participant]\r\n", std::nullopt}},
     {"hand-edited files",
      {"; notes\r\n[" + kKey + "]\r\n A = 5 \r\nbare\r\nA=6\r\n\r\n[" + kKey + "]\r\nB=1\r\n",
-      "junk\n[Participant]\nA=1\n[Participant]\nB=2\n"}},
+      "junk\n[Participant]\nA=1\n[Participant]\nB=2\n", std::nullopt}},
 };
 
 class LedgerTransactionTest : public ::testing::Test {
@@ -235,13 +231,13 @@ TEST_P(FailAtN, EveryFailureLeavesBothFilesAsBefore) {
     const Files before = Before();
     const Files after = After();
     const bool print = std::getenv("JANSETTLE_PRINT_FAULTS") != nullptr;
-    for (int n = 1;; ++n) {
+    ForEachFailingCall(ops, [&](int n) {
         SCOPED_TRACE("call " + std::to_string(n));
         const std::optional<std::string> error = Run({n});
-        if (ops.Calls() < n) {
+        if (ops.EndReached()) {
             EXPECT_FALSE(error) << *error;
             EXPECT_EQ(Get(dir), after);
-            break;
+            return;
         }
         const std::string call = ops.Names()[n - 1];
         if (error) {
@@ -264,16 +260,16 @@ TEST_P(FailAtN, EveryFailureLeavesBothFilesAsBefore) {
                           : Get(dir) == after ? "after"
                                               : "MIXED")
                       << " |\n";
-    }
+    });
 }
 
 TEST_P(FailAtN, ASecondFailureWhilePuttingBackLeavesAJournalThatStartUpFinishes) {
     const Files before = Before();
     const Files after = After();
     int restoresLeftToStartUp = 0;
-    for (int n = 1;; ++n) {
-        if (Run({n}); ops.Calls() < n)
-            break;
+    ForEachFailingCall(ops, [&](int n) {
+        if (Run({n}); ops.EndReached())
+            return;
         const int callsOfFirstFailure = ops.Calls();
         for (int m = n + 1; m <= callsOfFirstFailure; ++m) {
             SCOPED_TRACE("calls " + std::to_string(n) + " and " + std::to_string(m));
@@ -293,7 +289,7 @@ TEST_P(FailAtN, ASecondFailureWhilePuttingBackLeavesAJournalThatStartUpFinishes)
                           TakeBack() ? LedgerOperation::TakeBackGame : LedgerOperation::BookGame);
             }
         }
-    }
+    });
     EXPECT_GT(restoresLeftToStartUp, 0);
 }
 
@@ -320,7 +316,7 @@ TEST_F(LedgerTransactionTest, AOneFileChangeIsReportedExactlyWhenItDidNotHappen)
     const std::string before = "[Participant]\r\nA=5\r\n\r\n";
     const std::string after = "[Participant]\r\nA=5\r\nZ=0\r\n\r\n";
     FailingFileOps ops;
-    for (int n = 1;; ++n) {
+    ForEachFailingCall(ops, [&](int n) {
         SCOPED_TRACE("call " + std::to_string(n));
         dir.Write(kPlayerDateFile, before);
         ops.Reset({n}, EIO);
@@ -332,9 +328,7 @@ TEST_F(LedgerTransactionTest, AOneFileChangeIsReportedExactlyWhenItDidNotHappen)
             reported = true;
         }
         EXPECT_EQ(dir.Read(kPlayerDateFile), reported ? before : after);
-        if (ops.Calls() < n)
-            break;
-    }
+    });
 }
 
 } // namespace

@@ -387,8 +387,9 @@ TEST_F(StandingsWindowTest, ImageHoldsEveryColumn) {
         }
         const QImage image = RenderStandingsImage({history, PictureTitle(period), rows, {}, {}});
         EXPECT_GE(image.width(), needed) << PeriodTitle(period);
-        if (period == Period::Year(2003))
+        if (period == Period::Year(2003)) {
             EXPECT_EQ(image.width(), 1000);
+        }
     }
 }
 

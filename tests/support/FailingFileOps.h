@@ -3,23 +3,51 @@
 #include "platform/FileOps.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
 
 // The real file system calls, except that the calls whose positions (counting
 // from 1) are in FailAt fail with Error. Names() tells which call each was.
+//
+// Calls set to fail of which none came would leave a test of the failure
+// passing without it: when that is found (at the next Reset, or when this
+// goes) the test process ends with a message, whatever framework runs it.
+// Only a fail-at-N loop may run past the last call, and says so by asking
+// EndReached().
 class FailingFileOps : public FileOps {
 public:
     std::set<int> FailAt;
     int Error = EIO;
 
+    FailingFileOps() = default;
+    FailingFileOps(const FailingFileOps&) = delete;
+    FailingFileOps& operator=(const FailingFileOps&) = delete;
+    ~FailingFileOps() override { ExpectSomeFailureInjected(); }
+
     int Calls() const { return static_cast<int>(names_.size()); }
     const std::vector<std::string>& Names() const { return names_; }
+    // The calls failed on purpose since the last Reset.
+    int Injected() const { return injected_; }
+
     void Reset(std::set<int> failAt, int error) {
+        ExpectSomeFailureInjected();
         FailAt = std::move(failAt);
         Error = error;
         names_.clear();
+        injected_ = 0;
+        firstToFail_ = FailAt.empty() ? 0 : *FailAt.begin();
+        endReached_ = false;
+    }
+
+    // Whether the run since the last Reset ended before its first call set to
+    // fail, so that nothing failed: a fail-at-N loop has then failed each call
+    // in turn and stops here.
+    bool EndReached() {
+        endReached_ = firstToFail_ > 0 && injected_ == 0 && Calls() < firstToFail_;
+        return endReached_;
     }
 
     int Open(const char* path, int flags, mode_t mode) override {
@@ -45,11 +73,27 @@ public:
 private:
     bool Fails(const char* name) {
         names_.push_back(name);
+        if (firstToFail_ == 0 && !FailAt.empty())
+            firstToFail_ = *FailAt.begin(); // set directly rather than by Reset
         if (FailAt.count(Calls()) == 0)
             return false;
+        ++injected_;
         errno = Error;
         return true;
     }
 
+    void ExpectSomeFailureInjected() const {
+        if (firstToFail_ == 0 || injected_ > 0 || endReached_)
+            return;
+        std::fprintf(stderr,
+                     "FailingFileOps: call %d was set to fail, but the run made only %d calls: "
+                     "no failure was injected, so the test proved nothing\n",
+                     firstToFail_, Calls());
+        std::abort();
+    }
+
     std::vector<std::string> names_;
+    int injected_ = 0;
+    int firstToFail_ = 0; // the first call set to fail, 0 for none
+    bool endReached_ = false;
 };

@@ -1,12 +1,25 @@
 #pragma once
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <sys/mount.h>
 #include <unistd.h>
+
+// Whether opening `path` with `flags` is refused as on a read-only file system.
+inline bool RefusesWrites(const std::string& path, int flags) {
+    const int fd = ::open(path.c_str(), flags, 0644);
+    if (fd < 0)
+        return errno == EROFS;
+    ::close(fd);
+    if (flags & O_CREAT)
+        ::unlink(path.c_str());
+    return false;
+}
 
 // A tmpfs of its own, for real write failures (EROFS, ENOSPC) even as root,
 // who passes every permission check. Unmounted when it goes.
@@ -31,12 +44,15 @@ public:
     const std::string& Error() const { return error_; }
     const std::string& Path() const { return path_; }
 
+    // Whether the file system is read-only now: a file can no longer be made.
     bool RemountReadOnly() const {
-        return ::mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+        return ::mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0 &&
+               RefusesWrites(path_ + "probe", O_WRONLY | O_CREAT | O_EXCL);
     }
 
     // Takes every free block but keepFree bytes (whole 4 KiB pages) with a
-    // filler file; returns false when the file system did not fill.
+    // filler file; returns false when the file system did not fill, so that a
+    // write of more than keepFree would not fail.
     bool Fill(off_t keepFree) const {
         const std::string filler = path_ + "filler";
         const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -73,6 +89,12 @@ public:
             0) {
             error_ = std::strerror(errno);
             Release();
+            return;
+        }
+        if (!RefusesWrites(path_, O_WRONLY)) {
+            // Not a skip: a test of the refusal would pass without one.
+            std::fprintf(stderr, "ReadOnlyFile: %s still opens for writing\n", path_.c_str());
+            std::abort();
         }
     }
     ~ReadOnlyFile() { Release(); }
