@@ -131,7 +131,7 @@ public:
 
     // Checks the game, asks `confirm`, converts the points and books the game
     // into both data files. A point or shugi text that is no integer throws
-    // EConvertError, a character without a code page 932 form shown as "?" in
+    // ConvertError, a character without a code page 932 form shown as "?" in
     // its message; a booking that fails throws the ledger's error.
     GameStart StartGame(const SeatArray<TypedScore>& typed, const Confirmation& confirm);
 
@@ -146,7 +146,7 @@ public:
     // The rule codes as stored, for the rule dialog (missing keys read 0).
     RuleCodes StoredRuleCodes();
     // Checks the rule choices, asks `confirm`, stores the rules and puts them
-    // in force. A text that is no integer throws EConvertError.
+    // in force. A text that is no integer throws ConvertError.
     RulesApply ApplyRules(const RuleChoices& choices, const Confirmation& confirm);
 
     // Registers a typed name (UTF-8) with an all-time total of 0 and adds it

@@ -11,7 +11,7 @@ std::string ExecutableDirectory() {
     char path[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
     if (length < 0)
-        throw EOSError(std::string("実行ファイルの場所を取得できません: ") + std::strerror(errno));
+        throw OsError(std::string("実行ファイルの場所を取得できません: ") + std::strerror(errno));
     const std::string exe(path, static_cast<size_t>(length));
     return exe.substr(0, exe.rfind('/') + 1);
 }

@@ -18,38 +18,38 @@ private:
 };
 
 // A text that is not an integer under the strict conversion.
-class EConvertError : public Exception {
+class ConvertError : public Exception {
     using Exception::Exception;
 };
 
 // A file exists but cannot be opened for reading.
-class EFOpenError : public Exception {
+class FileOpenError : public Exception {
     using Exception::Exception;
 };
 
 // A file cannot be created (or replaced) for saving.
-class EFCreateError : public Exception {
+class FileCreateError : public Exception {
     using Exception::Exception;
 };
 
 // Writing the bytes of a file failed (disk full, I/O error).
-class EWriteError : public Exception {
+class FileWriteError : public Exception {
     using Exception::Exception;
 };
 
 // A data file that did not load whole (or holds a value that is no integer
 // where one must be): it is left as it is rather than written over.
-class EDamagedFileError : public Exception {
+class DamagedFileError : public Exception {
     using Exception::Exception;
 };
 
 // An operating-system service failed.
-class EOSError : public Exception {
+class OsError : public Exception {
     using Exception::Exception;
 };
 
 // An amount of money or a total that would leave the signed 32-bit range the
 // data files hold: the change is refused rather than wrapped.
-class EAmountRangeError : public Exception {
+class AmountRangeError : public Exception {
     using Exception::Exception;
 };

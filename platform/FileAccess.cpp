@@ -16,16 +16,16 @@
 
 namespace {
 
-EFOpenError OpenError(const std::string& path) {
-    return EFOpenError("ファイル " + path + " は開けません");
+FileOpenError OpenError(const std::string& path) {
+    return FileOpenError("ファイル " + path + " は開けません");
 }
 
-EFCreateError CreateError(const std::string& path, int error = errno) {
-    return EFCreateError("ファイル " + path + " を作成できません", error);
+FileCreateError CreateError(const std::string& path, int error = errno) {
+    return FileCreateError("ファイル " + path + " を作成できません", error);
 }
 
-EWriteError WriteError(int error = errno) {
-    return EWriteError("ストリームへの書き込みエラー", error);
+FileWriteError WriteError(int error = errno) {
+    return FileWriteError("ストリームへの書き込みエラー", error);
 }
 
 class FileDescriptor {
@@ -331,7 +331,7 @@ std::uint64_t LastingIdentityOf(const std::string& path) {
 
 void RemoveFileDurably(const std::string& path, FileOps& ops) {
     if (ops.Unlink(path.c_str()) != 0 && errno != ENOENT)
-        throw EWriteError("ファイル " + path + " を削除できません", errno);
+        throw FileWriteError("ファイル " + path + " を削除できません", errno);
     SyncDirectory(DirectoryOf(path), ops);
 }
 

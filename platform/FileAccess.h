@@ -10,7 +10,7 @@
 // Whole-file access for the data files. Paths and contents are byte strings.
 
 // All bytes of the file at path. nullopt when path is empty, names nothing or
-// names a directory: a missing file is no error. Throws EFOpenError
+// names a directory: a missing file is no error. Throws FileOpenError
 // "ファイル <path> は開けません" when the file exists but cannot be read.
 std::optional<std::string> ReadFileBytes(const std::string& path);
 
@@ -20,12 +20,12 @@ std::optional<std::string> ReadFileBytes(const std::string& path);
 // then the directory is synced. The target keeps its permission bits (and its
 // owner where allowed); a symbolic link is followed and the file it names is
 // replaced. The temporary file is removed on every failure.
-// Throws EFCreateError "ファイル <path> を作成できません" when the target or
+// Throws FileCreateError "ファイル <path> を作成できません" when the target or
 // its directory is read-only (no write bit at all, or not writable for this
 // user: root passes access checks, hence the bits), the target is not a
 // regular file, or the temporary file cannot be created or renamed (missing
 // directory, read-only file system, or it is gone or replaced by the time of
-// the rename), and EWriteError "ストリームへの書き込みエラー" when writing or
+// the rename), and FileWriteError "ストリームへの書き込みエラー" when writing or
 // syncing fails (disk full, I/O error). The old file is left whole in every
 // case.
 // All write-side calls go through ops. The overload with `replaced` reports
@@ -40,7 +40,7 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes, File
 // a temporary file (created with O_EXCL and O_NOFOLLOW, like every temporary
 // file of a save) is written, synced and renamed over whatever path names,
 // then the folder is synced. A crash leaves either no file at path or the
-// whole new one. EFCreateError or EWriteError; the temporary file is removed
+// whole new one. FileCreateError or FileWriteError; the temporary file is removed
 // on every failure.
 void PlaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops);
 // The same, the new file given the permission bits `permissions` (those of a
@@ -69,16 +69,16 @@ public:
     // The file that Place replaces (a link followed).
     const std::string& TargetPath() const { return target_; }
 
-    // Gives the file these permission bits. EFCreateError.
+    // Gives the file these permission bits. FileCreateError.
     void SetPermissions(mode_t permissions);
-    // Writes all bytes, syncs and closes. EWriteError.
+    // Writes all bytes, syncs and closes. FileWriteError.
     void Write(std::string_view bytes);
     // Whether the file this wrote is still the one at the target, once placed.
     bool StillInPlace() const;
 
     // Renames the file over the target and syncs the folder. A temporary file
     // that is gone or no longer the one written (another program cleaned the
-    // folder) is never renamed: EFCreateError. `replaced` tells whether the
+    // folder) is never renamed: FileCreateError. `replaced` tells whether the
     // rename was done when an error came.
     void Place(bool& replaced);
 
@@ -122,10 +122,10 @@ std::string DirectoryOf(const std::string& path);
 std::string TemporaryFilePrefix(const std::string& base);
 
 // Unlinks the file, a missing one being no error, and syncs its folder.
-// EWriteError "ファイル <path> を削除できません" when it stays.
+// FileWriteError "ファイル <path> を削除できません" when it stays.
 void RemoveFileDurably(const std::string& path, FileOps& ops);
 
-// Makes the creations, renames and unlinks in dir durable. EWriteError.
+// Makes the creations, renames and unlinks in dir durable. FileWriteError.
 void SyncDirectory(const std::string& dir, FileOps& ops);
 
 // A file changed in place at its end (bytes cut off, bytes added), never
@@ -135,7 +135,7 @@ void SyncDirectory(const std::string& dir, FileOps& ops);
 // inode cannot be freed and taken by another file meanwhile.
 class FileEnd {
 public:
-    // Opens the existing file at path. EFCreateError "ファイル <path> を作成で
+    // Opens the existing file at path. FileCreateError "ファイル <path> を作成で
     // きません" when it is read-only (its mode bits, as a save tests them), no
     // regular file, or cannot be opened.
     FileEnd(const std::string& path, FileOps& ops);
@@ -148,10 +148,10 @@ public:
     // Its lasting identity (see LastingIdentity).
     std::uint64_t Identity() const { return lastingIdentity_; }
     const std::string& TargetPath() const { return target_; }
-    // Its last `count` bytes (all of them when it is shorter). EFOpenError.
+    // Its last `count` bytes (all of them when it is shorter). FileOpenError.
     std::string ReadLast(std::uint64_t count) const;
     // Cuts the file to `length` bytes, writes `tail` after them and syncs.
-    // EWriteError.
+    // FileWriteError.
     void Replace(std::uint64_t length, std::string_view tail);
     // Whether the file opened is still the one at its path.
     bool StillInPlace() const;
@@ -166,6 +166,6 @@ private:
 };
 
 // Puts back the end of the file at path (a link followed): cuts it to `length`
-// and writes `tail` after it, synced. EFCreateError, EWriteError.
+// and writes `tail` after it, synced. FileCreateError, FileWriteError.
 void ReplaceFileEnd(const std::string& path, std::uint64_t length, std::string_view tail,
                     FileOps& ops);

@@ -20,9 +20,9 @@ bool ReadOnlyFolder(int error) {
     return error == EROFS || error == EACCES || error == EPERM;
 }
 
-EOSError CannotLock(const std::string& folder, int error) {
-    return EOSError("フォルダー " + folder + " をロックできません（" + std::strerror(error) + "）",
-                    error);
+OsError CannotLock(const std::string& folder, int error) {
+    return OsError("フォルダー " + folder + " をロックできません（" + std::strerror(error) + "）",
+                   error);
 }
 
 // Runs a lock call until it is not interrupted; 0 or the errno it failed with.
@@ -71,8 +71,8 @@ LockCalls& SystemLockCalls() {
 std::unique_ptr<FolderLock> FolderLock::TryAcquire(const std::string& folder, LockCalls& calls) {
     Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() < 0)
-        throw EOSError("フォルダー " + folder + " は開けません（" + std::strerror(errno) + "）",
-                       errno);
+        throw OsError("フォルダー " + folder + " は開けません（" + std::strerror(errno) + "）",
+                      errno);
 
     const std::string path = folder + kFolderLockFile;
     Descriptor file(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));

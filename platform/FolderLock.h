@@ -36,7 +36,7 @@ inline const std::string kFolderLockFile = "Ledger.lock";
 class FolderLock {
 public:
     // The lock on `folder` (ending in "/"), or nullptr when another copy
-    // holds it. Throws EOSError, saying why, when no lock can be had at all.
+    // holds it. Throws OsError, saying why, when no lock can be had at all.
     static std::unique_ptr<FolderLock> TryAcquire(const std::string& folder,
                                                   LockCalls& calls = SystemLockCalls());
     // The same, trying again for up to `patience` while another copy holds it.

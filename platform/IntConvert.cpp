@@ -67,8 +67,8 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
     return ParseDecimal(text);
 }
 
-EConvertError NotAnInteger(std::string_view utf8Text) {
-    return EConvertError("'" + std::string(utf8Text) + "' は整数ではありません");
+ConvertError NotAnInteger(std::string_view utf8Text) {
+    return ConvertError("'" + std::string(utf8Text) + "' は整数ではありません");
 }
 
 std::int32_t StrToInt(std::string_view text) {

@@ -11,14 +11,14 @@
 // at most 32 bits read as signed. Nothing may follow.
 std::optional<std::int32_t> ParseInteger(std::string_view text);
 
-// Strict conversion of user input: throws EConvertError
+// Strict conversion of user input: throws ConvertError
 // "'<text>' は整数ではありません" for anything that is not an integer.
 // The text is code page 932 bytes.
 std::int32_t StrToInt(std::string_view text);
 
 // The error StrToInt raises, for a text given as UTF-8 (typed text that code
 // page 932 cannot hold is no integer either).
-EConvertError NotAnInteger(std::string_view utf8Text);
+ConvertError NotAnInteger(std::string_view utf8Text);
 
 // Lenient conversion of stored values: Default for anything that is not an
 // integer. A leading "0x"/"0X" of a text longer than two bytes reads as "$".

@@ -32,6 +32,6 @@ std::string UserConfigDirectory() {
     const std::string home = Environment("HOME");
     if (!home.empty())
         return WithSlash(home) + ".config/";
-    throw EOSError(
+    throw OsError(
         "ユーザーの設定フォルダを取得できません: XDG_CONFIG_HOME も HOME も設定されていません");
 }

@@ -11,6 +11,6 @@ std::string SystemConfigDirectory();
 
 // The user's configuration folder (in place of the per-user application-data
 // folder): $XDG_CONFIG_HOME when it holds an absolute path, else $HOME/.config
-// as the XDG base directory rules prescribe. Throws EOSError when neither
+// as the XDG base directory rules prescribe. Throws OsError when neither
 // variable names a folder.
 std::string UserConfigDirectory();

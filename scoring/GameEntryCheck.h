@@ -40,7 +40,7 @@ using CheckedGame = SeatArray<CheckedSeat>;
 inline constexpr std::int32_t kGamePointSum = 100000;
 
 // Tests the four seats' entries: why the game is refused, or the game as
-// checked. A point or shugi text that is not an integer throws EConvertError
+// checked. A point or shugi text that is not an integer throws ConvertError
 // (the first in seat order, a seat's points before its shugi) only once the
 // rules are set and every name is chosen.
 std::variant<EntryRefusal, CheckedGame> CheckGameEntries(const SeatArray<SeatEntry>& entries,

@@ -21,9 +21,9 @@ int SeatWithPoints(const SeatArray<std::int32_t>& points, std::int32_t count) {
 std::int32_t Amount(std::optional<std::int32_t> value) {
     if (value)
         return *value;
-    throw EAmountRangeError("金額が " + Int32RangeText() +
-                            "の範囲を超えるため、この半荘は計算できません。"
-                            "点数とルールを確かめてください。");
+    throw AmountRangeError("金額が " + Int32RangeText() +
+                           "の範囲を超えるため、この半荘は計算できません。"
+                           "点数とルールを確かめてください。");
 }
 
 } // namespace

@@ -384,15 +384,15 @@ void IniDocument::CheckSavable() const {
     if (whole_)
         return;
     if (StartsWithByteOrderMark(LoadedView()))
-        throw EDamagedFileError(
+        throw DamagedFileError(
             "ファイル " + path_ +
             " は UTF-8 のバイト順マーク（BOM）で始まっているため、変更しませんでした。"
             "エディタで UTF-8 として保存されたファイルです。"
             "Shift_JIS（ANSI）で保存し直してから、もう一度操作してください。");
-    throw EDamagedFileError("ファイル " + path_ +
-                            " は途中に NUL 文字（0x00）の並びがあり、その後ろにもデータが"
-                            "続いているため、変更しませんでした。"
-                            "ファイルが壊れているおそれがあります。");
+    throw DamagedFileError("ファイル " + path_ +
+                           " は途中に NUL 文字（0x00）の並びがあり、その後ろにもデータが"
+                           "続いているため、変更しませんでした。"
+                           "ファイルが壊れているおそれがあります。");
 }
 
 void IniDocument::Save(FileOps& ops) const {

@@ -58,7 +58,7 @@ public:
     void SetCaseSensitive(bool value);
 
     // Replaces the content by the file at Path(); no file gives an empty
-    // document. Throws EFOpenError, leaving the document empty.
+    // document. Throws FileOpenError, leaving the document empty.
     void Load();
     // The same for a caller that works on `section` (see above).
     void LoadForSection(std::string_view section);
@@ -78,7 +78,7 @@ public:
     // Throws std::logic_error while a visit of its sections runs: the visitor
     // holds views into it, so it must not be replaced or changed.
     void CheckNotVisiting() const;
-    // Throws EDamagedFileError, naming the file, unless the document is Whole().
+    // Throws DamagedFileError, naming the file, unless the document is Whole().
     void CheckSavable() const;
     // Replaces the content by the document these file bytes describe; they
     // become FileBytes().

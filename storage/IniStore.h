@@ -37,7 +37,7 @@ public:
     void SetBaseDir(IniBaseDir value);
     const std::string& FileName() const { return fileName_; }
     // Discards the document unsaved, resolves the name and loads the file.
-    // Throws EFOpenError (or EOSError for UserConfigDir), leaving an empty document.
+    // Throws FileOpenError (or OsError for UserConfigDir), leaving an empty document.
     void SetFileName(const std::string& value);
     // The same for a caller that works on one section of the file: the
     // sections before it are parsed only if a read needs them (see
@@ -59,7 +59,7 @@ public:
     std::optional<std::string> TakeLoadedBytes() { return document_.TakeFileBytes(); }
     std::string DocumentBytes() const { return document_.SaveBytes(); }
     FileOps& Ops() const { return ops_; }
-    // Throws EDamagedFileError when the loaded file did not load whole: any
+    // Throws DamagedFileError when the loaded file did not load whole: any
     // save over it is refused (see IniDocument::Whole).
     void CheckSavable() const { document_.CheckSavable(); }
 
@@ -85,7 +85,7 @@ public:
     void VisitSections(const IniDocument::SectionVisitor& visit) const {
         document_.VisitSectionsAsLookedUp(visit);
     }
-    // Saves the document when AutoUpdate is on: EFCreateError or EWriteError
+    // Saves the document when AutoUpdate is on: FileCreateError or FileWriteError
     // on failure, the file keeping its old content.
     void UpdateIfAuto();
 

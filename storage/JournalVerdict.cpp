@@ -106,7 +106,7 @@ FoundJournal FindJournal(const std::string& folder) {
     if (::lstat(path.c_str(), &st) != 0) {
         if (errno == ENOENT)
             return {};
-        throw EOSError("ファイル " + path + " は開けません", errno);
+        throw OsError("ファイル " + path + " は開けません", errno);
     }
     if (!S_ISREG(st.st_mode))
         return {FoundJournal::Kind::NotAFile, {}, 0};

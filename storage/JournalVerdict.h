@@ -21,7 +21,7 @@ struct FoundJournal {
 };
 
 // Looks at the journal of the data folder (ending in "/") without following
-// a link. EOSError when it exists but cannot be looked at or read.
+// a link. OsError when it exists but cannot be looked at or read.
 FoundJournal FindJournal(const std::string& folder);
 
 // A data file as it is now: its bytes (nullopt: no such file) and identity.

@@ -24,8 +24,8 @@ std::int32_t StoredAmount(const IniStore& ini, const std::string& section,
         return 0;
     const std::optional<std::int32_t> value = ParseInteger(*text);
     if (!value || std::to_string(*value) != *text)
-        throw EDamagedFileError("ファイル " + ini.Path() + " の " + Cp932ToUtf8(name) + " の値「" +
-                                Cp932ToUtf8(*text) + "」は整数ではありません。");
+        throw DamagedFileError("ファイル " + ini.Path() + " の " + Cp932ToUtf8(name) + " の値「" +
+                               Cp932ToUtf8(*text) + "」は整数ではありません。");
     return *value;
 }
 
@@ -33,8 +33,8 @@ std::int32_t StoredAmount(const IniStore& ini, const std::string& section,
 std::int32_t NewTotal(const IniStore& ini, const std::string& name, std::int64_t total) {
     if (const auto value = InInt32Range(total))
         return *value;
-    throw EAmountRangeError("ファイル " + ini.Path() + " の " + Cp932ToUtf8(name) + " の合計が " +
-                            Int32RangeText() + "の範囲を超えます。");
+    throw AmountRangeError("ファイル " + ini.Path() + " の " + Cp932ToUtf8(name) + " の合計が " +
+                           Int32RangeText() + "の範囲を超えます。");
 }
 
 // Adds the seats' amounts to the keys of one section, as the booking of one
@@ -68,10 +68,10 @@ const char* const kGameNotTakenBack = "半荘のデータを削除できませ�
 template <class Body> void AsOneChange(const char* notDone, Body&& body) {
     try {
         body();
-    } catch (const ELedgerError& error) {
-        throw ELedgerError(notDone + std::string(error.what()));
+    } catch (const LedgerError& error) {
+        throw LedgerError(notDone + std::string(error.what()));
     } catch (const Exception& error) {
-        throw ELedgerError(notDone + std::string("\n") + error.what());
+        throw LedgerError(notDone + std::string("\n") + error.what());
     }
 }
 

@@ -41,7 +41,7 @@ std::int32_t ReadDaySheetValue(IniStore& ini, const std::string& daySheetKey,
 
 // Adds each seat's GameAmount under its Name to the day sheet and to the
 // all-time totals. On failure nothing of the game is in either file: throws
-// ELedgerError "半荘のデータを記録できませんでした。" and the cause.
+// LedgerError "半荘のデータを記録できませんでした。" and the cause.
 void BookGame(IniStore& ini, const std::string& daySheetKey, const SeatResults& results);
 // The same, and the game's line added to the games record in the same change:
 // the game stands in all three files or in none. A record that is missing or
@@ -49,13 +49,14 @@ void BookGame(IniStore& ini, const std::string& daySheetKey, const SeatResults& 
 void BookGame(IniStore& ini, const std::string& daySheetKey, const SeatResults& results,
               const RecordedGame& game);
 
-// Called right after a seat's day-sheet value has been written back.
+// Called with a seat's new day-sheet value once the change has committed
+// (both files hold it), seat by seat.
 using DaySheetWritten = std::function<void(int seat, std::int32_t value)>;
 
 // Subtracts each seat's GameAmount from the day sheet and the all-time total;
 // returns the new day-sheet values, handed to onDaySheetWritten seat by seat
 // once both files hold them. On failure both files stay as they were and no
-// callback runs: throws ELedgerError "半荘のデータを削除できませんでした。"
+// callback runs: throws LedgerError "半荘のデータを削除できませんでした。"
 // and the cause.
 SeatArray<std::int32_t> TakeBackGame(IniStore& ini, const std::string& daySheetKey,
                                      const SeatResults& results,

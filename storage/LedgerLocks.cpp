@@ -41,9 +41,9 @@ std::vector<std::unique_ptr<FolderLock>> LockLinkedFolders(const std::string& da
             continue;
         auto lock = FolderLock::Acquire(folder, kSharedFolderPatience, calls);
         if (!lock)
-            throw EOSError("フォルダー " + folder +
-                               " は、別に起動しているプログラムが書き込み中のため、使えません",
-                           EWOULDBLOCK);
+            throw OsError("フォルダー " + folder +
+                              " は、別に起動しているプログラムが書き込み中のため、使えません",
+                          EWOULDBLOCK);
         locked.push_back(id);
         locks.push_back(std::move(lock));
     }

@@ -17,7 +17,7 @@ inline constexpr std::chrono::milliseconds kSharedFolderPatience{5000};
 // The data folder's own lock is held for the whole run; these only while one
 // change or recovery runs. Two data folders whose files link to one shared
 // file so meet there, as two copies on one folder meet.
-// Throws EOSError when a folder stays locked by another copy for
+// Throws OsError when a folder stays locked by another copy for
 // kSharedFolderPatience, or cannot be locked at all.
 std::vector<std::unique_ptr<FolderLock>> LockLinkedFolders(const std::string& dataFolder,
                                                            LockCalls& calls = SystemLockCalls());

@@ -115,7 +115,7 @@ void RenameJournal(const std::string& folder, const std::string& name, FileOps& 
     const std::string from = folder + kJournalFile;
     const std::string to = folder + name;
     if (ops.Rename(from.c_str(), to.c_str()) != 0)
-        throw EWriteError("ファイル " + from + " の名前を変更できません", errno);
+        throw FileWriteError("ファイル " + from + " の名前を変更できません", errno);
     // A rename between two names of one file (a hard link) does nothing and
     // succeeds: the journal's own name must be gone, or it would be played
     // back again.
@@ -124,7 +124,7 @@ void RenameJournal(const std::string& folder, const std::string& name, FileOps& 
     if (::lstat(from.c_str(), &left) == 0 && ::lstat(to.c_str(), &renamed) == 0 &&
         left.st_dev == renamed.st_dev && left.st_ino == renamed.st_ino &&
         ops.Unlink(from.c_str()) != 0 && errno != ENOENT)
-        throw EWriteError("ファイル " + from + " の名前を変更できません", errno);
+        throw FileWriteError("ファイル " + from + " の名前を変更できません", errno);
     try {
         SyncDirectory(folder, ops);
     } catch (const std::exception&) {
@@ -263,10 +263,10 @@ LedgerRecovery RecoverLedgerFolder(const std::string& folder, const Clock& clock
         LedgerRecovery recovery;
         recovery.TemporaryFilesLeft = RemoveTemporaryFiles(folder, ops);
         return RecoverJournal(folder, clock, ops, std::move(recovery));
-    } catch (const ERecoveryError&) {
+    } catch (const RecoveryError&) {
         throw;
     } catch (const Exception& error) {
-        throw ERecoveryError(error.what(), FaultOf(error.SystemError()));
+        throw RecoveryError(error.what(), FaultOf(error.SystemError()));
     }
 }
 

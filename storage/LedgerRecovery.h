@@ -41,9 +41,9 @@ enum class RecoveryFault { NoSpace, NotWritable, Other };
 
 // Recovery could not finish: a file could not be put back or the journal not
 // set aside. The journal stays, so the next try starts from the same state.
-class ERecoveryError : public Exception {
+class RecoveryError : public Exception {
 public:
-    ERecoveryError(const std::string& message, RecoveryFault fault)
+    RecoveryError(const std::string& message, RecoveryFault fault)
         : Exception(message), fault_(fault) {}
     RecoveryFault Fault() const { return fault_; }
 
@@ -64,7 +64,7 @@ private:
 //   stays until the user has been told (ForgetUndoneChange): a kill before
 //   that is told at the next start. One to set aside touches no data file and
 //   is kept under a dated name (clock), never deleted.
-// Throws ERecoveryError when a file cannot be put back or the journal not set
+// Throws RecoveryError when a file cannot be put back or the journal not set
 // aside; every data file then holds one of its two states. Once the journal
 // is renamed, a failing sync of the folder is no failure: the rename only
 // comes undone with a power cut, and the journal then finds the same files.

@@ -13,9 +13,9 @@ const char* const kPutBackLater = "ファイルを元に戻せなかったため
 // The journal of this change is no longer where it put it: another program
 // (a copy that did not take the folder's lock, or a hand) removed or
 // replaced it, and may have undone or overwritten the change.
-class EJournalLost : public Exception {
+class JournalLost : public Exception {
 public:
-    explicit EJournalLost(const std::string& path)
+    explicit JournalLost(const std::string& path)
         : Exception("変更の控え " + path +
                     " が別のプログラムに消されたか置き換えられたため、この変更は完了していません。"
                     "本日小計と総計で金額を確かめてください。") {}
@@ -29,16 +29,16 @@ void Restore(const std::string& path, const std::optional<std::string>& before, 
         RemoveFileDurably(path, ops);
 }
 
-// Deletes the journal this change placed: the commit. EJournalLost when it
-// is not there or is another file; EWriteError when it stays.
+// Deletes the journal this change placed: the commit. JournalLost when it
+// is not there or is another file; FileWriteError when it stays.
 void RemoveOwnJournal(const StagedFile& journal, FileOps& ops) {
     const std::string& path = journal.TargetPath();
     if (!journal.StillInPlace())
-        throw EJournalLost(path);
+        throw JournalLost(path);
     if (ops.Unlink(path.c_str()) != 0) {
         if (errno == ENOENT)
-            throw EJournalLost(path);
-        throw EWriteError("ファイル " + path + " を削除できません", errno);
+            throw JournalLost(path);
+        throw FileWriteError("ファイル " + path + " を削除できません", errno);
     }
     try {
         SyncDirectory(DirectoryOf(path), ops);
@@ -66,7 +66,7 @@ LedgerTransaction::LedgerTransaction(IniStore& ini, LedgerOperation operation)
     if (recovery.Outcome != RecoveryOutcome::Clean) {
         // The user is told by this error, right away.
         ForgetUndoneChange(folder_, ini_.Ops());
-        throw ELedgerError(WhatRecoveryDid(recovery));
+        throw LedgerError(WhatRecoveryDid(recovery));
     }
     ini_.SetAutoUpdate(false);
 }
@@ -160,14 +160,14 @@ void LedgerTransaction::CommitWithJournal() {
             change.File->Replace(change.Offset, change.After);
         }
         RemoveOwnJournal(journalFile, ops); // the commit point
-    } catch (const EJournalLost& lost) {
+    } catch (const JournalLost& lost) {
         // Whoever took the journal acted on these files: they are theirs now.
-        throw ELedgerError("\n" + std::string(lost.what()));
+        throw LedgerError("\n" + std::string(lost.what()));
     } catch (const std::exception& error) {
         try {
             PutBack(files, journalFile);
         } catch (const std::exception&) {
-            throw ELedgerError(kPutBackLater + std::string(error.what()));
+            throw LedgerError(kPutBackLater + std::string(error.what()));
         }
         throw;
     }

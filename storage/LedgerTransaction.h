@@ -18,7 +18,7 @@
 // A change of the data files that did not take place: none of it is in the
 // files, or, when even putting them back failed, the journal left behind puts
 // them back at the next start. The message says which and why.
-class ELedgerError : public Exception {
+class LedgerError : public Exception {
     using Exception::Exception;
 };
 
@@ -41,7 +41,7 @@ public:
     // Locks the folders besides the data folder that the change writes into
     // (LockLinkedFolders), then runs recovery (RecoverLedgerFolder), so that a
     // journal an earlier failure left can never undo this change later.
-    // Whatever recovery had to do stops the change: ELedgerError says what it
+    // Whatever recovery had to do stops the change: LedgerError says what it
     // did, and the change can be made again once the user has seen it.
     LedgerTransaction(IniStore& ini, LedgerOperation operation);
     ~LedgerTransaction();
@@ -75,11 +75,11 @@ public:
 
     // Opens `file` (a link followed) and runs `edit` on its last `look`
     // bytes; the change is made at Commit, in place. A file that cannot be
-    // written stops the change here: EFCreateError.
+    // written stops the change here: FileCreateError.
     void ChangeEnd(const std::string& file, std::uint64_t look, const EndEdit& edit);
 
     // Puts the changes on disk as one. On failure it throws: the file error
-    // itself when every file is as before, ELedgerError when a file could not
+    // itself when every file is as before, LedgerError when a file could not
     // be put back and the journal stays for the next start.
     void Commit();
 

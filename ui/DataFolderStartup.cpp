@@ -55,7 +55,7 @@ bool RecoverFolder(AppContext& context, LockCalls& locks) {
     try {
         const auto linkedFolders = LockLinkedFolders(context.applicationDir, locks);
         recovery = RecoverLedgerFolder(context.applicationDir, context.clock);
-    } catch (const ERecoveryError& error) {
+    } catch (const RecoveryError& error) {
         context.boxes.Error(nullptr, RecoveryAdvice(error.Fault(), context.applicationDir) +
                                          QStringLiteral("\n") + Text(error.what()));
         return false;

@@ -14,8 +14,8 @@
 
 namespace {
 
-EFCreateError CreateError(const std::string& path, int error = errno) {
-    return EFCreateError("ファイル " + path + " を作成できません", error);
+FileCreateError CreateError(const std::string& path, int error = errno) {
+    return FileCreateError("ファイル " + path + " を作成できません", error);
 }
 
 // The path as the file system names it, every link and ".." resolved;
@@ -33,8 +33,7 @@ std::optional<std::string> RealPath(const std::string& path) {
 std::optional<std::string> RealDataFolder(const std::string& dataFolder) {
     const std::optional<std::string> real = RealPath(dataFolder);
     if (!real && errno != ENOENT && errno != ENOTDIR)
-        throw EExportRefused("データフォルダー " + dataFolder +
-                             " を確かめられないため保存しません");
+        throw ExportRefused("データフォルダー " + dataFolder + " を確かめられないため保存しません");
     return real;
 }
 
@@ -44,8 +43,8 @@ std::optional<std::string> RealDataFolder(const std::string& dataFolder) {
 bool IsDataFolderFile(const std::string& realDataFolder, const struct stat& target) {
     const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(realDataFolder.c_str()), ::closedir);
     if (!folder)
-        throw EExportRefused("データフォルダー " + realDataFolder +
-                             " を確かめられないため保存しません");
+        throw ExportRefused("データフォルダー " + realDataFolder +
+                            " を確かめられないため保存しません");
     while (const dirent* entry = ::readdir(folder.get())) {
         struct stat file {};
         if (::fstatat(::dirfd(folder.get()), entry->d_name, &file, 0) == 0 &&
@@ -65,7 +64,7 @@ void CheckReplaceable(const std::string& path, const struct stat& target,
     if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
         throw CreateError(path);
     if (realDataFolder && IsDataFolderFile(*realDataFolder, target))
-        throw EExportRefused(
+        throw ExportRefused(
             "データフォルダーのファイルには保存しません。別のファイル名を選んでください: " + path);
 }
 
@@ -84,8 +83,8 @@ void WriteExportFile(const std::vector<std::string>& dataFolders, const std::str
         throw CreateError(path);
     // A link's file could be anything, a data file included.
     if (exists && S_ISLNK(target.st_mode))
-        throw EExportRefused(
-            "シンボリックリンクには保存しません。別のファイル名を選んでください: " + path);
+        throw ExportRefused("シンボリックリンクには保存しません。別のファイル名を選んでください: " +
+                            path);
 
     const std::string name = path.substr(path.rfind('/') + 1);
     if (name.empty())
@@ -96,7 +95,7 @@ void WriteExportFile(const std::vector<std::string>& dataFolders, const std::str
     for (const std::string& dataFolder : dataFolders) {
         const std::optional<std::string> realDataFolder = RealDataFolder(dataFolder);
         if (folder == realDataFolder)
-            throw EExportRefused(
+            throw ExportRefused(
                 "データフォルダーには保存しません。別のフォルダーを選んでください: " + path);
         if (exists)
             CheckReplaceable(path, target, realDataFolder);

@@ -4,9 +4,9 @@
 #include "storage/JournalVerdict.h"
 #include "storage/LedgerFiles.h"
 
-#include <utility>
 #include <array>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -91,7 +91,7 @@ void ApplyJournal(const std::string& folder, LedgerFolderRead& read) {
                 return ReadCurrentFile(folder, name);
             const DataFileRead& file = FileNamed(read, name);
             if (!file.error.empty())
-                throw EFOpenError(file.error);
+                throw FileOpenError(file.error);
             return CurrentFile{file.bytes, file.bytes ? LastingIdentityOf(folder + name) : 0};
         });
     } catch (const std::exception&) {
@@ -122,11 +122,11 @@ void CheckFolder(const std::string& folder) {
     std::error_code error;
     const fs::file_status status = fs::status(folder, error);
     if (status.type() == fs::file_type::not_found)
-        throw EDataFolderError("フォルダー " + folder + " がありません");
+        throw DataFolderError("フォルダー " + folder + " がありません");
     if (error)
-        throw EDataFolderError("フォルダー " + folder + " を読めません: " + error.message());
+        throw DataFolderError("フォルダー " + folder + " を読めません: " + error.message());
     if (status.type() != fs::file_type::directory)
-        throw EDataFolderError(folder + " はフォルダーではありません");
+        throw DataFolderError(folder + " はフォルダーではありません");
 }
 
 } // namespace

@@ -36,7 +36,7 @@ struct LedgerFolderRead {
 };
 
 // The folder is missing or is no folder.
-class EDataFolderError : public Exception {
+class DataFolderError : public Exception {
     using Exception::Exception;
 };
 
@@ -45,5 +45,5 @@ class EDataFolderError : public Exception {
 // them: a change in progress or interrupted shows as the state before it. A
 // change made while reading (the files' sizes, times or inodes differ before
 // and after) is read again, a few times at most.
-// Throws EDataFolderError when the folder is missing or no folder.
+// Throws DataFolderError when the folder is missing or no folder.
 LedgerFolderRead ReadLedgerFolder(const std::string& folder);

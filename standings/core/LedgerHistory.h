@@ -123,6 +123,6 @@ LedgerHistory ReadLedgerHistory(LedgerFolderRead folder);
 LedgerHistory PoolLedgerHistories(std::vector<std::pair<std::string, LedgerHistory>> folders);
 
 // Reads each folder (ReadLedgerFolder) and pools them, each named as given
-// without a trailing "/". Throws EDataFolderError for the first folder that
+// without a trailing "/". Throws DataFolderError for the first folder that
 // is missing or no folder.
 LedgerHistory ReadLedgerHistories(const std::vector<std::string>& folders);

@@ -37,7 +37,7 @@ public:
                     QWidget* parent = nullptr);
 
     // Reads the folder and shows it, keeping the period. Throws
-    // EDataFolderError for a missing folder; the window then stays as it was.
+    // DataFolderError for a missing folder; the window then stays as it was.
     void OpenFolder(const std::string& folder);
     // Several tables of one club, pooled by name (ReadLedgerHistories).
     void OpenFolders(const std::vector<std::string>& folders);

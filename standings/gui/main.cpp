@@ -72,7 +72,7 @@ int main(int argc, char* argv[]) {
         if (history.Notes().day.missing && history.Notes().playerDate.missing)
             Print(stderr, QStringLiteral("jansettle-standings: %1\n")
                               .arg(QString::fromStdString(HistoryNotesLine(history))));
-    } catch (const EDataFolderError& error) {
+    } catch (const DataFolderError& error) {
         // Started from a menu there is no terminal to read this: the window
         // says it too, and offers to choose the folder.
         Print(stderr,

@@ -266,7 +266,7 @@ TEST_F(EveningTest, ATextThatIsNoIntegerThrowsBeforeAnyQuestion) {
         try {
             evening->StartGame(c.scores, Answer(true));
             ADD_FAILURE() << "no error for " << c.message;
-        } catch (const EConvertError& error) {
+        } catch (const ConvertError& error) {
             EXPECT_STREQ(error.what(), c.message);
         }
         EXPECT_EQ(Observed(*evening), before);

@@ -74,10 +74,10 @@ TEST_F(EveningTest, ACommandWhoseFileCannotBeReadChangesNothing) {
         try {
             c.command(*evening);
             ADD_FAILURE() << "no error";
-        } catch (const ELedgerError& error) {
+        } catch (const LedgerError& error) {
             ASSERT_NE(c.notDone, nullptr) << error.what();
             EXPECT_EQ(error.what(), c.notDone + cause);
-        } catch (const EFOpenError& error) {
+        } catch (const FileOpenError& error) {
             EXPECT_EQ(c.notDone, nullptr) << error.what();
             EXPECT_EQ(error.what(), cause);
         }

@@ -73,7 +73,7 @@ TEST_F(EveningTest, RuleChoicesThatAreRefused) {
             EXPECT_EQ(apply.Result, Outcome::Refused);
             EXPECT_EQ(apply.Refusal, c.refusal);
             EXPECT_EQ(apply.RefusedField, c.field);
-        } catch (const EConvertError& error) {
+        } catch (const ConvertError& error) {
             EXPECT_EQ(error.what(), c.error);
         }
         EXPECT_EQ(Observed(*evening), before);

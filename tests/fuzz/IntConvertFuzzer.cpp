@@ -36,7 +36,7 @@ void CheckStrict(std::string_view text, std::optional<std::int32_t> expected) {
         const std::int32_t value = StrToInt(text);
         Require(expected == value, "StrToInt accepts exactly the integer texts",
                 [&] { return input() + " gave " + std::to_string(value); });
-    } catch (const EConvertError& error) {
+    } catch (const ConvertError& error) {
         const std::string message = error.what();
         Require(!expected.has_value(), "StrToInt accepts every integer text",
                 [&] { return input() + " threw " + message; });

@@ -477,13 +477,13 @@ struct Run {
     const FolderPlan& plan;
     Tree before;
     Tree after;
-    std::optional<LedgerRecovery> result; // nullopt: ERecoveryError
+    std::optional<LedgerRecovery> result; // nullopt: RecoveryError
     std::string error;
 
     std::string Report() const {
         std::string out = "before:\n" + Show(before) + "after:\n" + Show(after);
         if (!result)
-            return out + "ERecoveryError: " + error;
+            return out + "RecoveryError: " + error;
         return out + "outcome " + std::to_string(int(result->Outcome)) + ", reason " +
                std::to_string(int(result->Reason)) + ", set aside as \"" + result->SetAsideName +
                "\", told: " + DescribeRecovery(*result);
@@ -749,7 +749,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         FailingOps ops(plan.FailingCall);
         run.result = RecoverLedgerFolder(Root() + "data/", FixedNow, ops);
-    } catch (const ERecoveryError& error) {
+    } catch (const RecoveryError& error) {
         run.error = error.what();
     }
     run.after = Snapshot();

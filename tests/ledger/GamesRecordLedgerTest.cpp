@@ -187,7 +187,7 @@ TEST(GamesRecordLedger, RecoveryCutsTheRecordBackOnlyWhenItIsTheChangesOwn) {
         ops.Reset({commit, commit + 1}, EIO);
         {
             IniStore ini(dir.Dir(), "jansettle", ops);
-            EXPECT_THROW(change(ini), ELedgerError);
+            EXPECT_THROW(change(ini), LedgerError);
         }
         ASSERT_TRUE(dir.Exists(kJournalFile));
         c.meanwhile(dir);
@@ -257,7 +257,7 @@ TEST(GamesRecordLedger, ARecordThatCannotBeWrittenRefusesTheBooking) {
         try {
             BookGame(ini, kKey, Game(100), Recorded(1, 100));
             ADD_FAILURE() << "booked";
-        } catch (const ELedgerError& error) {
+        } catch (const LedgerError& error) {
             EXPECT_EQ(std::string(error.what()),
                       "半荘のデータを記録できませんでした。\n" + c.cause);
         }

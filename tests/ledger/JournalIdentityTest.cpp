@@ -114,7 +114,7 @@ TEST(JournalIdentity, TheJournalOfAnInterruptedChangeIsPlayedBack) {
     for (int n = unlinkAt; n <= 10 * calls; ++n)
         fromTheCommitOn.insert(n);
     failing.Reset(fromTheCommitOn, EIO);
-    EXPECT_THROW(TakeBackGame(ini, kKey, kGame, nullptr), ELedgerError);
+    EXPECT_THROW(TakeBackGame(ini, kKey, kGame, nullptr), LedgerError);
     ASSERT_TRUE(folder.dir.Exists(kJournalFile));
 
     EXPECT_EQ(ReadLedgerFolder(folder.dir.Dir()).journal, JournalUse::BeforeChange);
@@ -138,7 +138,7 @@ TEST(JournalIdentity, AJournalFoundByAChangeIsToldAndTheChangeNotMade) {
     try {
         BookGame(folder.ini, kKey, kGame);
         FAIL() << "booked in the step that found a journal";
-    } catch (const ELedgerError& error) {
+    } catch (const LedgerError& error) {
         EXPECT_NE(std::string(error.what()).find("もう一度操作してください。"), std::string::npos);
     }
     EXPECT_EQ(folder.Files(), booked);
@@ -220,7 +220,7 @@ TEST(JournalIdentity, AChangeWhoseJournalWasTakenIsReportedAsNotMade) {
         try {
             BookGame(ini, kKey, kGame);
             FAIL() << "reported as booked";
-        } catch (const ELedgerError& error) {
+        } catch (const LedgerError& error) {
             const std::string message = error.what();
             EXPECT_EQ(message.rfind("半荘のデータを記録できませんでした。", 0), 0u) << message;
             EXPECT_NE(message.find("この変更は完了していません。"), std::string::npos) << message;

@@ -220,7 +220,7 @@ TEST(LedgerRecovery, AChangeThatFindsAStaleJournalLeavesTheFilesAlone) {
     try {
         RegisterParticipant(ini, "Z");
         FAIL() << "registered although a journal had to be set aside";
-    } catch (const ELedgerError& error) {
+    } catch (const LedgerError& error) {
         EXPECT_NE(std::string(error.what()).find("もう一度操作してください。"), std::string::npos);
     }
     EXPECT_EQ(Get(dir), kNewer);
@@ -240,7 +240,7 @@ TEST(LedgerRecovery, ALeftoverJournalIsFinishedAndToldBeforeTheNextChange) {
     try {
         RegisterParticipant(ini, "Z");
         FAIL() << "registered in the step that undid a booking";
-    } catch (const ELedgerError& error) {
+    } catch (const LedgerError& error) {
         EXPECT_NE(std::string(error.what()).find("記録を取り消しました。"), std::string::npos);
         EXPECT_NE(std::string(error.what()).find("この操作は行っていません。"), std::string::npos);
     }
@@ -289,7 +289,7 @@ TEST(LedgerRecovery, ABookingNeverWritesThroughALinkNamedLikeTheJournal) {
     std::filesystem::create_symlink(elsewhere.File("stolen"), dir.File(kJournalFile));
     IniStore ini(dir.Dir(), "jansettle");
     const SeatResults game = Game({300, -100, -100, -100});
-    EXPECT_THROW(BookGame(ini, kKey, game), ELedgerError); // the link is set aside first
+    EXPECT_THROW(BookGame(ini, kKey, game), LedgerError); // the link is set aside first
     BookGame(ini, kKey, game);
     EXPECT_FALSE(elsewhere.Exists("stolen"));
     EXPECT_EQ(dir.Read(kDayFile), "[" + kKey + "]\r\nA=305\r\nB=-100\r\nC=-100\r\nD=-100\r\n\r\n");
@@ -325,7 +325,7 @@ TEST(LedgerRecovery, AFaultAfterTheJournalIsRenamedIsNoFault) {
                     dir.Dir(), [] { return LocalDateTime{2026, 1, 2, 3, 4, 5}; }, ops);
                 EXPECT_EQ(recovery.Outcome, c.outcome);
                 renamed = true;
-            } catch (const ERecoveryError&) {
+            } catch (const RecoveryError&) {
                 EXPECT_TRUE(dir.Exists(kJournalFile)) << "a fault told although the journal moved";
             }
             EXPECT_EQ(!dir.Exists(kJournalFile), renamed);

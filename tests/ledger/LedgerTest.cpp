@@ -184,7 +184,7 @@ TEST_F(LedgerTest, TotalsNeverWrap) {
             else
                 BookGame(ini, kKey, game);
             ADD_FAILURE() << "booked";
-        } catch (const ELedgerError& error) {
+        } catch (const LedgerError& error) {
             EXPECT_NE(std::string(error.what()).find(std::string(c.file) + " の "),
                       std::string::npos)
                 << error.what();
@@ -280,7 +280,7 @@ TEST_F(LedgerTest, AFaultOnTheTotalsBooksAndTakesBackNothingUntilItIsGone) {
                 else
                     BookGame(faultIni, kKey, game);
                 ADD_FAILURE() << "no error";
-            } catch (const ELedgerError& e) {
+            } catch (const LedgerError& e) {
                 EXPECT_EQ(std::string(e.what()),
                           std::string(takeBack ? "半荘のデータを削除できませんでした。"
                                                : "半荘のデータを記録できませんでした。") +
@@ -349,7 +349,7 @@ TEST_F(LedgerTest, DamagedFilesAndValuesAreNeverWrittenOver) {
                 else
                     BookGame(ini, kKey, game);
                 ADD_FAILURE() << "no error";
-            } catch (const ELedgerError& e) {
+            } catch (const LedgerError& e) {
                 EXPECT_EQ(std::string(e.what()),
                           std::string(takeBack ? "半荘のデータを削除できませんでした。"
                                                : "半荘のデータを記録できませんでした。") +
@@ -376,13 +376,13 @@ TEST_F(LedgerTest, OtherSavesOverADamagedFileAreRefusedToo) {
     try {
         RegisterParticipant(ini, "Z");
         ADD_FAILURE() << "no error";
-    } catch (const EDamagedFileError& e) {
+    } catch (const DamagedFileError& e) {
         EXPECT_EQ(e.what(), refused);
     }
     try {
         WriteRuleCodes(ini, {1, 10, 0, 1, 250});
         ADD_FAILURE() << "no error";
-    } catch (const EDamagedFileError& e) {
+    } catch (const DamagedFileError& e) {
         EXPECT_EQ(e.what(), refused);
     }
     EXPECT_EQ(dir.Read("PlayerDate.ini"), damaged);

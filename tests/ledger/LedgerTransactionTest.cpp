@@ -213,7 +213,7 @@ protected:
             Change(ini, [this](int, std::int32_t) { ++handedOn; });
             EXPECT_EQ(handedOn, TakeBack() ? 4 : 0);
             return std::nullopt;
-        } catch (const ELedgerError& error) {
+        } catch (const LedgerError& error) {
             EXPECT_EQ(handedOn, 0) << "a take-back that failed handed on its values";
             return std::string(error.what());
         }

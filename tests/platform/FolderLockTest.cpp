@@ -93,7 +93,7 @@ TEST(FolderLock, WhereTheFolderCannotBeLockedALockFileTakesItsPlace) {
     try {
         FolderLock::TryAcquire(folder, nfs);
         ADD_FAILURE() << "no lock, yet no error";
-    } catch (const EOSError& error) {
+    } catch (const OsError& error) {
         EXPECT_NE(std::string(error.what()).find("をロックできません"), std::string::npos);
     }
     std::filesystem::remove_all(folder);

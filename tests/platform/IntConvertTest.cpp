@@ -61,7 +61,7 @@ TEST(StrToInt, AcceptsExactlyTheIntegerTexts) {
             EXPECT_EQ(StrToInt(c.text), *c.value);
             EXPECT_EQ(StrToIntDef(c.text, 77), *c.value);
         } else {
-            EXPECT_THROW(StrToInt(c.text), EConvertError);
+            EXPECT_THROW(StrToInt(c.text), ConvertError);
             EXPECT_EQ(StrToIntDef(c.text, 77), 77);
         }
     }
@@ -78,7 +78,7 @@ TEST(StrToInt, RefusalNamesTheTextInItsMessage) {
         try {
             StrToInt(text);
             ADD_FAILURE() << "no error for '" << text << "'";
-        } catch (const EConvertError& e) {
+        } catch (const ConvertError& e) {
             EXPECT_EQ(e.what(), message);
         }
     }

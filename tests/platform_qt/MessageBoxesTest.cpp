@@ -159,7 +159,7 @@ private slots:
         QTest::addColumn<Command>("failure");
         QTest::addColumn<QString>("text");
         QTest::addRow("program error")
-            << Command([] { throw EFOpenError("ファイル Day.ini は開けません"); })
+            << Command([] { throw FileOpenError("ファイル Day.ini は開けません"); })
             << "ファイル Day.ini は開けません.";
         QTest::addRow("standard library error")
             << Command([] { throw std::runtime_error("ends in a dot."); }) << "ends in a dot.";

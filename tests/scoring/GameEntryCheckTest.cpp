@@ -101,7 +101,7 @@ TEST(CheckGameEntries, FirstBadTextInSeatOrderEndsTheCheck) {
         try {
             CheckGameEntries(c.entries, ConfiguredRules());
             ADD_FAILURE() << "no error, expected " << c.message;
-        } catch (const EConvertError& e) {
+        } catch (const ConvertError& e) {
             EXPECT_EQ(e.what(), c.message);
         }
     }

@@ -181,7 +181,7 @@ TEST(ConvertPoints, AmountsBeyond32BitsAreRefusedAndTheSeatsKept) {
             try {
                 ConvertPoints(game, rules, results);
                 ADD_FAILURE() << "converted";
-            } catch (const EAmountRangeError& error) {
+            } catch (const AmountRangeError& error) {
                 EXPECT_NE(std::string(error.what()).find("この半荘は計算できません"),
                           std::string::npos);
             }

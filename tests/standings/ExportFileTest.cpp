@@ -135,7 +135,7 @@ TEST(ExportFile, NeverWritesThroughALinkNorIntoTheDataFolder) {
         try {
             WriteExportFile(f.data, path, kExport);
             EXPECT_EQ(c.refusal, nullptr) << "written";
-        } catch (const EExportRefused& error) {
+        } catch (const ExportRefused& error) {
             ASSERT_NE(c.refusal, nullptr) << error.what();
             EXPECT_EQ(error.what(), c.refusal + path);
         }
@@ -189,7 +189,7 @@ TEST(ExportFile, OnlyAWritableRegularFileIsReplaced) {
         try {
             WriteExportFile(f.data, path, kExport);
             ADD_FAILURE() << "replaced";
-        } catch (const EFCreateError& error) {
+        } catch (const FileCreateError& error) {
             EXPECT_EQ(error.what(), "ファイル " + path + " を作成できません");
         }
 

@@ -130,7 +130,7 @@ TEST_F(PooledHistory, AnEveningsGamesAreThoseOfItsFolder) {
 }
 
 TEST_F(PooledHistory, AMissingFolderIsAnError) {
-    EXPECT_THROW(ReadLedgerHistories({x_.Dir(), y_.File("gone")}), EDataFolderError);
+    EXPECT_THROW(ReadLedgerHistories({x_.Dir(), y_.File("gone")}), DataFolderError);
 }
 
 } // namespace

@@ -311,8 +311,8 @@ TEST(RunningBalance, ThinningKeepsEnds) {
 TEST(LedgerFolder, MissingFolderOrNoFolderIsAnError) {
     TempDir dir;
     dir.Write("file", "x");
-    EXPECT_THROW(ReadLedgerFolder(dir.File("missing")), EDataFolderError);
-    EXPECT_THROW(ReadLedgerFolder(dir.File("file")), EDataFolderError);
+    EXPECT_THROW(ReadLedgerFolder(dir.File("missing")), DataFolderError);
+    EXPECT_THROW(ReadLedgerFolder(dir.File("file")), DataFolderError);
 }
 
 // A folder that holds no data, or not all of it: an empty or short table that

@@ -487,7 +487,7 @@ TEST_F(StandingsWindowTest, ChartReadsLikeTheTable) {
 }
 
 TEST_F(StandingsWindowTest, AFolderThatIsGoneLeavesTheWindowAsItWas) {
-    EXPECT_THROW(window_.OpenFolder(dir_.File("gone")), EDataFolderError);
+    EXPECT_THROW(window_.OpenFolder(dir_.File("gone")), DataFolderError);
     EXPECT_EQ(window_.Model().rowCount(), 10);
     EXPECT_EQ(window_.windowTitle().toStdString(), "成績表 - " + dir_.Dir());
 }

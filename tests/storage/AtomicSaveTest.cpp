@@ -99,7 +99,7 @@ TEST_F(IniTest, UncreatableTargetRefusesTheSaveAndKeepsTheOldFile) {
         c.prepare(path);
         IniStore ini(dir.Dir(), "jansettle");
         ini.SetFileName(path);
-        ExpectRefusedSave<EFCreateError>(
+        ExpectRefusedSave<FileCreateError>(
             ini, path, CreateMessage(path),
             std::filesystem::is_regular_file(path) ? std::optional(kOld) : std::nullopt);
     }
@@ -127,8 +127,8 @@ TEST_F(MountedIniTest, ReadOnlyFileSystemRefusesTheSaveAsCannotCreate) {
         const std::string path = MountPoint() + name;
         IniStore ini(MountPoint(), "jansettle");
         ini.SetFileName(name);
-        ExpectRefusedSave<EFCreateError>(ini, path, CreateMessage(path),
-                                         path == existing ? std::optional(kOld) : std::nullopt);
+        ExpectRefusedSave<FileCreateError>(ini, path, CreateMessage(path),
+                                           path == existing ? std::optional(kOld) : std::nullopt);
     }
     EXPECT_FALSE(std::filesystem::exists(MountPoint() + "new.ini"));
 }
@@ -142,7 +142,7 @@ TEST_F(MountedIniTest, FullDiskRefusesTheSaveAsWriteErrorAndKeepsTheOldFile) {
     ASSERT_TRUE(tmpfs->Fill(0));
     IniStore ini(MountPoint(), "jansettle");
     ini.SetFileName("t.ini");
-    ExpectRefusedSave<EWriteError>(ini, path, "ストリームへの書き込みエラー", kOld);
+    ExpectRefusedSave<FileWriteError>(ini, path, "ストリームへの書き込みエラー", kOld);
 }
 
 // Sees each save of a killed writer either whole or not at all: a child saves

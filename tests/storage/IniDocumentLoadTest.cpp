@@ -84,7 +84,7 @@ TEST(IniDocumentLoadTest, KnowsWhetherTheFileLoadedWhole) {
         document.LoadFromBytes(bytes);
         EXPECT_EQ(document.Whole(), whole) << "case " << (&bytes - &cases[0].first);
         if (!whole) {
-            EXPECT_THROW(document.CheckSavable(), EDamagedFileError);
+            EXPECT_THROW(document.CheckSavable(), DamagedFileError);
         }
     }
 }

@@ -123,7 +123,7 @@ TEST_F(IniTest, UnnamedAppDataFolderIsASystemErrorAndLeavesAnEmptyDocument) {
     env.Set("XDG_CONFIG_HOME", nullptr);
     env.Set("HOME", nullptr);
     auto ini = Open("[S]\r\nA=1\r\n");
-    EXPECT_THROW(ini->SetBaseDir(IniBaseDir::UserConfigDir), EOSError);
+    EXPECT_THROW(ini->SetBaseDir(IniBaseDir::UserConfigDir), OsError);
     EXPECT_EQ(ini->BaseDir(), IniBaseDir::UserConfigDir);
     EXPECT_EQ(ini->FileName(), "t.ini");
     EXPECT_EQ(ini->Path(), "");
@@ -170,7 +170,7 @@ TEST_F(IniTest, UnreadableFileRaisesOpenErrorAndLeavesAnEmptyDocumentWithTheNewP
         try {
             ini.SetFileName("secret.ini");
             ::_exit(2);
-        } catch (const EFOpenError& e) {
+        } catch (const FileOpenError& e) {
             if (e.what() != "ファイル " + secret + " は開けません")
                 ::_exit(3);
         }
@@ -185,7 +185,7 @@ TEST_F(IniTest, UnreadableFileRaisesOpenErrorAndLeavesAnEmptyDocumentWithTheNewP
     ASSERT_TRUE(WIFEXITED(status));
     if (WEXITSTATUS(status) == 100)
         GTEST_SKIP() << "cannot run as a user that is refused reading a file";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: first file not loaded, 2: no EFOpenError, "
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: first file not loaded, 2: no FileOpenError, "
                                          "3: wrong message, 4: wrong path, 5: document not empty";
 }
 
