@@ -16,9 +16,9 @@
 int main(int argc, char* argv[]) {
     KeepFreedMemoryForReuse();
     QApplication app(argc, argv);
-    UseWindowFontThroughout();
-    UseProgramDesktop(QStringLiteral(":/jansettle.svg"));
-    UseProgramStyle();
+    useWindowFontThroughout();
+    useProgramDesktop(QStringLiteral(":/jansettle.svg"));
+    useProgramStyle();
 
     QtMessageBoxes boxes;
     // A renamed copy loads the INI file of its own name at start-up.
@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
         QFile::encodeName(QFileInfo(QCoreApplication::applicationFilePath()).fileName())
             .toStdString();
     AppContext context{boxes, ExecutableDirectory(), executableName, SystemNow};
-    const DataFolderStartup dataFolder = PrepareDataFolder(context);
+    const DataFolderStartup dataFolder = prepareDataFolder(context);
     if (!dataFolder.proceed)
         return 0;
     Evening evening(context.applicationDir, context.executableName, context.clock);

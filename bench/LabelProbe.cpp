@@ -10,7 +10,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QLabel label(QStringLiteral("本日分"));
-    label.setFont(WindowFont());
+    label.setFont(windowFont());
     new FirstPaintExit(&label);
     label.show();
     return app.exec();

@@ -27,8 +27,8 @@ SeatResults OneGame() {
     const auto names = datafiles::ParticipantNames();
     SeatResults game;
     for (int seat = 1; seat <= kSeatCount; ++seat) {
-        game[seat].Name = names[static_cast<size_t>(seat) * 3];
-        game[seat].GameAmount = seat * 100 - 250;
+        game[seat].name = names[static_cast<size_t>(seat) * 3];
+        game[seat].gameAmount = seat * 100 - 250;
     }
     return game;
 }
@@ -40,8 +40,8 @@ RecordedGame OneRecordedGame(int number) {
     RecordedGame recorded{kRunKey, number, "2026/12/14", "21:30:05", {50, 10000, 20000, 30000, 500},
                           {}};
     for (int seat = 1; seat <= kSeatCount; ++seat)
-        recorded.Seats[static_cast<size_t>(seat - 1)] = {game[seat].Name, 31200 - seat * 1000,
-                                                         seat - 2, seat, game[seat].GameAmount};
+        recorded.seats[static_cast<size_t>(seat - 1)] = {game[seat].name, 31200 - seat * 1000,
+                                                         seat - 2, seat, game[seat].gameAmount};
     return recorded;
 }
 

@@ -39,7 +39,7 @@ void Open(benchmark::State& state, const DataFolder& folder) {
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         auto window = std::make_unique<StandingsWindow>(boxes);
-        window->OpenFolder(folder.Dir());
+        window->openFolder(folder.Dir());
         window->show();
         QApplication::processEvents();
         state.SetIterationTime(SecondsSince(start));
@@ -52,10 +52,10 @@ void Open(benchmark::State& state, const DataFolder& folder) {
 void ChangePeriod(benchmark::State& state, StandingsWindow& window, const Period& period,
                   const Period& other) {
     for (auto _ : state) {
-        window.SetPeriod(other);
+        window.setPeriod(other);
         QApplication::processEvents();
         const Clock::time_point start = Clock::now();
-        window.SetPeriod(period);
+        window.setPeriod(period);
         QApplication::processEvents();
         state.SetIterationTime(SecondsSince(start));
     }
@@ -69,17 +69,17 @@ void WriteGamesRecord(const DataFolder& folder) {
         const std::span<const RunEntry> entries = history.EntriesOf(run);
         for (std::int32_t number = 1; number <= 4; ++number) {
             RecordedGame game;
-            game.DaySheetKey = run.key;
-            game.Number = number;
-            game.Date = run.key.substr(0, 10);
-            game.Time = "21:00:00";
-            game.Rules = {50, 5000, 10000, 30000, 100};
+            game.daySheetKey = run.key;
+            game.number = number;
+            game.date = run.key.substr(0, 10);
+            game.time = "21:00:00";
+            game.rules = {50, 5000, 10000, 30000, 100};
             const std::array<std::int32_t, 4> points = {45000 - number * 1000, 30000, 20000,
                                                         5000 + number * 1000};
             for (std::size_t seat = 0; seat < 4; ++seat) {
                 const RunEntry& entry =
                     entries[(seat + static_cast<std::size_t>(number)) % entries.size()];
-                game.Seats[seat] = {history.Players()[entry.player].name, points[seat], 0,
+                game.seats[seat] = {history.Players()[entry.player].name, points[seat], 0,
                                     static_cast<std::int32_t>(seat + 1),
                                     (points[seat] - 30000) / 10};
             }
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    UseWindowFontThroughout();
+    useWindowFontThroughout();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
 
     ScriptedMessageBoxes boxes;
     StandingsWindow window(boxes);
-    window.OpenFolder(folder.Dir());
+    window.openFolder(folder.Dir());
     window.show();
     QApplication::processEvents();
     manual(benchmark::RegisterBenchmark("Standings/PeriodChange/ToAllTime/14600", [&](auto& state) {

@@ -18,12 +18,12 @@ int main(int argc, char* argv[]) {
     if (argc != 2)
         return 2;
     QApplication app(argc, argv);
-    UseWindowFontThroughout();
-    UseProgramDesktop(QStringLiteral(":/jansettle.svg"));
-    UseProgramStyle();
+    useWindowFontThroughout();
+    useProgramDesktop(QStringLiteral(":/jansettle.svg"));
+    useProgramStyle();
     QtMessageBoxes boxes;
     AppContext context{boxes, argv[1], "jansettle", SystemNow};
-    const DataFolderStartup dataFolder = PrepareDataFolder(context);
+    const DataFolderStartup dataFolder = prepareDataFolder(context);
     if (!dataFolder.proceed)
         return 3;
     Evening evening(context.applicationDir, context.executableName, context.clock);

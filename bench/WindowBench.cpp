@@ -49,8 +49,8 @@ public:
         QApplication::processEvents();
     }
 
-    MainWindow& mainWindow() { return mainWindow_; }
-    const ScriptedMessageBoxes& boxes() const { return boxes_; }
+    MainWindow& Window() { return mainWindow_; }
+    const ScriptedMessageBoxes& Boxes() const { return boxes_; }
 
 private:
     DataFolder folder_;
@@ -63,7 +63,7 @@ private:
 // closing is not timed. An opening before the timed ones makes the window, so
 // that they time the opening of a window that exists.
 void OpenReport(benchmark::State& state, TenYearsOfPlay& program, void (MainWindow::*command)()) {
-    MainWindow& main = program.mainWindow();
+    MainWindow& main = program.Window();
     const auto openAndClose = [&main, command](benchmark::State* timed) {
         const auto start = std::chrono::steady_clock::now();
         (main.*command)();
@@ -80,8 +80,8 @@ void OpenReport(benchmark::State& state, TenYearsOfPlay& program, void (MainWind
     openAndClose(nullptr);
     for (auto _ : state)
         openAndClose(&state);
-    if (!program.boxes().Shown().isEmpty())
-        state.SkipWithError(qPrintable(program.boxes().Shown().front().text));
+    if (!program.Boxes().Shown().isEmpty())
+        state.SkipWithError(qPrintable(program.Boxes().Shown().front().text));
 }
 
 void RegisterOpening(TenYearsOfPlay& program, const char* name, void (MainWindow::*command)()) {

@@ -27,9 +27,9 @@ std::int32_t TypedInteger(const std::string& text) {
 // The rules as values: the uma in points (the oka's top bonus taken out of
 // the first place's), the return line in points.
 RecordedRules RecordedRulesOf(const RuleSet& rules) {
-    const std::int32_t okaBonus = rules.Oka == kOkaOn ? kOkaTopBonus : 0;
-    return {rules.Rate, rules.UmaTable[2] * 100, (rules.UmaTable[1] - okaBonus) * 100,
-            std::int64_t(rules.Oka) * 100, rules.Hp};
+    const std::int32_t okaBonus = rules.oka == kOkaOn ? kOkaTopBonus : 0;
+    return {rules.rate, rules.umaTable[2] * 100, (rules.umaTable[1] - okaBonus) * 100,
+            std::int64_t(rules.oka) * 100, rules.hp};
 }
 
 } // namespace
@@ -37,7 +37,7 @@ RecordedRules RecordedRulesOf(const RuleSet& rules) {
 Evening::Evening(const std::string& dataFolder, const std::string& executableName,
                  const Clock& clock, FileOps& ops)
     : store_(dataFolder, executableName, ops), clock_(clock), daySheetKey_(FormDaySheetKey(clock)) {
-    for (int& choice : row_.NameChoice)
+    for (int& choice : row_.nameChoice)
         choice = -1;
 }
 
@@ -57,7 +57,7 @@ RulesToSet Evening::ReadParticipantsAndRules() {
     if (LoadRuleSet(rules_, codes))
         return RulesToSet::None;
     // Rules stored once but unusable are set again like on a first start.
-    return codes.First == 1 ? RulesToSet::StoredRulesUnusable : RulesToSet::FirstStart;
+    return codes.first == 1 ? RulesToSet::StoredRulesUnusable : RulesToSet::FirstStart;
 }
 
 std::optional<std::string> Evening::SeatPlayer(int seat, int choice) {
@@ -76,41 +76,41 @@ std::optional<std::string> Evening::SeatPlayer(int seat, int choice) {
         // The last game's player seated again gets the day-sheet value back, so
         // the next game's total starts from it; the take-back of that game
         // stays open.
-        keepsTakeBack = name == seats_[seat].Name;
+        keepsTakeBack = name == seats_[seat].name;
         total = ReadDaySheetValue(store_, daySheetKey_, name);
     }
 
     ShowInSeat(seat, choice, total);
     if (!keepsTakeBack)
-        commands_.TakeBack = false;
+        commands_.takeBack = false;
     return std::nullopt;
 }
 
 bool Evening::SeatedElsewhere(int seat, int choice) const {
     for (int other = 1; other <= kSeatCount; ++other) {
-        if (other != seat && row_.NameChoice[other] == choice)
+        if (other != seat && row_.nameChoice[other] == choice)
             return true;
     }
     return false;
 }
 
 void Evening::ShowInSeat(int seat, int choice, std::int32_t dayTotal) {
-    row_.NameChoice[seat] = choice;
-    row_.Total[seat] = dayTotal;
-    seats_[seat].DayTotal = dayTotal;
+    row_.nameChoice[seat] = choice;
+    row_.total[seat] = dayTotal;
+    seats_[seat].dayTotal = dayTotal;
 }
 
 SeatArray<SeatEntry> Evening::SeatEntries(const SeatArray<TypedScore>& typed) const {
     SeatArray<SeatEntry> entries;
     for (int seat = 1; seat <= kSeatCount; ++seat) {
         SeatEntry& entry = entries[seat];
-        entry.NameIndex = row_.NameChoice[seat];
-        if (entry.NameIndex >= 0)
-            entry.NameText = nameChoices_.at(static_cast<std::size_t>(entry.NameIndex));
+        entry.nameIndex = row_.nameChoice[seat];
+        if (entry.nameIndex >= 0)
+            entry.nameText = nameChoices_.at(static_cast<std::size_t>(entry.nameIndex));
         // A character the code page cannot hold stands as "?", which no
         // integer contains.
-        entry.PointsText = Utf8ToCp932Replacing(typed[seat].PointsText);
-        entry.ShugiText = Utf8ToCp932Replacing(typed[seat].ShugiText);
+        entry.pointsText = Utf8ToCp932Replacing(typed[seat].pointsText);
+        entry.shugiText = Utf8ToCp932Replacing(typed[seat].shugiText);
     }
     return entries;
 }
@@ -133,14 +133,14 @@ GameStart Evening::StartGame(const SeatArray<TypedScore>& typed, const Confirmat
     seats_ = results;
     lastRecorded_ = std::move(recorded);
     for (int seat = 1; seat <= kSeatCount; ++seat) {
-        row_.Amount[seat] = results[seat].GameAmount;
-        row_.Total[seat] = results[seat].DayTotal;
+        row_.amount[seat] = results[seat].gameAmount;
+        row_.total[seat] = results[seat].dayTotal;
     }
     grid_.AddGame(results);
-    commands_.TakeBack = true;
-    commands_.ClearButton = true;
-    commands_.ClearMenuItem = true;
-    commands_.TodaySubtotal = true;
+    commands_.takeBack = true;
+    commands_.clearButton = true;
+    commands_.clearMenuItem = true;
+    commands_.todaySubtotal = true;
     return {Outcome::Done, {}};
 }
 
@@ -150,14 +150,14 @@ RecordedGame Evening::RecordOf(const CheckedGame& game, const SeatResults& resul
                           LongTimeText(now), RecordedRulesOf(rules_), {}};
     for (int seat = 1; seat <= kSeatCount; ++seat) {
         const PlayerInfo& player = results[seat];
-        recorded.Seats[static_cast<std::size_t>(seat - 1)] = {
-            player.Name, game[seat].Points, player.Shugi, player.Rank, player.GameAmount};
+        recorded.seats[static_cast<std::size_t>(seat - 1)] = {
+            player.name, game[seat].points, player.shugi, player.rank, player.gameAmount};
     }
     return recorded;
 }
 
 void Evening::TakeBackLastGame() {
-    if (!commands_.TakeBack)
+    if (!commands_.takeBack)
         return;
     // The ledger hands over the new day-sheet values only once both files
     // hold the take-back.
@@ -169,20 +169,20 @@ void Evening::TakeBackLastGame() {
 
     for (int seat = 1; seat <= kSeatCount; ++seat) {
         PlayerInfo& player = seats_[seat];
-        player.DayTotal = Sub32(player.DayTotal, player.GameAmount);
-        row_.Total[seat] = daySheetValues[seat];
+        player.dayTotal = Sub32(player.dayTotal, player.gameAmount);
+        row_.total[seat] = daySheetValues[seat];
     }
     grid_.RemoveLastGame();
-    commands_.TakeBack = false;
+    commands_.takeBack = false;
 }
 
 void Evening::ClearEntryRow(ClearCommand command) {
-    for (std::int32_t& amount : row_.Amount)
+    for (std::int32_t& amount : row_.amount)
         amount = 0;
     if (command == ClearCommand::Button)
-        commands_.ClearButton = false;
+        commands_.clearButton = false;
     else
-        commands_.ClearMenuItem = false;
+        commands_.clearMenuItem = false;
 }
 
 RuleCodes Evening::StoredRuleCodes() {
@@ -190,23 +190,23 @@ RuleCodes Evening::StoredRuleCodes() {
 }
 
 RulesApply Evening::ApplyRules(const RuleChoices& choices, const Confirmation& confirm) {
-    const std::int32_t rate = TypedInteger(choices.RateText);
+    const std::int32_t rate = TypedInteger(choices.rateText);
     if (rate <= 0)
         return {Outcome::Refused, "レートに0以下は入力できません。", RuleField::Rate};
-    const std::int32_t hp = TypedInteger(choices.ShugiValueText);
+    const std::int32_t hp = TypedInteger(choices.shugiValueText);
     if (hp < 0)
         return {Outcome::Refused, "祝儀にマイナス値は入力できません。", RuleField::ShugiValue};
     // Too large to pay a game in the data files' range: the typed value stays
     // for the user to correct.
     if (const auto limit = CheckRuleAmountLimits(rate, hp))
-        return {Outcome::Refused, limit->Message, limit->Field, false};
+        return {Outcome::Refused, limit->message, limit->field, false};
     if (!confirm())
         return {Outcome::NotConfirmed, {}};
 
     // The choices go into a copy first: a save that fails leaves the rules in
     // force as they are on disk, first-start state included.
     RuleSet rules = rules_;
-    const RuleCodes codes = ApplyRuleChoices(rules, rate, hp, choices.UmaCode, choices.OkaOn);
+    const RuleCodes codes = ApplyRuleChoices(rules, rate, hp, choices.umaCode, choices.okaOn);
     WriteRuleCodes(store_, codes);
     rules_ = rules;
     return {Outcome::Done, {}};

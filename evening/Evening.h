@@ -32,57 +32,57 @@ enum class RulesToSet {
 // the window's own: they reach the evening with the command that uses them.
 struct EntryRow {
     // Per seat, the entry of NameChoices() chosen: -1 nothing, 0 the blank.
-    SeatArray<int> NameChoice{};
+    SeatArray<int> nameChoice{};
     // Per seat, the amount of the last game booked (0 after a clear).
-    SeatArray<std::int32_t> Amount{};
+    SeatArray<std::int32_t> amount{};
     // Per seat, the seated player's total on this run's day sheet.
-    SeatArray<std::int32_t> Total{};
+    SeatArray<std::int32_t> total{};
     bool operator==(const EntryRow&) const = default;
 };
 
 // Which of the commands that open and close are open.
 struct OpenCommands {
-    bool TakeBack = false;      // the last game booked can be taken back
-    bool ClearButton = false;   // the two clear commands close each itself only
-    bool ClearMenuItem = false; // (both open with a booked game)
-    bool TodaySubtotal = true;  // open from the start, and a booked game leaves it open
+    bool takeBack = false;      // the last game booked can be taken back
+    bool clearButton = false;   // the two clear commands close each itself only
+    bool clearMenuItem = false; // (both open with a booked game)
+    bool todaySubtotal = true;  // open from the start, and a booked game leaves it open
     bool operator==(const OpenCommands&) const = default;
 };
 
 // What one seat's entries say at the start of a game: the typed points and the
 // chosen shugi value, as the window holds them (UTF-8).
 struct TypedScore {
-    std::string PointsText;
-    std::string ShugiText;
+    std::string pointsText;
+    std::string shugiText;
 };
 
 // How a command that checks, then asks, then changes the files ended.
 enum class Outcome { Refused, NotConfirmed, Done };
 
 struct GameStart {
-    Outcome Result = Outcome::Refused;
-    EntryRefusal Refusal; // when refused: the warning and where the focus goes
+    Outcome result = Outcome::Refused;
+    EntryRefusal refusal; // when refused: the warning and where the focus goes
 };
 
 // The rule dialog's choices; the texts as typed (UTF-8).
 struct RuleChoices {
-    std::string RateText;
-    std::string ShugiValueText;
-    std::int32_t UmaCode = 4; // 1 ５・１０, 2 １・２, 3 １・３, 4 none
-    bool OkaOn = false;
+    std::string rateText;
+    std::string shugiValueText;
+    std::int32_t umaCode = 4; // 1 ５・１０, 2 １・２, 3 １・３, 4 none
+    bool okaOn = false;
 };
 
 struct RulesApply {
-    Outcome Result = Outcome::Refused;
-    std::string Refusal; // the warning (UTF-8)
-    RuleField RefusedField = RuleField::Rate;
-    bool ResetsField = true; // the refused box is set to "0"; false: it keeps its text
+    Outcome result = Outcome::Refused;
+    std::string refusal; // the warning (UTF-8)
+    RuleField refusedField = RuleField::Rate;
+    bool resetsField = true; // the refused box is set to "0"; false: it keeps its text
 };
 
 struct Registration {
-    bool Registered = false;
-    std::string Refusal;   // the warning (UTF-8)
-    bool KeepText = false; // a refused text stays to be corrected, else it is emptied
+    bool registered = false;
+    std::string refusal;   // the warning (UTF-8)
+    bool keepText = false; // a refused text stays to be corrected, else it is emptied
 };
 
 // The evening of games that one run of the program books into one day sheet:

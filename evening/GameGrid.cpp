@@ -12,10 +12,10 @@ void GameGrid::AddGame(const SeatResults& results) {
     // Seat by seat: two seats whose names match put the later amount in the
     // shared column.
     for (const PlayerInfo& player : results) {
-        const std::size_t column = PlayerColumn(player.Name);
+        const std::size_t column = PlayerColumn(player.name);
         if (amounts.size() <= column)
             amounts.resize(column + 1);
-        amounts[column] = player.GameAmount;
+        amounts[column] = player.gameAmount;
     }
     games_.push_back(std::move(amounts));
 }

@@ -18,7 +18,7 @@ public:
     ~IconvHandle() { iconv_close(handle_); }
     IconvHandle(const IconvHandle&) = delete;
     IconvHandle& operator=(const IconvHandle&) = delete;
-    iconv_t get() const { return handle_; }
+    iconv_t Get() const { return handle_; }
 
 private:
     iconv_t handle_;
@@ -34,12 +34,12 @@ bool Convert(const char* to, const char* from, std::string_view input, std::stri
     while (inLeft > 0) {
         char* out = buffer;
         size_t outLeft = sizeof buffer;
-        const size_t rc = iconv(cd.get(), &in, &inLeft, &out, &outLeft);
+        const size_t rc = iconv(cd.Get(), &in, &inLeft, &out, &outLeft);
         output.append(buffer, static_cast<size_t>(out - buffer));
         if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
             if (!onInvalid(in, inLeft, output))
                 return false;
-            iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
+            iconv(cd.Get(), nullptr, nullptr, nullptr, nullptr);
         }
     }
     return true;

@@ -37,7 +37,7 @@ public:
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
+    int Get() const { return fd_; }
     // Closes now so that a failing close (delayed write error) is seen.
     bool Close() {
         const int fd = fd_;
@@ -154,7 +154,7 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
     if (!S_ISREG(st.st_mode))
         throw OpenError(path);
     FileDescriptor fd(SystemFileOps(), ::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0)
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0)
         throw OpenError(path);
     // One read of the size the file has; the byte more tells a file that grew
     // in the meantime, which is then read on to its end.
@@ -163,7 +163,7 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
     for (;;) {
         if (filled == bytes.size())
             bytes.resize(bytes.size() * 2);
-        const ssize_t got = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
+        const ssize_t got = ::read(fd.Get(), bytes.data() + filled, bytes.size() - filled);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -197,10 +197,10 @@ std::string TemporaryFilePrefix(const std::string& base) {
 
 void SyncDirectory(const std::string& dir, FileOps& ops) {
     FileDescriptor fd(ops, ops.Open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
-    if (fd.get() < 0)
+    if (fd.Get() < 0)
         throw WriteError();
     // EINVAL: the file system does not sync directories.
-    if (ops.Fsync(fd.get()) != 0 && errno != EINVAL)
+    if (ops.Fsync(fd.Get()) != 0 && errno != EINVAL)
         throw WriteError();
     if (!fd.Close())
         throw WriteError();

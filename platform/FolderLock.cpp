@@ -43,8 +43,8 @@ public:
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
+    int Get() const { return fd_; }
+    int Release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
@@ -70,15 +70,15 @@ LockCalls& SystemLockCalls() {
 
 std::unique_ptr<FolderLock> FolderLock::TryAcquire(const std::string& folder, LockCalls& calls) {
     Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() < 0)
+    if (dir.Get() < 0)
         throw OsError("フォルダー " + folder + " は開けません（" + std::strerror(errno) + "）",
                       errno);
 
     const std::string path = folder + kFolderLockFile;
     Descriptor file(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
-    const int openError = file.get() < 0 ? errno : 0;
-    if (file.get() >= 0) {
-        const int fileError = Locked([&] { return calls.LockRecord(file.get()); });
+    const int openError = file.Get() < 0 ? errno : 0;
+    if (file.Get() >= 0) {
+        const int fileError = Locked([&] { return calls.LockRecord(file.Get()); });
         if (HeldByAnother(fileError))
             return nullptr;
         if (fileError != 0)
@@ -87,13 +87,13 @@ std::unique_ptr<FolderLock> FolderLock::TryAcquire(const std::string& folder, Lo
         throw CannotLock(folder, openError);
     }
 
-    const int folderError = Locked([&] { return calls.LockExclusive(dir.get()); });
+    const int folderError = Locked([&] { return calls.LockExclusive(dir.Get()); });
     if (folderError == EWOULDBLOCK)
         return nullptr;
-    if (folderError != 0 && file.get() < 0)
+    if (folderError != 0 && file.Get() < 0)
         throw CannotLock(folder, openError);
-    const int folderFd = folderError == 0 ? dir.release() : -1;
-    return std::unique_ptr<FolderLock>(new FolderLock(file.release(), folderFd));
+    const int folderFd = folderError == 0 ? dir.Release() : -1;
+    return std::unique_ptr<FolderLock>(new FolderLock(file.Release(), folderFd));
 }
 
 std::unique_ptr<FolderLock> FolderLock::Acquire(const std::string& folder,

@@ -7,11 +7,11 @@
 
 std::variant<EntryRefusal, CheckedGame> CheckGameEntries(const SeatArray<SeatEntry>& entries,
                                                          const RuleSet& rules) {
-    if (!rules.RulesConfigured)
+    if (!rules.rulesConfigured)
         return EntryRefusal{"初回起動です。ルールを設定してください。", RefusalFocus::None, 0};
 
     for (int seat = 1; seat <= kSeatCount; ++seat) {
-        if (entries[seat].NameIndex < 1)
+        if (entries[seat].nameIndex < 1)
             return EntryRefusal{"すべて名前を選択してください。", RefusalFocus::NameBox, seat};
     }
 
@@ -23,11 +23,11 @@ std::variant<EntryRefusal, CheckedGame> CheckGameEntries(const SeatArray<SeatEnt
     std::int64_t shugiSum = 0;
     for (int seat = 1; seat <= kSeatCount; ++seat) {
         CheckedSeat& checked = game[seat];
-        checked.Name = entries[seat].NameText;
-        checked.Points = StrToInt(entries[seat].PointsText);
-        checked.Shugi = StrToInt(entries[seat].ShugiText);
-        pointSum += checked.Points;
-        shugiSum += checked.Shugi;
+        checked.name = entries[seat].nameText;
+        checked.points = StrToInt(entries[seat].pointsText);
+        checked.shugi = StrToInt(entries[seat].shugiText);
+        pointSum += checked.points;
+        shugiSum += checked.shugi;
     }
 
     if (pointSum != kGamePointSum)
@@ -37,7 +37,7 @@ std::variant<EntryRefusal, CheckedGame> CheckGameEntries(const SeatArray<SeatEnt
 
     for (int a = 1; a <= kSeatCount; ++a) {
         for (int b = a + 1; b <= kSeatCount; ++b) {
-            if (game[a].Points == game[b].Points)
+            if (game[a].points == game[b].points)
                 return EntryRefusal{"同点がある場合は1点ずつ差をつけて入力してください。",
                                     RefusalFocus::None, 0};
         }

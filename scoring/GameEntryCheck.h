@@ -9,10 +9,10 @@
 
 // One seat's entries at the moment a game is started. Texts are code page 932.
 struct SeatEntry {
-    std::int32_t NameIndex = -1; // -1 nothing selected, 0 the blank entry
-    std::string NameText;
-    std::string PointsText;
-    std::string ShugiText;
+    std::int32_t nameIndex = -1; // -1 nothing selected, 0 the blank entry
+    std::string nameText;
+    std::string pointsText;
+    std::string shugiText;
 };
 
 // The control that takes the focus after a refusal is shown.
@@ -21,18 +21,18 @@ enum class RefusalFocus { None, NameBox, PointsBoxOfSeat1, ShugiBoxOfSeat1 };
 // Why a game is refused. Message is UTF-8; Seat names the name box (1..4)
 // when Focus is NameBox.
 struct EntryRefusal {
-    std::string Message;
-    RefusalFocus Focus = RefusalFocus::None;
-    int Seat = 0;
+    std::string message;
+    RefusalFocus focus = RefusalFocus::None;
+    int seat = 0;
     bool operator==(const EntryRefusal&) const = default;
 };
 
 // One seat of a game that passed the check: the name, and the typed points
 // and shugi as the integers they were read as, once, by the check.
 struct CheckedSeat {
-    std::string Name;
-    std::int32_t Points = 0;
-    std::int32_t Shugi = 0;
+    std::string name;
+    std::int32_t points = 0;
+    std::int32_t shugi = 0;
     bool operator==(const CheckedSeat&) const = default;
 };
 using CheckedGame = SeatArray<CheckedSeat>;

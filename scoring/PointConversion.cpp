@@ -34,25 +34,25 @@ void ConvertPoints(const CheckedGame& game, const RuleSet& rules, SeatResults& r
     SeatResults converted = results;
     SeatArray<std::int32_t> points;
     for (int seat = 1; seat <= kSeatCount; ++seat) {
-        points[seat] = game[seat].Points;
-        converted[seat].Shugi = game[seat].Shugi;
+        points[seat] = game[seat].points;
+        converted[seat].shugi = game[seat].shugi;
     }
 
     SeatArray<std::int32_t> placeOrder = points;
     std::sort(placeOrder.begin(), placeOrder.end(), std::greater<>());
 
     // Formed in 64 bits; only the results must fit in 32.
-    const std::int64_t returnLine = std::int64_t(rules.Oka) * 100;
+    const std::int64_t returnLine = std::int64_t(rules.oka) * 100;
     for (int place = 1; place <= kSeatCount; ++place) {
         const int seat = SeatWithPoints(points, placeOrder[place]);
         PlayerInfo& player = converted[seat];
-        player.Name = game[seat].Name;
-        player.Rank = place;
-        player.UmaPoints = rules.UmaTable[place];
+        player.name = game[seat].name;
+        player.rank = place;
+        player.umaPoints = rules.umaTable[place];
         const std::int64_t pointDifference = (points[seat] - returnLine) / 100;
-        player.GameAmount = Amount(SumOfProductsInInt32Range(
-            player.Shugi, rules.Hp, player.UmaPoints + pointDifference, rules.Rate));
-        player.DayTotal = Amount(InInt32Range(std::int64_t(player.DayTotal) + player.GameAmount));
+        player.gameAmount = Amount(SumOfProductsInInt32Range(
+            player.shugi, rules.hp, player.umaPoints + pointDifference, rules.rate));
+        player.dayTotal = Amount(InInt32Range(std::int64_t(player.dayTotal) + player.gameAmount));
     }
     results = std::move(converted);
 }

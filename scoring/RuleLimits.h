@@ -14,8 +14,8 @@ inline constexpr std::int32_t kLargestPointsMeasured = 1'000'000;
 enum class RuleField { Rate, ShugiValue };
 
 struct RuleLimitRefusal {
-    std::string Message; // UTF-8, for a warning box
-    RuleField Field;     // the edit box that takes the focus
+    std::string message; // UTF-8, for a warning box
+    RuleField field;     // the edit box that takes the focus
 };
 
 // Expects a rate above 0 and a shugi value of 0 or more (checked before).

@@ -28,35 +28,35 @@ SeatArray<std::int32_t> UmaRow(std::int32_t umaCode) {
 }
 
 bool StoredRulesUsable(const RuleCodes& codes) {
-    return codes.Rate > 0 && codes.Hp >= 0;
+    return codes.rate > 0 && codes.hp >= 0;
 }
 
 bool LoadRuleSet(RuleSet& rules, const RuleCodes& codes) {
-    if (codes.First == 1 && StoredRulesUsable(codes))
-        rules.RulesConfigured = true;
-    rules.Rate = codes.Rate;
-    rules.Hp = codes.Hp;
-    rules.UmaTable = UmaRow(codes.Uma);
-    rules.Oka = codes.Oka;
-    if (rules.Oka == kOkaOn)
-        rules.UmaTable[1] += kOkaTopBonus;
-    return rules.RulesConfigured;
+    if (codes.first == 1 && StoredRulesUsable(codes))
+        rules.rulesConfigured = true;
+    rules.rate = codes.rate;
+    rules.hp = codes.hp;
+    rules.umaTable = UmaRow(codes.uma);
+    rules.oka = codes.oka;
+    if (rules.oka == kOkaOn)
+        rules.umaTable[1] += kOkaTopBonus;
+    return rules.rulesConfigured;
 }
 
 RuleCodes ApplyRuleChoices(RuleSet& rules, std::int32_t rate, std::int32_t hp, std::int32_t umaCode,
                            bool okaOn) {
-    rules.Rate = rate;
-    rules.Hp = hp;
-    rules.UmaTable = UmaRow(umaCode);
+    rules.rate = rate;
+    rules.hp = hp;
+    rules.umaTable = UmaRow(umaCode);
     if (okaOn) {
-        rules.UmaTable[1] += kOkaTopBonus;
-        rules.Oka = kOkaOn;
+        rules.umaTable[1] += kOkaTopBonus;
+        rules.oka = kOkaOn;
     } else {
-        rules.Oka = kOkaOff;
+        rules.oka = kOkaOff;
     }
-    RuleCodes codes{0, rules.Rate, rules.Hp, umaCode, rules.Oka};
-    if (!rules.RulesConfigured)
-        codes.First = 1;
-    rules.RulesConfigured = true;
+    RuleCodes codes{0, rules.rate, rules.hp, umaCode, rules.oka};
+    if (!rules.rulesConfigured)
+        codes.first = 1;
+    rules.rulesConfigured = true;
     return codes;
 }

@@ -7,20 +7,20 @@
 
 // The rules in force. Uma and the return line are in hundreds of points.
 struct RuleSet {
-    std::int32_t Rate = 0;            // money per 100 points
-    std::int32_t Hp = 0;              // money per shugi unit
-    std::int32_t Oka = 0;             // return line: 300 with oka, 250 without
-    SeatArray<std::int32_t> UmaTable; // uma of places 1..4, oka bonus in place 1
-    bool RulesConfigured = false;
+    std::int32_t rate = 0;            // money per 100 points
+    std::int32_t hp = 0;              // money per shugi unit
+    std::int32_t oka = 0;             // return line: 300 with oka, 250 without
+    SeatArray<std::int32_t> umaTable; // uma of places 1..4, oka bonus in place 1
+    bool rulesConfigured = false;
 };
 
 // The five integers under which the rules are stored in section Rule.
 struct RuleCodes {
-    std::int32_t First = 0; // 1: rules have been set (written only when 1)
-    std::int32_t Rate = 0;
-    std::int32_t Hp = 0;
-    std::int32_t Uma = 0;
-    std::int32_t Oka = 0;
+    std::int32_t first = 0; // 1: rules have been set (written only when 1)
+    std::int32_t rate = 0;
+    std::int32_t hp = 0;
+    std::int32_t uma = 0;
+    std::int32_t oka = 0;
     bool operator==(const RuleCodes&) const = default;
 };
 
@@ -33,12 +33,12 @@ inline constexpr std::int32_t kOkaTopBonus = 200;
 
 // The result record of one seat.
 struct PlayerInfo {
-    std::string Name; // code page 932 bytes
-    std::int32_t Rank = 0;
-    std::int32_t UmaPoints = 0;
-    std::int32_t Shugi = 0;
-    std::int32_t GameAmount = 0;
-    std::int32_t DayTotal = 0;
+    std::string name; // code page 932 bytes
+    std::int32_t rank = 0;
+    std::int32_t umaPoints = 0;
+    std::int32_t shugi = 0;
+    std::int32_t gameAmount = 0;
+    std::int32_t dayTotal = 0;
     bool operator==(const PlayerInfo&) const = default;
 };
 

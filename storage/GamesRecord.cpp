@@ -40,25 +40,25 @@ void PutField(std::string& line, std::string_view field) {
 }
 
 std::string UmaText(const RecordedRules& rules) {
-    return std::to_string(rules.UmaThirdToSecond) + "-" + std::to_string(rules.UmaFourthToFirst);
+    return std::to_string(rules.umaThirdToSecond) + "-" + std::to_string(rules.umaFourthToFirst);
 }
 
 std::string GameFields(const RecordedGame& game) {
     std::string line;
-    PutField(line, game.DaySheetKey);
-    PutField(line, std::to_string(game.Number));
-    PutField(line, game.Date);
-    PutField(line, game.Time);
-    PutField(line, std::to_string(game.Rules.Rate));
-    PutField(line, UmaText(game.Rules));
-    PutField(line, std::to_string(game.Rules.ReturnPoints));
-    PutField(line, std::to_string(game.Rules.ShugiValue));
-    for (const RecordedSeat& seat : game.Seats) {
-        PutField(line, seat.Name);
-        PutField(line, std::to_string(seat.Points));
-        PutField(line, std::to_string(seat.Shugi));
-        PutField(line, std::to_string(seat.Rank));
-        PutField(line, std::to_string(seat.Amount));
+    PutField(line, game.daySheetKey);
+    PutField(line, std::to_string(game.number));
+    PutField(line, game.date);
+    PutField(line, game.time);
+    PutField(line, std::to_string(game.rules.rate));
+    PutField(line, UmaText(game.rules));
+    PutField(line, std::to_string(game.rules.returnPoints));
+    PutField(line, std::to_string(game.rules.shugiValue));
+    for (const RecordedSeat& seat : game.seats) {
+        PutField(line, seat.name);
+        PutField(line, std::to_string(seat.points));
+        PutField(line, std::to_string(seat.shugi));
+        PutField(line, std::to_string(seat.rank));
+        PutField(line, std::to_string(seat.amount));
     }
     return line;
 }
@@ -144,8 +144,8 @@ bool ReadUma(std::string_view text, RecordedRules& rules) {
     const auto fourth = Number32(text.substr(dash + 1));
     if (!third || !fourth)
         return false;
-    rules.UmaThirdToSecond = *third;
-    rules.UmaFourthToFirst = *fourth;
+    rules.umaThirdToSecond = *third;
+    rules.umaFourthToFirst = *fourth;
     return true;
 }
 
@@ -164,9 +164,9 @@ bool Shaped(std::string_view text, std::string_view pattern) {
 // The day-sheet key begins with its run's date, as FormDaySheetKey forms it;
 // a booking's date is yyyy/mm/dd and its time H:mm:ss.
 bool ShapedLikeABooking(const RecordedGame& game) {
-    return game.DaySheetKey.size() > 11 && Shaped(game.DaySheetKey.substr(0, 11), "9999/99/99_") &&
-           Shaped(game.Date, "9999/99/99") &&
-           (Shaped(game.Time, "9:99:99") || Shaped(game.Time, "99:99:99"));
+    return game.daySheetKey.size() > 11 && Shaped(game.daySheetKey.substr(0, 11), "9999/99/99_") &&
+           Shaped(game.date, "9999/99/99") &&
+           (Shaped(game.time, "9:99:99") || Shaped(game.time, "99:99:99"));
 }
 
 // The game in fields[first..]; nullopt when any field is not one a booking
@@ -176,34 +176,34 @@ std::optional<RecordedGame> GameOf(const std::vector<std::string_view>& fields, 
         return std::nullopt;
     const auto field = [&](std::size_t i) { return fields[first + i]; };
     RecordedGame game;
-    game.DaySheetKey = field(0);
-    game.Date = field(2);
-    game.Time = field(3);
+    game.daySheetKey = field(0);
+    game.date = field(2);
+    game.time = field(3);
     const auto number = Number32(field(1));
     const auto rate = Number32(field(4));
     const auto returnPoints = Number(field(6));
     const auto shugiValue = Number32(field(7));
     if (!ShapedLikeABooking(game) || !number || *number < 1 || !rate ||
-        !ReadUma(field(5), game.Rules) || !returnPoints || !shugiValue)
+        !ReadUma(field(5), game.rules) || !returnPoints || !shugiValue)
         return std::nullopt;
-    game.Number = *number;
-    game.Rules.Rate = *rate;
-    game.Rules.ReturnPoints = *returnPoints;
-    game.Rules.ShugiValue = *shugiValue;
-    for (std::size_t seat = 0; seat < game.Seats.size(); ++seat) {
+    game.number = *number;
+    game.rules.rate = *rate;
+    game.rules.returnPoints = *returnPoints;
+    game.rules.shugiValue = *shugiValue;
+    for (std::size_t seat = 0; seat < game.seats.size(); ++seat) {
         const std::size_t at = 8 + seat * 5;
-        RecordedSeat& recorded = game.Seats[seat];
-        recorded.Name = field(at);
+        RecordedSeat& recorded = game.seats[seat];
+        recorded.name = field(at);
         const auto points = Number32(field(at + 1));
         const auto shugi = Number32(field(at + 2));
         const auto rank = Number32(field(at + 3));
         const auto amount = Number32(field(at + 4));
         if (!points || !shugi || !rank || *rank < 1 || *rank > 4 || !amount)
             return std::nullopt;
-        recorded.Points = *points;
-        recorded.Shugi = *shugi;
-        recorded.Rank = *rank;
-        recorded.Amount = *amount;
+        recorded.points = *points;
+        recorded.shugi = *shugi;
+        recorded.rank = *rank;
+        recorded.amount = *amount;
     }
     return game;
 }
@@ -211,8 +211,8 @@ std::optional<RecordedGame> GameOf(const std::vector<std::string_view>& fields, 
 // The same booking: its run, number and moment. Names and amounts may have
 // been corrected by hand since.
 bool SameBooking(const RecordedGame& a, const RecordedGame& b) {
-    return a.DaySheetKey == b.DaySheetKey && a.Number == b.Number && a.Date == b.Date &&
-           a.Time == b.Time;
+    return a.daySheetKey == b.daySheetKey && a.number == b.number && a.date == b.date &&
+           a.time == b.time;
 }
 
 // Removes the last game read that the take-back names; false when none.
@@ -229,8 +229,8 @@ bool TakeBack(std::vector<RecordedGame>& games, const RecordedGame& takenBack) {
 } // namespace
 
 const std::string& GamesRecordHeader() {
-    static const std::string header = HeaderLine();
-    return header;
+    static const std::string kHeader = HeaderLine();
+    return kHeader;
 }
 
 std::string GameRecordLine(const RecordedGame& game) {
@@ -242,27 +242,27 @@ std::string TakenBackRecordLine(const RecordedGame& game) {
 }
 
 GamesRecordReading ReadGamesRecord(std::string_view bytes) {
-    static const std::string titleField = Utf8ToCp932(kFirstTitle).value_or("");
+    static const std::string kTitleField = Utf8ToCp932(kFirstTitle).value_or("");
     GamesRecordReading reading;
-    reading.Games.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
+    reading.games.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
     std::vector<std::string_view> fields;
     std::vector<std::string> decoded;
     while (!bytes.empty()) {
         NextRecord(bytes, fields, decoded);
         if (fields.size() == 1 && fields.front().empty())
             continue;
-        if (fields.front() == titleField)
+        if (fields.front() == kTitleField)
             continue;
         if (fields.front() == kTakenBackMark) {
             const auto game = GameOf(fields, 1);
-            if (!game || !TakeBack(reading.Games, *game))
-                ++reading.SkippedLines;
+            if (!game || !TakeBack(reading.games, *game))
+                ++reading.skippedLines;
             continue;
         }
         if (auto game = GameOf(fields, 0))
-            reading.Games.push_back(std::move(*game));
+            reading.games.push_back(std::move(*game));
         else
-            ++reading.SkippedLines;
+            ++reading.skippedLines;
     }
     return reading;
 }

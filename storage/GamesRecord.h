@@ -16,32 +16,32 @@
 
 // The rules a game was computed under, as values.
 struct RecordedRules {
-    std::int32_t Rate = 0;             // money per 100 points
-    std::int32_t UmaThirdToSecond = 0; // points the 3rd pays the 2nd
-    std::int32_t UmaFourthToFirst = 0; // points the 4th pays the 1st (no oka in it)
-    std::int64_t ReturnPoints = 0;     // the return line: 30000 with oka, 25000 without
-    std::int32_t ShugiValue = 0;       // money per shugi
+    std::int32_t rate = 0;             // money per 100 points
+    std::int32_t umaThirdToSecond = 0; // points the 3rd pays the 2nd
+    std::int32_t umaFourthToFirst = 0; // points the 4th pays the 1st (no oka in it)
+    std::int64_t returnPoints = 0;     // the return line: 30000 with oka, 25000 without
+    std::int32_t shugiValue = 0;       // money per shugi
     bool operator==(const RecordedRules&) const = default;
 };
 
 // One seat of a game.
 struct RecordedSeat {
-    std::string Name;        // code page 932 bytes, as in the INI files
-    std::int32_t Points = 0; // as typed
-    std::int32_t Shugi = 0;  // the shugi count
-    std::int32_t Rank = 0;   // 1 to 4
-    std::int32_t Amount = 0; // the game's money
+    std::string name;        // code page 932 bytes, as in the INI files
+    std::int32_t points = 0; // as typed
+    std::int32_t shugi = 0;  // the shugi count
+    std::int32_t rank = 0;   // 1 to 4
+    std::int32_t amount = 0; // the game's money
     bool operator==(const RecordedSeat&) const = default;
 };
 
 // One booked game.
 struct RecordedGame {
-    std::string DaySheetKey; // the Day.ini section of its run, "2026/12/14_9:05_Back"
-    std::int32_t Number = 0; // its number in the run, from 1
-    std::string Date;        // of the booking, yyyy/mm/dd
-    std::string Time;        // of the booking, H:mm:ss
-    RecordedRules Rules;
-    std::array<RecordedSeat, 4> Seats; // seats 1 to 4
+    std::string daySheetKey; // the Day.ini section of its run, "2026/12/14_9:05_Back"
+    std::int32_t number = 0; // its number in the run, from 1
+    std::string date;        // of the booking, yyyy/mm/dd
+    std::string time;        // of the booking, H:mm:ss
+    RecordedRules rules;
+    std::array<RecordedSeat, 4> seats; // seats 1 to 4
     bool operator==(const RecordedGame&) const = default;
 };
 
@@ -60,11 +60,11 @@ std::string TakenBackRecordLine(const RecordedGame& game);
 // What a record's bytes hold.
 struct GamesRecordReading {
     // The games in file order, less those taken back.
-    std::vector<RecordedGame> Games;
+    std::vector<RecordedGame> games;
     // Lines that hold no game: damaged, cut short or edited by hand (also a
     // take-back line whose game is not found). Title lines and empty lines
     // are not counted.
-    int SkippedLines = 0;
+    int skippedLines = 0;
 };
 
 // Reads a whole record; never throws. A line with the wrong number of fields,

@@ -542,10 +542,10 @@ std::vector<IniSection> IniDocument::CopySections() const {
     sections.reserve(sections_.size());
     for (const Section& s : sections_) {
         IniSection& copy = sections.emplace_back();
-        copy.Name = View(s.name);
-        copy.Lines.reserve(s.lineCount);
+        copy.name = View(s.name);
+        copy.lines.reserve(s.lineCount);
         for (std::uint32_t i = 0; i < s.lineCount; ++i)
-            copy.Lines.emplace_back(View(lines_[s.firstLine + i].text));
+            copy.lines.emplace_back(View(lines_[s.firstLine + i].text));
     }
     return sections;
 }

@@ -15,8 +15,8 @@
 // stored. A line holding "=" is a key line (name before the first "=", value
 // after it); any other line is a bare line, whose name is the empty text.
 struct IniSection {
-    std::string Name;
-    std::vector<std::string> Lines;
+    std::string name;
+    std::vector<std::string> lines;
 };
 
 // An INI file held in memory as code page 932 bytes, never converted.

@@ -33,8 +33,8 @@ constexpr Format kPrevious{"jansettle journal 2\n", StateHash::Sha256, 32, false
 
 // How many before bytes the entry keeps.
 std::uint64_t BeforeBytesLength(const JournalEntry& entry) {
-    return entry.Kind == ChangeKind::End ? entry.Before.Length - entry.EndOffset
-                                         : entry.Before.Length;
+    return entry.kind == ChangeKind::End ? entry.before.length - entry.endOffset
+                                         : entry.before.length;
 }
 constexpr std::string_view kEnd = "journal end\n";
 
@@ -69,9 +69,9 @@ void PutCheck(const Format& format, std::string& out, std::size_t partStart) {
 }
 
 void PutState(const Format& format, std::string& out, const FileState& state) {
-    PutNumber(out, state.Exists ? 1 : 0, 1);
-    PutNumber(out, state.Length, 8);
-    out.append(reinterpret_cast<const char*>(state.Hash.data()), format.hashSize);
+    PutNumber(out, state.exists ? 1 : 0, 1);
+    PutNumber(out, state.length, 8);
+    out.append(reinterpret_cast<const char*>(state.hash.data()), format.hashSize);
 }
 
 // Reads front to back; any read past the end fails.
@@ -122,18 +122,18 @@ std::optional<FileState> ReadState(const Format& format, Reader& reader) {
     if (!exists || *exists > 1 || !length || !hash)
         return std::nullopt;
     FileState state{*exists == 1, *length, format.hash, {}, 0};
-    std::memcpy(state.Hash.data(), hash->data(), format.hashSize);
-    if (!state.Exists && state.Length != 0)
+    std::memcpy(state.hash.data(), hash->data(), format.hashSize);
+    if (!state.exists && state.length != 0)
         return std::nullopt;
     return state;
 }
 
 // An End entry changes a file that exists before and after, from within it.
 bool KindFits(const JournalEntry& entry) {
-    if (entry.Kind == ChangeKind::WholeFile)
-        return entry.EndOffset == 0;
-    return entry.Kind == ChangeKind::End && entry.Before.Exists && entry.After.Exists &&
-           entry.EndOffset <= entry.Before.Length && entry.EndOffset <= entry.After.Length;
+    if (entry.kind == ChangeKind::WholeFile)
+        return entry.endOffset == 0;
+    return entry.kind == ChangeKind::End && entry.before.exists && entry.after.exists &&
+           entry.endOffset <= entry.before.length && entry.endOffset <= entry.after.length;
 }
 
 std::optional<JournalEntry> ReadRecord(const Format& format, Reader& reader, bool& readable) {
@@ -147,7 +147,7 @@ std::optional<JournalEntry> ReadRecord(const Format& format, Reader& reader, boo
     if (after && format.identities) {
         const auto identity = reader.Number(8);
         if (identity)
-            after->Identity = *identity;
+            after->identity = *identity;
         else
             after.reset();
     }
@@ -168,34 +168,34 @@ std::string Encode(const Format& format, const Journal& journal) {
     // would copy them and touch fresh pages again.
     const std::size_t stateSize = 1 + 8 + format.hashSize;
     std::size_t size = format.magic.size() + 1 + 4 + 8 + 8 + 8 + kEnd.size();
-    for (const JournalEntry& entry : journal.Entries)
-        size += 1 + 8 + 4 + entry.FileName.size() + 2 * stateSize + 8 + 8 +
-                (entry.BeforeBytes ? entry.BeforeBytes->size() : 0);
+    for (const JournalEntry& entry : journal.entries)
+        size += 1 + 8 + 4 + entry.fileName.size() + 2 * stateSize + 8 + 8 +
+                (entry.beforeBytes ? entry.beforeBytes->size() : 0);
     std::string out;
     out.reserve(size);
     out += format.magic;
-    PutNumber(out, static_cast<std::uint8_t>(journal.Operation), 1);
-    PutNumber(out, journal.Entries.size(), 4);
+    PutNumber(out, static_cast<std::uint8_t>(journal.operation), 1);
+    PutNumber(out, journal.entries.size(), 4);
     if (format.identities)
-        PutNumber(out, journal.Identity, 8);
+        PutNumber(out, journal.identity, 8);
     PutCheck(format, out, 0);
-    for (const JournalEntry& entry : journal.Entries) {
+    for (const JournalEntry& entry : journal.entries) {
         const std::size_t start = out.size();
         if (format.kinds) {
-            PutNumber(out, static_cast<std::uint8_t>(entry.Kind), 1);
-            PutNumber(out, entry.EndOffset, 8);
+            PutNumber(out, static_cast<std::uint8_t>(entry.kind), 1);
+            PutNumber(out, entry.endOffset, 8);
         }
-        PutNumber(out, entry.FileName.size(), 4);
-        out += entry.FileName;
-        PutState(format, out, entry.Before);
-        PutState(format, out, entry.After);
+        PutNumber(out, entry.fileName.size(), 4);
+        out += entry.fileName;
+        PutState(format, out, entry.before);
+        PutState(format, out, entry.after);
         if (format.identities)
-            PutNumber(out, entry.After.Identity, 8);
+            PutNumber(out, entry.after.identity, 8);
         PutCheck(format, out, start);
     }
-    for (const JournalEntry& entry : journal.Entries) {
-        if (entry.BeforeBytes)
-            out += *entry.BeforeBytes;
+    for (const JournalEntry& entry : journal.entries) {
+        if (entry.beforeBytes)
+            out += *entry.beforeBytes;
     }
     PutNumber(out, out.size(), 8);
     out += kEnd;
@@ -222,33 +222,33 @@ FileState FileState::Existing(std::string_view bytes, std::uint64_t identity) {
 }
 
 bool JournalEntry::InState(const FileState& state, const std::optional<std::string>& file) const {
-    if (Kind == ChangeKind::WholeFile)
+    if (kind == ChangeKind::WholeFile)
         return state.Matches(file);
-    return file && state.Exists && file->size() == state.Length && file->size() >= EndOffset &&
-           state.Hash == StateHashOf(state.HashKind, std::string_view(*file).substr(EndOffset));
+    return file && state.exists && file->size() == state.length && file->size() >= endOffset &&
+           state.hash == StateHashOf(state.hashKind, std::string_view(*file).substr(endOffset));
 }
 
 bool JournalEntry::BeforeBytesIntact() const {
-    if (Kind == ChangeKind::WholeFile)
-        return Before.Matches(BeforeBytes);
-    return BeforeBytes && EndOffset + BeforeBytes->size() == Before.Length &&
-           Before.Hash == StateHashOf(Before.HashKind, *BeforeBytes);
+    if (kind == ChangeKind::WholeFile)
+        return before.Matches(beforeBytes);
+    return beforeBytes && endOffset + beforeBytes->size() == before.length &&
+           before.hash == StateHashOf(before.hashKind, *beforeBytes);
 }
 
 JournalEntry EndChangeEntry(const std::string& fileName, std::uint64_t offset,
                             std::string_view before, std::string_view after,
                             std::uint64_t identity) {
     FileState beforeState = FileState::Existing(before);
-    beforeState.Length += offset;
+    beforeState.length += offset;
     FileState afterState = FileState::Existing(after, identity);
-    afterState.Length += offset;
+    afterState.length += offset;
     return {fileName, beforeState, afterState, std::string(before), ChangeKind::End, offset};
 }
 
 bool FileState::Matches(const std::optional<std::string>& bytes) const {
     if (!bytes)
-        return !Exists;
-    return Exists && Length == bytes->size() && Hash == StateHashOf(HashKind, *bytes);
+        return !exists;
+    return exists && length == bytes->size() && hash == StateHashOf(hashKind, *bytes);
 }
 
 bool IsPlainFileName(std::string_view name) {
@@ -257,8 +257,8 @@ bool IsPlainFileName(std::string_view name) {
 }
 
 std::string EncodeJournal(const Journal& journal) {
-    for (const JournalEntry& entry : journal.Entries) {
-        if (entry.Kind != ChangeKind::WholeFile)
+    for (const JournalEntry& entry : journal.entries) {
+        if (entry.kind != ChangeKind::WholeFile)
             return Encode(kWithKinds, journal);
     }
     return Encode(kCurrent, journal);
@@ -278,32 +278,32 @@ JournalReading ReadJournalBytes(std::string_view bytes) {
         *operation < std::uint64_t(LedgerOperation::BookGame) ||
         *operation > std::uint64_t(LedgerOperation::RegisterParticipant) || *count > bytes.size())
         return reading;
-    reading.Operation = static_cast<LedgerOperation>(*operation);
-    reading.Identity = *identity;
-    reading.Entries.resize(*count);
+    reading.operation = static_cast<LedgerOperation>(*operation);
+    reading.identity = *identity;
+    reading.entries.resize(*count);
 
     bool framed = true; // every record so far had readable fields
-    for (JournalEntryReading& entry : reading.Entries) {
+    for (JournalEntryReading& entry : reading.entries) {
         if (framed)
-            entry.Entry = ReadRecord(*format, reader, framed);
+            entry.entry = ReadRecord(*format, reader, framed);
     }
     bool whole = framed;
-    for (JournalEntryReading& entry : reading.Entries) {
-        if (!framed || !entry.Entry) {
+    for (JournalEntryReading& entry : reading.entries) {
+        if (!framed || !entry.entry) {
             whole = false;
             framed = false; // the bytes' lengths are unknown from here on
             continue;
         }
-        JournalEntry& record = *entry.Entry;
+        JournalEntry& record = *entry.entry;
         const auto before = reader.Bytes(BeforeBytesLength(record));
         if (!before) {
             whole = framed = false;
             continue;
         }
-        if (record.Before.Exists)
-            record.BeforeBytes = std::string(*before);
-        entry.BytesIntact = record.BeforeBytesIntact();
-        whole = whole && entry.BytesIntact;
+        if (record.before.exists)
+            record.beforeBytes = std::string(*before);
+        entry.bytesIntact = record.BeforeBytesIntact();
+        whole = whole && entry.bytesIntact;
     }
     if (whole) {
         const std::size_t end = reader.Position();
@@ -311,6 +311,6 @@ JournalReading ReadJournalBytes(std::string_view bytes) {
         const auto marker = reader.Bytes(kEnd.size());
         whole = length == end && marker == kEnd && reader.AtEnd();
     }
-    reading.Whole = whole;
+    reading.whole = whole;
     return reading;
 }

@@ -44,11 +44,11 @@ enum class StateHash : std::uint8_t { Xxh3, Sha256 };
 // file it renames into place (0: not known, as in the previous format or on a
 // file system without lasting inode numbers).
 struct FileState {
-    bool Exists = false;
-    std::uint64_t Length = 0;
-    StateHash HashKind = StateHash::Xxh3;
-    std::array<std::uint8_t, 32> Hash{}; // XXH3-128 in the first 16 bytes
-    std::uint64_t Identity = 0;
+    bool exists = false;
+    std::uint64_t length = 0;
+    StateHash hashKind = StateHash::Xxh3;
+    std::array<std::uint8_t, 32> hash{}; // XXH3-128 in the first 16 bytes
+    std::uint64_t identity = 0;
 
     static FileState Of(const std::optional<std::string>& bytes);
     static FileState Existing(std::string_view bytes, std::uint64_t identity = 0);
@@ -64,16 +64,16 @@ enum class ChangeKind : std::uint8_t {
 };
 
 struct JournalEntry {
-    std::string FileName; // a file in the journal's own folder
+    std::string fileName; // a file in the journal's own folder
     // For an End entry the states' Length is the whole file's, their hash
     // that of the bytes from EndOffset on; the file exists in both.
-    FileState Before;
-    FileState After;
+    FileState before;
+    FileState after;
     // nullopt: the file did not exist. An End entry's are the bytes from
     // EndOffset on.
-    std::optional<std::string> BeforeBytes;
-    ChangeKind Kind = ChangeKind::WholeFile;
-    std::uint64_t EndOffset = 0;
+    std::optional<std::string> beforeBytes;
+    ChangeKind kind = ChangeKind::WholeFile;
+    std::uint64_t endOffset = 0;
 
     // The file's bytes are in this state of the entry (the identity is not
     // looked at).
@@ -90,25 +90,25 @@ JournalEntry EndChangeEntry(const std::string& fileName, std::uint64_t offset,
                             std::uint64_t identity);
 
 struct Journal {
-    LedgerOperation Operation = LedgerOperation::BookGame;
-    std::uint64_t Identity = 0; // the journal file's own lasting identity, 0: not known
-    std::vector<JournalEntry> Entries;
+    LedgerOperation operation = LedgerOperation::BookGame;
+    std::uint64_t identity = 0; // the journal file's own lasting identity, 0: not known
+    std::vector<JournalEntry> entries;
     bool operator==(const Journal&) const = default;
 };
 
 // One entry as read back: its record (name and both states) when its checksum
 // holds, and whether its before bytes are there and match their hash.
 struct JournalEntryReading {
-    std::optional<JournalEntry> Entry; // nullopt: the record is damaged
-    bool BytesIntact = false;          // Entry->BeforeBytes can be put back
+    std::optional<JournalEntry> entry; // nullopt: the record is damaged
+    bool bytesIntact = false;          // Entry->BeforeBytes can be put back
 };
 
 // What could be read of a journal's bytes.
 struct JournalReading {
-    bool Whole = false;                       // every part intact and nothing after the end
-    std::optional<LedgerOperation> Operation; // nullopt: not even the head is readable
-    std::uint64_t Identity = 0;               // the journal's own, as written in its head
-    std::vector<JournalEntryReading> Entries; // as many as the head declares
+    bool whole = false;                       // every part intact and nothing after the end
+    std::optional<LedgerOperation> operation; // nullopt: not even the head is readable
+    std::uint64_t identity = 0;               // the journal's own, as written in its head
+    std::vector<JournalEntryReading> entries; // as many as the head declares
 };
 
 // The journal of a change in format 3, or 4 when an entry is an End entry

@@ -13,21 +13,21 @@ namespace {
 // The INI files are only ever replaced whole; the games record is changed at
 // its end, and replaced whole only when a change creates it.
 bool IsDataFileChange(const JournalEntry& entry) {
-    if (entry.FileName == kGamesFile)
+    if (entry.fileName == kGamesFile)
         return true;
-    return (entry.FileName == kDayFile || entry.FileName == kPlayerDateFile) &&
-           entry.Kind == ChangeKind::WholeFile;
+    return (entry.fileName == kDayFile || entry.fileName == kPlayerDateFile) &&
+           entry.kind == ChangeKind::WholeFile;
 }
 
 // Every file named is a data file changed as the ledger changes it, and none
 // twice.
 bool NamesOnlyDataFiles(const JournalReading& reading) {
     std::vector<std::string> seen;
-    for (const JournalEntryReading& entry : reading.Entries) {
-        if (!entry.Entry)
+    for (const JournalEntryReading& entry : reading.entries) {
+        if (!entry.entry)
             continue;
-        const std::string& name = entry.Entry->FileName;
-        if (!IsDataFileChange(*entry.Entry) ||
+        const std::string& name = entry.entry->fileName;
+        if (!IsDataFileChange(*entry.entry) ||
             std::find(seen.begin(), seen.end(), name) != seen.end())
             return false;
         seen.push_back(name);
@@ -38,11 +38,11 @@ bool NamesOnlyDataFiles(const JournalReading& reading) {
 enum class Match { Before, After, AfterBytesOfAnotherFile, Other };
 
 Match MatchOf(const JournalEntry& entry, const CurrentFile& current) {
-    if (entry.InState(entry.Before, current.Bytes))
+    if (entry.InState(entry.before, current.bytes))
         return Match::Before;
-    if (!entry.InState(entry.After, current.Bytes))
+    if (!entry.InState(entry.after, current.bytes))
         return Match::Other;
-    if (entry.After.Identity != 0 && entry.After.Identity != current.Identity)
+    if (entry.after.identity != 0 && entry.after.identity != current.identity)
         return Match::AfterBytesOfAnotherFile;
     return Match::After;
 }
@@ -63,19 +63,19 @@ struct Findings {
 
 Findings Examine(const JournalReading& reading, const CurrentFiles& current) {
     Findings findings;
-    for (const JournalEntryReading& entry : reading.Entries) {
-        if (!entry.Entry) {
+    for (const JournalEntryReading& entry : reading.entries) {
+        if (!entry.entry) {
             findings.allKnown = false;
             continue;
         }
-        switch (MatchOf(*entry.Entry, current(entry.Entry->FileName))) {
+        switch (MatchOf(*entry.entry, current(entry.entry->fileName))) {
         case Match::Before:
             findings.anyBefore = true;
             break;
         case Match::After:
             findings.anyAfter = true;
-            findings.afterBytesIntact = findings.afterBytesIntact && entry.BytesIntact;
-            findings.toPutBack.push_back(*entry.Entry);
+            findings.afterBytesIntact = findings.afterBytesIntact && entry.bytesIntact;
+            findings.toPutBack.push_back(*entry.entry);
             break;
         case Match::AfterBytesOfAnotherFile:
             findings.anyAfter = true;
@@ -91,10 +91,10 @@ Findings Examine(const JournalReading& reading, const CurrentFiles& current) {
 
 JournalVerdict SetAside(LedgerOperation operation, SetAsideReason reason, bool halfChanged) {
     JournalVerdict verdict;
-    verdict.What = JournalVerdict::Action::SetAside;
-    verdict.Operation = operation;
-    verdict.Reason = reason;
-    verdict.FilesMayBeHalfChanged = halfChanged;
+    verdict.what = JournalVerdict::Action::SetAside;
+    verdict.operation = operation;
+    verdict.reason = reason;
+    verdict.filesMayBeHalfChanged = halfChanged;
     return verdict;
 }
 
@@ -116,30 +116,30 @@ FoundJournal FindJournal(const std::string& folder) {
 CurrentFile ReadCurrentFile(const std::string& folder, const std::string& fileName) {
     const std::string path = folder + fileName;
     CurrentFile file{ReadFileBytes(path), 0};
-    if (file.Bytes)
-        file.Identity = LastingIdentityOf(path);
+    if (file.bytes)
+        file.identity = LastingIdentityOf(path);
     return file;
 }
 
 JournalVerdict JudgeJournal(const FoundJournal& journal, const CurrentFiles& current) {
     using Kind = FoundJournal::Kind;
     using Reason = SetAsideReason;
-    if (journal.What == Kind::None)
+    if (journal.what == Kind::None)
         return {};
-    if (journal.What == Kind::NotAFile)
+    if (journal.what == Kind::NotAFile)
         return SetAside(LedgerOperation::BookGame, Reason::NotAFile, false);
 
-    const JournalReading reading = ReadJournalBytes(journal.Bytes);
-    const LedgerOperation operation = reading.Operation.value_or(LedgerOperation::BookGame);
-    if (!reading.Operation)
+    const JournalReading reading = ReadJournalBytes(journal.bytes);
+    const LedgerOperation operation = reading.operation.value_or(LedgerOperation::BookGame);
+    if (!reading.operation)
         return SetAside(operation, Reason::Damaged, true);
     if (!NamesOnlyDataFiles(reading))
         return SetAside(operation, Reason::NamesOtherFile, false);
 
     const Findings findings = Examine(reading, current);
-    if (reading.Identity != 0 && reading.Identity != journal.Identity)
+    if (reading.identity != 0 && reading.identity != journal.identity)
         return SetAside(operation, Reason::NotWrittenHere, !findings.Consistent());
-    if ((findings.anyOther || findings.anyForeign) && reading.Whole)
+    if ((findings.anyOther || findings.anyForeign) && reading.whole)
         return findings.anyOther
                    ? SetAside(operation, Reason::DoesNotBelong, false)
                    : SetAside(operation, Reason::NotWrittenHere, !findings.Consistent());
@@ -148,18 +148,18 @@ JournalVerdict JudgeJournal(const FoundJournal& journal, const CurrentFiles& cur
         return SetAside(operation, Reason::Damaged, !findings.Consistent());
 
     JournalVerdict verdict;
-    verdict.What = JournalVerdict::Action::PutBack;
-    verdict.Operation = operation;
-    verdict.SetAsideAfterPuttingBack = !reading.Whole;
-    verdict.ToPutBack = findings.toPutBack;
+    verdict.what = JournalVerdict::Action::PutBack;
+    verdict.operation = operation;
+    verdict.setAsideAfterPuttingBack = !reading.whole;
+    verdict.toPutBack = findings.toPutBack;
     return verdict;
 }
 
 std::optional<std::string> BytesAfterPuttingBack(JournalEntry entry,
                                                  const std::optional<std::string>& now) {
-    if (entry.Kind != ChangeKind::End)
-        return std::move(entry.BeforeBytes);
+    if (entry.kind != ChangeKind::End)
+        return std::move(entry.beforeBytes);
     const std::string kept =
-        now ? now->substr(0, std::min<std::uint64_t>(entry.EndOffset, now->size())) : std::string();
-    return kept + entry.BeforeBytes.value_or("");
+        now ? now->substr(0, std::min<std::uint64_t>(entry.endOffset, now->size())) : std::string();
+    return kept + entry.beforeBytes.value_or("");
 }

@@ -15,9 +15,9 @@
 // What is under the journal's name.
 struct FoundJournal {
     enum class Kind { None, NotAFile, File };
-    Kind What = Kind::None;
-    std::string Bytes;          // when a File
-    std::uint64_t Identity = 0; // its LastingIdentity, 0: not known
+    Kind what = Kind::None;
+    std::string bytes;          // when a File
+    std::uint64_t identity = 0; // its LastingIdentity, 0: not known
 };
 
 // Looks at the journal of the data folder (ending in "/") without following
@@ -26,8 +26,8 @@ FoundJournal FindJournal(const std::string& folder);
 
 // A data file as it is now: its bytes (nullopt: no such file) and identity.
 struct CurrentFile {
-    std::optional<std::string> Bytes;
-    std::uint64_t Identity = 0;
+    std::optional<std::string> bytes;
+    std::uint64_t identity = 0;
 };
 // The current state of a data file of the folder, by name. May throw when the
 // file cannot be read; the verdict then cannot be given.
@@ -53,17 +53,17 @@ struct JournalVerdict {
                   // before bytes; the others hold them already
         SetAside, // no data file is touched; the journal is kept aside
     };
-    Action What = Action::None;
-    LedgerOperation Operation = LedgerOperation::BookGame;
-    SetAsideReason Reason = SetAsideReason::None;
+    Action what = Action::None;
+    LedgerOperation operation = LedgerOperation::BookGame;
+    SetAsideReason reason = SetAsideReason::None;
     // PutBack of a damaged journal whose intact parts cover every file to put
     // back: it is set aside afterwards.
-    bool SetAsideAfterPuttingBack = false;
+    bool setAsideAfterPuttingBack = false;
     // SetAside while the files may hold only part of the change.
-    bool FilesMayBeHalfChanged = false;
+    bool filesMayBeHalfChanged = false;
     // The entries whose file holds the state the change wrote, in the order
     // of the journal; each with intact before bytes.
-    std::vector<JournalEntry> ToPutBack;
+    std::vector<JournalEntry> toPutBack;
 };
 
 // A journal is played back only onto the files its own change wrote: every

@@ -42,12 +42,12 @@ std::int32_t NewTotal(const IniStore& ini, const std::string& name, std::int64_t
 void AddAmounts(IniStore& ini, const std::string& section, const SeatResults& results) {
     const bool sectionExists = ini.SectionExists(section);
     for (const PlayerInfo& player : results) {
-        std::int32_t value = player.GameAmount;
-        if (sectionExists && ini.ValueExists(section, player.Name))
+        std::int32_t value = player.gameAmount;
+        if (sectionExists && ini.ValueExists(section, player.name))
             value =
-                NewTotal(ini, player.Name,
-                         std::int64_t(StoredAmount(ini, section, player.Name)) + player.GameAmount);
-        ini.WriteInteger(section, player.Name, value);
+                NewTotal(ini, player.name,
+                         std::int64_t(StoredAmount(ini, section, player.name)) + player.gameAmount);
+        ini.WriteInteger(section, player.name, value);
     }
 }
 
@@ -132,11 +132,11 @@ SeatArray<std::int32_t> TakeBackFromFiles(IniStore& ini, const std::string& dayS
         transaction.ChangeSection(kDayFile, daySheetKey, [&] {
             for (int seat = 1; seat <= kSeatCount; ++seat)
                 daySheetValues[seat] =
-                    SubtractAmount(ini, daySheetKey, results[seat].Name, results[seat].GameAmount);
+                    SubtractAmount(ini, daySheetKey, results[seat].name, results[seat].gameAmount);
         });
         transaction.Change(kPlayerDateFile, [&] {
             for (const PlayerInfo& player : results)
-                SubtractAmount(ini, kParticipantSection, player.Name, player.GameAmount);
+                SubtractAmount(ini, kParticipantSection, player.name, player.gameAmount);
         });
         if (game)
             TakeOutOfRecord(transaction, *game);
@@ -173,22 +173,22 @@ std::vector<std::string> ReadParticipants(IniStore& ini) {
 RuleCodes ReadRuleCodes(IniStore& ini, const RuleCodes& defaults) {
     ini.SetFileName(kPlayerDateFile);
     RuleCodes codes;
-    codes.First = ini.ReadInteger(kRuleSection, "First", defaults.First);
-    codes.Rate = ini.ReadInteger(kRuleSection, "Rate", defaults.Rate);
-    codes.Hp = ini.ReadInteger(kRuleSection, "Hp", defaults.Hp);
-    codes.Uma = ini.ReadInteger(kRuleSection, "Uma", defaults.Uma);
-    codes.Oka = ini.ReadInteger(kRuleSection, "Oka", defaults.Oka);
+    codes.first = ini.ReadInteger(kRuleSection, "First", defaults.first);
+    codes.rate = ini.ReadInteger(kRuleSection, "Rate", defaults.rate);
+    codes.hp = ini.ReadInteger(kRuleSection, "Hp", defaults.hp);
+    codes.uma = ini.ReadInteger(kRuleSection, "Uma", defaults.uma);
+    codes.oka = ini.ReadInteger(kRuleSection, "Oka", defaults.oka);
     return codes;
 }
 
 void WriteRuleCodes(IniStore& ini, const RuleCodes& codes) {
     LedgerTransaction transaction(ini, LedgerOperation::WriteRules);
     transaction.Change(kPlayerDateFile, [&] {
-        ini.WriteInteger(kRuleSection, "Rate", codes.Rate);
-        ini.WriteInteger(kRuleSection, "Hp", codes.Hp);
-        ini.WriteInteger(kRuleSection, "Uma", codes.Uma);
-        ini.WriteInteger(kRuleSection, "Oka", codes.Oka);
-        if (codes.First == 1)
+        ini.WriteInteger(kRuleSection, "Rate", codes.rate);
+        ini.WriteInteger(kRuleSection, "Hp", codes.hp);
+        ini.WriteInteger(kRuleSection, "Uma", codes.uma);
+        ini.WriteInteger(kRuleSection, "Oka", codes.oka);
+        if (codes.first == 1)
             ini.WriteInteger(kRuleSection, "First", 1);
     });
     transaction.Commit();

@@ -14,8 +14,8 @@
 namespace {
 
 const std::vector<std::string>& DataFiles() {
-    static const std::vector<std::string> files = {kDayFile, kPlayerDateFile, kGamesFile};
-    return files;
+    static const std::vector<std::string> kFiles = {kDayFile, kPlayerDateFile, kGamesFile};
+    return kFiles;
 }
 
 RecoveryFault FaultOf(int error) {
@@ -140,11 +140,11 @@ std::string SetJournalAside(const std::string& folder, const Clock& clock, FileO
 void PutBack(const std::string& folder, const std::vector<JournalEntry>& entries, FileOps& ops) {
     // The reverse of the order the change replaced them in.
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        const std::string path = folder + entry->FileName;
-        if (entry->Kind == ChangeKind::End)
-            ReplaceFileEnd(path, entry->EndOffset, entry->BeforeBytes.value_or(""), ops);
-        else if (entry->BeforeBytes)
-            ReplaceFileAtomically(path, *entry->BeforeBytes, ops);
+        const std::string path = folder + entry->fileName;
+        if (entry->kind == ChangeKind::End)
+            ReplaceFileEnd(path, entry->endOffset, entry->beforeBytes.value_or(""), ops);
+        else if (entry->beforeBytes)
+            ReplaceFileAtomically(path, *entry->beforeBytes, ops);
         else
             RemoveFileDurably(path, ops);
     }
@@ -158,7 +158,7 @@ std::optional<LedgerOperation> UntoldUndo(const std::string& folder) {
         return std::nullopt;
     try {
         return ReadJournalBytes(ReadFileBytes(path).value_or(""))
-            .Operation.value_or(LedgerOperation::BookGame);
+            .operation.value_or(LedgerOperation::BookGame);
     } catch (const std::exception&) {
         return LedgerOperation::BookGame;
     }
@@ -167,34 +167,34 @@ std::optional<LedgerOperation> UntoldUndo(const std::string& folder) {
 LedgerRecovery RecoverJournal(const std::string& folder, const Clock& clock, FileOps& ops,
                               LedgerRecovery recovery) {
     if (const auto undone = UntoldUndo(folder)) {
-        recovery.Outcome = RecoveryOutcome::RolledBack;
-        recovery.Operation = *undone;
-        recovery.UntoldUndo = undone;
+        recovery.outcome = RecoveryOutcome::RolledBack;
+        recovery.operation = *undone;
+        recovery.untoldUndo = undone;
     }
     const JournalVerdict verdict =
         JudgeJournal(FindJournal(folder), [&folder](const std::string& fileName) {
             return ReadCurrentFile(folder, fileName);
         });
-    switch (verdict.What) {
+    switch (verdict.what) {
     case JournalVerdict::Action::None:
         return recovery;
     case JournalVerdict::Action::SetAside:
-        recovery.Outcome = RecoveryOutcome::JournalSetAside;
-        recovery.SetAsideName.clear();
-        recovery.Operation = verdict.Operation;
-        recovery.Reason = verdict.Reason;
-        recovery.FilesMayBeHalfChanged = verdict.FilesMayBeHalfChanged;
-        recovery.SetAsideName = SetJournalAside(folder, clock, ops);
+        recovery.outcome = RecoveryOutcome::JournalSetAside;
+        recovery.setAsideName.clear();
+        recovery.operation = verdict.operation;
+        recovery.reason = verdict.reason;
+        recovery.filesMayBeHalfChanged = verdict.filesMayBeHalfChanged;
+        recovery.setAsideName = SetJournalAside(folder, clock, ops);
         return recovery;
     case JournalVerdict::Action::PutBack:
         break;
     }
-    PutBack(folder, verdict.ToPutBack, ops);
-    recovery.Outcome = RecoveryOutcome::RolledBack;
-    recovery.Operation = verdict.Operation;
-    if (verdict.SetAsideAfterPuttingBack) {
-        recovery.Reason = SetAsideReason::Damaged;
-        recovery.SetAsideName = SetJournalAside(folder, clock, ops);
+    PutBack(folder, verdict.toPutBack, ops);
+    recovery.outcome = RecoveryOutcome::RolledBack;
+    recovery.operation = verdict.operation;
+    if (verdict.setAsideAfterPuttingBack) {
+        recovery.reason = SetAsideReason::Damaged;
+        recovery.setAsideName = SetJournalAside(folder, clock, ops);
     } else {
         RenameJournal(folder, kUndoneChangeFile, ops);
     }
@@ -221,7 +221,7 @@ std::string KeptAs(const std::string& name) {
 }
 
 std::string MayBeHalfDone(const LedgerRecovery& recovery) {
-    if (!recovery.FilesMayBeHalfChanged)
+    if (!recovery.filesMayBeHalfChanged)
         return "";
     return "\n前回の変更が途中で止まっている可能性があります。本日小計と総計で金額を確かめて"
            "ください。";
@@ -229,31 +229,31 @@ std::string MayBeHalfDone(const LedgerRecovery& recovery) {
 
 std::string SetAsideText(const LedgerRecovery& recovery) {
     const std::string untouched = "どのファイルも変更せず、";
-    switch (recovery.Reason) {
+    switch (recovery.reason) {
     case SetAsideReason::DoesNotBelong:
         return "変更の控え（" + kJournalFile +
                "）が見つかりましたが、データファイルの内容がその変更の前とも後とも異なります"
                "（別のコンピューターやバックアップから来た控えと考えられます）。" +
-               untouched + KeptAs(recovery.SetAsideName);
+               untouched + KeptAs(recovery.setAsideName);
     case SetAsideReason::NotWrittenHere:
         return "変更の控え（" + kJournalFile +
                "）が見つかりましたが、このフォルダーのデータファイルを書いた変更の控えではありませ"
                "ん"
                "（別のフォルダーやバックアップから写された控えと考えられます）。" +
-               untouched + KeptAs(recovery.SetAsideName) + MayBeHalfDone(recovery);
+               untouched + KeptAs(recovery.setAsideName) + MayBeHalfDone(recovery);
     case SetAsideReason::NamesOtherFile:
         return "変更の控え（" + kJournalFile +
                "）に、このプログラムのデータファイルではないファイル名が書かれていました。" +
-               untouched + KeptAs(recovery.SetAsideName);
+               untouched + KeptAs(recovery.setAsideName);
     case SetAsideReason::NotAFile:
         return kJournalFile + " が通常のファイルではなかったため、" + untouched + "「" +
-               recovery.SetAsideName + "」に名前を変えて残しました。";
+               recovery.setAsideName + "」に名前を変えて残しました。";
     case SetAsideReason::Damaged:
     case SetAsideReason::None:
         break;
     }
     return "変更の控え（" + kJournalFile + "）が壊れていて、ファイルを元に戻せません。" +
-           untouched + KeptAs(recovery.SetAsideName) + MayBeHalfDone(recovery);
+           untouched + KeptAs(recovery.setAsideName) + MayBeHalfDone(recovery);
 }
 
 } // namespace
@@ -261,7 +261,7 @@ std::string SetAsideText(const LedgerRecovery& recovery) {
 LedgerRecovery RecoverLedgerFolder(const std::string& folder, const Clock& clock, FileOps& ops) {
     try {
         LedgerRecovery recovery;
-        recovery.TemporaryFilesLeft = RemoveTemporaryFiles(folder, ops);
+        recovery.temporaryFilesLeft = RemoveTemporaryFiles(folder, ops);
         return RecoverJournal(folder, clock, ops, std::move(recovery));
     } catch (const RecoveryError&) {
         throw;
@@ -282,22 +282,22 @@ void ForgetUndoneChange(const std::string& folder, FileOps& ops) {
 
 std::string DescribeRecovery(const LedgerRecovery& recovery) {
     std::string text;
-    switch (recovery.Outcome) {
+    switch (recovery.outcome) {
     case RecoveryOutcome::Clean:
         break;
     case RecoveryOutcome::RolledBack:
-        text = UndoneChangeText(recovery.Operation);
-        if (!recovery.SetAsideName.empty())
+        text = UndoneChangeText(recovery.operation);
+        if (!recovery.setAsideName.empty())
             text += "\n変更の控え（" + kJournalFile + "）の一部が壊れていたため、" +
-                    KeptAs(recovery.SetAsideName);
+                    KeptAs(recovery.setAsideName);
         break;
     case RecoveryOutcome::JournalSetAside:
-        if (recovery.UntoldUndo)
-            text = UndoneChangeText(*recovery.UntoldUndo) + "\n";
+        if (recovery.untoldUndo)
+            text = UndoneChangeText(*recovery.untoldUndo) + "\n";
         text += SetAsideText(recovery);
         break;
     }
-    for (const std::string& path : recovery.TemporaryFilesLeft) {
+    for (const std::string& path : recovery.temporaryFilesLeft) {
         if (!text.empty())
             text += "\n";
         text += "一時ファイル " + path + " を削除できませんでした。";

@@ -21,19 +21,19 @@ enum class RecoveryOutcome {
 struct LedgerRecovery {
     // RolledBack also when an undo of an earlier start was never told
     // (UndoneChangeFile is still there): the user is told now.
-    RecoveryOutcome Outcome = RecoveryOutcome::Clean;
-    LedgerOperation Operation = LedgerOperation::BookGame; // of the journal found
-    SetAsideReason Reason = SetAsideReason::None;
+    RecoveryOutcome outcome = RecoveryOutcome::Clean;
+    LedgerOperation operation = LedgerOperation::BookGame; // of the journal found
+    SetAsideReason reason = SetAsideReason::None;
     // The journal's new name in the folder: for a set-aside journal, and for
     // a damaged one whose intact parts still put the files back.
-    std::string SetAsideName;
+    std::string setAsideName;
     // Set aside while the files may hold only part of the change.
-    bool FilesMayBeHalfChanged = false;
+    bool filesMayBeHalfChanged = false;
     // An undo of an earlier start that was never told, found beside a journal
     // that is dealt with otherwise now: told as well.
-    std::optional<LedgerOperation> UntoldUndo;
+    std::optional<LedgerOperation> untoldUndo;
     // Temporary files of interrupted saves that could not be removed (paths).
-    std::vector<std::string> TemporaryFilesLeft;
+    std::vector<std::string> temporaryFilesLeft;
 };
 
 // Why recovery could not finish; start-up turns it into advice.

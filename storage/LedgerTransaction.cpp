@@ -50,7 +50,7 @@ void RemoveOwnJournal(const StagedFile& journal, FileOps& ops) {
 
 std::string WhatRecoveryDid(const LedgerRecovery& recovery) {
     const std::string notDone =
-        recovery.Outcome == RecoveryOutcome::RolledBack
+        recovery.outcome == RecoveryOutcome::RolledBack
             ? "\nこの操作は行っていません。金額を確かめてから、もう一度操作してください。"
             : "\nデータファイルは変更していません。もう一度操作してください。";
     return "\n" + DescribeRecovery(recovery) + notDone;
@@ -63,7 +63,7 @@ LedgerTransaction::LedgerTransaction(IniStore& ini, LedgerOperation operation)
       folder_(DirectoryOf(ini.ResolvePath(kDayFile))) {
     linkedFolderLocks_ = LockLinkedFolders(folder_);
     const LedgerRecovery recovery = RecoverLedgerFolder(folder_, SystemNow, ini_.Ops());
-    if (recovery.Outcome != RecoveryOutcome::Clean) {
+    if (recovery.outcome != RecoveryOutcome::Clean) {
         // The user is told by this error, right away.
         ForgetUndoneChange(folder_, ini_.Ops());
         throw LedgerError(WhatRecoveryDid(recovery));
@@ -107,7 +107,7 @@ void LedgerTransaction::Commit() {
 void LedgerTransaction::CommitOneFile() {
     bool replaced = false;
     try {
-        ReplaceFileAtomically(folder_ + changes_.front().FileName, changes_.front().After,
+        ReplaceFileAtomically(folder_ + changes_.front().fileName, changes_.front().after,
                               ini_.Ops(), replaced);
     } catch (const std::exception&) {
         // Once the rename is done the change stands, as a change of both
@@ -127,17 +127,17 @@ void LedgerTransaction::CommitWithJournal() {
     Journal journal{operation_, 0, {}};
     for (const FileChange& change : changes_) {
         auto& file = files.emplace_back(std::make_unique<StagedFile>(
-            folder_ + change.FileName, StagedFile::Target::FollowLink, ops));
-        file->Write(change.After);
-        journal.Entries.push_back({change.FileName, FileState::Of(change.Before),
-                                   FileState::Existing(change.After, file->Identity()),
-                                   change.Before});
+            folder_ + change.fileName, StagedFile::Target::FollowLink, ops));
+        file->Write(change.after);
+        journal.entries.push_back({change.fileName, FileState::Of(change.before),
+                                   FileState::Existing(change.after, file->Identity()),
+                                   change.before});
     }
     for (const EndChange& change : endChanges_)
-        journal.Entries.push_back(EndChangeEntry(change.FileName, change.Offset, change.Before,
-                                                 change.After, change.File->Identity()));
+        journal.entries.push_back(EndChangeEntry(change.fileName, change.offset, change.before,
+                                                 change.after, change.file->Identity()));
     StagedFile journalFile(folder_ + kJournalFile, StagedFile::Target::OwnName, ops);
-    journal.Identity = journalFile.Identity();
+    journal.identity = journalFile.Identity();
     journalFile.Write(EncodeJournal(journal));
     bool placed = false;
     try {
@@ -156,8 +156,8 @@ void LedgerTransaction::CommitWithJournal() {
             file->Place(replaced);
         }
         for (EndChange& change : endChanges_) {
-            change.Begun = true;
-            change.File->Replace(change.Offset, change.After);
+            change.begun = true;
+            change.file->Replace(change.offset, change.after);
         }
         RemoveOwnJournal(journalFile, ops); // the commit point
     } catch (const JournalLost& lost) {
@@ -176,14 +176,14 @@ void LedgerTransaction::CommitWithJournal() {
 void LedgerTransaction::PutBack(const std::vector<std::unique_ptr<StagedFile>>& files,
                                 const StagedFile& journal) {
     for (auto change = endChanges_.rbegin(); change != endChanges_.rend(); ++change) {
-        if (change->Begun && change->File->StillInPlace())
-            change->File->Replace(change->Offset, change->Before);
+        if (change->begun && change->file->StillInPlace())
+            change->file->Replace(change->offset, change->before);
     }
     for (size_t i = changes_.size(); i-- > 0;) {
         // A file that is no longer the one this change placed is not ours to
         // put back.
         if (files[i]->StillInPlace())
-            Restore(folder_ + changes_[i].FileName, changes_[i].Before, ini_.Ops());
+            Restore(folder_ + changes_[i].fileName, changes_[i].before, ini_.Ops());
     }
     if (journal.StillInPlace())
         RemoveOwnJournal(journal, ini_.Ops());

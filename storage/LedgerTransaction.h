@@ -92,18 +92,18 @@ private:
     }
 
     struct FileChange {
-        std::string FileName;
-        std::optional<std::string> Before;
-        std::string After;
+        std::string fileName;
+        std::optional<std::string> before;
+        std::string after;
     };
 
     struct EndChange {
-        std::string FileName;
-        std::unique_ptr<FileEnd> File;
-        std::uint64_t Offset = 0; // where Before and After begin
-        std::string Before;
-        std::string After;
-        bool Begun = false; // the file may no longer hold Before
+        std::string fileName;
+        std::unique_ptr<FileEnd> file;
+        std::uint64_t offset = 0; // where Before and After begin
+        std::string before;
+        std::string after;
+        bool begun = false; // the file may no longer hold Before
     };
 
     void CommitOneFile();

@@ -11,7 +11,7 @@ namespace {
 
 // Enter clicks the focused button, as on the Windows desktop (the side window
 // sees to it); no button is the default of the window.
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(geometry);
@@ -31,8 +31,8 @@ AddParticipantDialog::AddParticipantDialog(Evening& evening, MessageBoxes& boxes
 
 void AddParticipantDialog::createControls() {
     // Created in tab order: the window's tab chain starts at the first.
-    addButton_ = Button(this, "addButton", QStringLiteral("追加"), {32, 44, 75, 25});
-    closeButton_ = Button(this, "closeButton", QStringLiteral("閉じる"), {126, 44, 75, 25});
+    addButton_ = button(this, "addButton", QStringLiteral("追加"), {32, 44, 75, 25});
+    closeButton_ = button(this, "closeButton", QStringLiteral("閉じる"), {126, 44, 75, 25});
     nameEdit_ = new QLineEdit(this);
     nameEdit_->setObjectName("nameEdit");
     nameEdit_->setGeometry(16, 12, 201, 20);
@@ -51,29 +51,29 @@ void AddParticipantDialog::addParticipant() {
     run([this] {
         const Registration registration =
             evening_.RegisterParticipant(nameEdit_->text().toStdString());
-        if (!registration.Registered) {
-            boxes_.Warning(this, QString::fromStdString(registration.Refusal), BoxButtons::Yes);
+        if (!registration.registered) {
+            boxes_.warning(this, QString::fromStdString(registration.refusal), BoxButtons::Yes);
             // A text that can be corrected stays.
-            if (!registration.KeepText)
+            if (!registration.keepText)
                 nameEdit_->clear();
             focusRefusedField();
             return;
         }
         emit participantRegistered();
-        boxes_.Information(this, QStringLiteral("参加者を追加しました。"), BoxButtons::Yes);
+        boxes_.information(this, QStringLiteral("参加者を追加しました。"), BoxButtons::Yes);
         nameEdit_->clear();
         nameEdit_->setFocus();
     });
 }
 
 void AddParticipantDialog::focusRefusedField() {
-    FocusWithTextSelected(nameEdit_);
+    focusWithTextSelected(nameEdit_);
 }
 
 void AddParticipantDialog::closeWindow() {
     run([this] { returnToMainWindow(); });
 }
 
-void AddParticipantDialog::CloseCommand() {
+void AddParticipantDialog::closeCommand() {
     closeWindow();
 }

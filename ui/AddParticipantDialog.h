@@ -30,7 +30,7 @@ signals:
 
 protected:
     // A close from outside closes like 閉じる.
-    void CloseCommand() override;
+    void closeCommand() override;
 
 private:
     void createControls();

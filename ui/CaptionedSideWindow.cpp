@@ -10,12 +10,12 @@ CaptionedSideWindow::CaptionedSideWindow(MessageBoxes& boxes, QWidget* mainWindo
                                          QSize clientSize, Modality modality)
     : QDialog(mainWindow), boxes_(boxes) {
     setObjectName(objectName);
-    SetUpFixedWindow(this, caption, clientSize);
+    setUpFixedWindow(this, caption, clientSize);
     setWindowModality(modality == Modality::Modal ? Qt::WindowModal : Qt::NonModal);
 }
 
 void CaptionedSideWindow::reject() {
-    CloseCommand();
+    closeCommand();
 }
 
 void CaptionedSideWindow::keyPressEvent(QKeyEvent* event) {
@@ -43,6 +43,6 @@ void CaptionedSideWindow::returnToMainWindow() {
     }
 }
 
-void CaptionedSideWindow::CloseCommand() {
+void CaptionedSideWindow::closeCommand() {
     run([this] { returnToMainWindow(); });
 }

@@ -38,14 +38,14 @@ protected:
 
     // Runs a command of this window behind the error box.
     template <class Command> void run(Command&& command) {
-        RunCommand(boxes_, this, std::forward<Command>(command));
+        runCommand(boxes_, this, std::forward<Command>(command));
     }
     // Shows this window over the main window, active.
     void showOverMainWindow();
     // Hides this window and gives the main window its input back.
     void returnToMainWindow();
     // The window's own close command (what its 閉じる does).
-    virtual void CloseCommand();
+    virtual void closeCommand();
 
     MessageBoxes& boxes_;
 };

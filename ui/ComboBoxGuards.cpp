@@ -20,7 +20,7 @@ private:
     QComboBox* box_;
 };
 
-bool IsWindow(const QObject* object) {
+bool isWindow(const QObject* object) {
     return object->isWidgetType() && static_cast<const QWidget*>(object)->isWindow();
 }
 
@@ -33,7 +33,7 @@ public:
         // the list first opens and polished before it is shown; asking for
         // the list any earlier would build it at start-up.
         if (watched == box_ && event->type() == QEvent::ChildPolished &&
-            IsWindow(static_cast<QChildEvent*>(event)->child()))
+            isWindow(static_cast<QChildEvent*>(event)->child()))
             box_->view()->installEventFilter(this);
         if (event->type() != QEvent::KeyPress)
             return false;
@@ -51,12 +51,12 @@ private:
 
 } // namespace
 
-void IgnoreWheelUnlessFocused(QComboBox* box) {
+void ignoreWheelUnlessFocused(QComboBox* box) {
     // The wheel neither focuses the box nor reaches it while unfocused.
     box->setFocusPolicy(Qt::StrongFocus);
     box->installEventFilter(new WheelOnlyWhenFocused(box));
 }
 
-void SwitchOffTypeAhead(QComboBox* box) {
+void switchOffTypeAhead(QComboBox* box) {
     box->installEventFilter(new NoTypeAhead(box));
 }

@@ -5,8 +5,8 @@ class QComboBox;
 // The mouse wheel over a combo box changes its selection only while the box
 // has the focus; over any other combo box it does nothing (and does not move
 // the focus there either).
-void IgnoreWheelUnlessFocused(QComboBox* box);
+void ignoreWheelUnlessFocused(QComboBox* box);
 
 // Typing a letter selects nothing in this box, with or without modifiers,
 // whether its list is open or not. Space still opens the list.
-void SwitchOffTypeAhead(QComboBox* box);
+void switchOffTypeAhead(QComboBox* box);

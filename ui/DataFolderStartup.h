@@ -17,4 +17,4 @@ struct DataFolderStartup {
 // told so and must end before reading or writing anything; so must a copy
 // that cannot lock the folder at all, and one whose recovery could not finish
 // (it says what to do: free disk space, make the folder writable).
-DataFolderStartup PrepareDataFolder(AppContext& context, LockCalls& locks = SystemLockCalls());
+DataFolderStartup prepareDataFolder(AppContext& context, LockCalls& locks = SystemLockCalls());

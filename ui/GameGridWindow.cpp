@@ -19,12 +19,12 @@ constexpr int kGameNumberColumnWidth = 60;
 // The list's width for a column that names none.
 constexpr int kNewColumnWidth = 50;
 
-void SetColumnWidth(QTreeWidget* grid, int column, int width) {
+void setColumnWidth(QTreeWidget* grid, int column, int width) {
     grid->header()->resizeSection(column, std::max(width, kMinimumColumnWidth));
 }
 
 // A list in report style: no sorting, and a click on a caption does nothing.
-QTreeWidget* CreateGrid(QWidget* parent) {
+QTreeWidget* createGrid(QWidget* parent) {
     auto* grid = new QTreeWidget(parent);
     grid->setObjectName("gameGrid");
     grid->setAccessibleName(QStringLiteral("本日分履歴"));
@@ -40,7 +40,7 @@ QTreeWidget* CreateGrid(QWidget* parent) {
     header->setStretchLastSection(false);
     header->setSectionResizeMode(QHeaderView::Interactive);
     grid->setHeaderLabels({QStringLiteral("半荘回数")});
-    SetColumnWidth(grid, 0, kGameNumberColumnWidth);
+    setColumnWidth(grid, 0, kGameNumberColumnWidth);
     return grid;
 }
 
@@ -49,7 +49,7 @@ QTreeWidget* CreateGrid(QWidget* parent) {
 GameGridWindow::GameGridWindow(const Evening& evening, MessageBoxes& boxes, QWidget* mainWindow)
     : CaptionedSideWindow(boxes, mainWindow, "gameGridWindow", QStringLiteral("本日分履歴"),
                           QSize(475, 216), Modality::Modeless),
-      evening_(evening), grid_(CreateGrid(this)),
+      evening_(evening), grid_(createGrid(this)),
       closeButton_(new QPushButton(QStringLiteral("閉じる"), this)) {
     closeButton_->setObjectName("closeButton");
     closeButton_->setAutoDefault(false);
@@ -76,7 +76,7 @@ void GameGridWindow::showGames() {
     // Column 0 holds the game numbers.
     for (auto player = static_cast<std::size_t>(grid_->columnCount() - 1); player < players.size();
          ++player)
-        addPlayerColumn(NameForDisplay(players[player]));
+        addPlayerColumn(nameForDisplay(players[player]));
 
     const int rows = static_cast<int>(games.GameCount());
     while (grid_->topLevelItemCount() > rows)
@@ -89,7 +89,7 @@ void GameGridWindow::showGames() {
         for (std::size_t player = 0; player < players.size(); ++player) {
             const std::optional<std::int32_t> amount =
                 games.Amount(static_cast<std::size_t>(row), player);
-            item->setText(static_cast<int>(player) + 1, amount ? MoneyText(*amount) : QString());
+            item->setText(static_cast<int>(player) + 1, amount ? moneyText(*amount) : QString());
         }
     }
 }
@@ -98,5 +98,5 @@ void GameGridWindow::addPlayerColumn(const QString& caption) {
     const int column = grid_->columnCount();
     grid_->setColumnCount(column + 1);
     grid_->headerItem()->setText(column, caption);
-    SetColumnWidth(grid_, column, kNewColumnWidth);
+    setColumnWidth(grid_, column, kNewColumnWidth);
 }

@@ -28,12 +28,12 @@ constexpr int kCaptionLeft = 16;
 const QStringList kShugiValues = {"0", "1",  "-1", "2",  "-2", "3",  "-3", "4",  "-4", "5",  "-5",
                                   "6", "-6", "7",  "-7", "8",  "-8", "9",  "-9", "10", "-10"};
 
-int SeatLeft(int seat) {
+int seatLeft(int seat) {
     return kSeatColumns[seat - 1];
 }
 
 // A label in the window font, bold, sized to its text.
-QLabel* BoldLabel(QWidget* parent, const QString& name, const QString& text, QPoint at,
+QLabel* boldLabel(QWidget* parent, const QString& name, const QString& text, QPoint at,
                   int pixelHeight) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -46,13 +46,13 @@ QLabel* BoldLabel(QWidget* parent, const QString& name, const QString& text, QPo
     return label;
 }
 
-void NameForScreenReaders(QWidget* control, const QString& name) {
+void nameForScreenReaders(QWidget* control, const QString& name) {
     control->setAccessibleName(name);
     if (qobject_cast<QComboBox*>(control) != nullptr)
         control->setAccessibleDescription(name);
 }
 
-template <class Widget> Widget* Place(Widget* widget, const QString& name, QRect geometry) {
+template <class Widget> Widget* place(Widget* widget, const QString& name, QRect geometry) {
     widget->setObjectName(name);
     widget->setGeometry(geometry);
     return widget;
@@ -65,13 +65,13 @@ MainWindow::MainWindow(Evening& evening, MessageBoxes& boxes, QWidget* parent)
     setObjectName("mainWindow");
     // The window font first: the controls then take it as they are made,
     // instead of every one of them (and the menu bar) laying out again.
-    SetUpFixedWindow(this, QStringLiteral("点数変換"), QSize(506, 159));
+    setUpFixedWindow(this, QStringLiteral("点数変換"), QSize(506, 159));
     createControls();
     createMenu();
     connectCommands();
     // The point boxes are the window's edit boxes: the menu's keys act there too.
     for (int seat = 1; seat <= kSeatCount; ++seat)
-        GiveMenuKeysToMenu(pointEdits_[seat], menuBar()->actions());
+        giveMenuKeysToMenu(pointEdits_[seat], menuBar()->actions());
     // An unreadable file must not stop start-up: it is shown and start-up goes on.
     run([this] { evening_.LoadStartupFile(); });
     run([this] { tellRulesToSet(evening_.ReadParticipantsAndRules()); });
@@ -86,48 +86,48 @@ void MainWindow::createControls() {
     client->setFixedSize(506, 159);
     setCentralWidget(client);
 
-    BoldLabel(client, "nameCaption", QStringLiteral("名前"), {kCaptionLeft, 8}, 16);
-    BoldLabel(client, "pointsCaption", QStringLiteral("点数"), {kCaptionLeft, 40}, 16);
-    BoldLabel(client, "shugiCaption", QStringLiteral("祝儀"), {kCaptionLeft, 72}, 16);
-    BoldLabel(client, "amountCaption", QStringLiteral("金額"), {kCaptionLeft, 104}, 16);
-    BoldLabel(client, "totalCaption", QStringLiteral("合計"), {kCaptionLeft, 128}, 16);
+    boldLabel(client, "nameCaption", QStringLiteral("名前"), {kCaptionLeft, 8}, 16);
+    boldLabel(client, "pointsCaption", QStringLiteral("点数"), {kCaptionLeft, 40}, 16);
+    boldLabel(client, "shugiCaption", QStringLiteral("祝儀"), {kCaptionLeft, 72}, 16);
+    boldLabel(client, "amountCaption", QStringLiteral("金額"), {kCaptionLeft, 104}, 16);
+    boldLabel(client, "totalCaption", QStringLiteral("合計"), {kCaptionLeft, 128}, 16);
 
     for (int seat = 1; seat <= kSeatCount; ++seat) {
         const QString n = QString::number(seat);
-        const int left = SeatLeft(seat);
-        nameBoxes_[seat] = Place(new QComboBox(client), "nameBox" + n, {left, 8, 81, 20});
-        pointEdits_[seat] = Place(new QLineEdit("0", client), "pointEdit" + n, {left, 40, 81, 20});
-        shugiBoxes_[seat] = Place(new QComboBox(client), "shugiBox" + n, {left, 72, 81, 20});
+        const int left = seatLeft(seat);
+        nameBoxes_[seat] = place(new QComboBox(client), "nameBox" + n, {left, 8, 81, 20});
+        pointEdits_[seat] = place(new QLineEdit("0", client), "pointEdit" + n, {left, 40, 81, 20});
+        shugiBoxes_[seat] = place(new QComboBox(client), "shugiBox" + n, {left, 72, 81, 20});
         shugiBoxes_[seat]->addItems(kShugiValues);
         shugiBoxes_[seat]->setCurrentIndex(0);
-        amountLabels_[seat] = BoldLabel(client, "amountLabel" + n, MoneyText(0), {left, 104}, 15);
-        totalLabels_[seat] = BoldLabel(client, "totalLabel" + n, MoneyText(0), {left, 128}, 15);
+        amountLabels_[seat] = boldLabel(client, "amountLabel" + n, moneyText(0), {left, 104}, 15);
+        totalLabels_[seat] = boldLabel(client, "totalLabel" + n, moneyText(0), {left, 128}, 15);
         // A screen reader names each box by its seat and row; the boxes have
         // no label of their own, and a 祝儀 box would read as its value.
         // On Linux Qt names a combo box by its entry whatever it is given, so
         // a combo box carries its name as its description too.
-        NameForScreenReaders(nameBoxes_[seat], n + QStringLiteral("人目の名前"));
-        NameForScreenReaders(pointEdits_[seat], n + QStringLiteral("人目の点数"));
-        NameForScreenReaders(shugiBoxes_[seat], n + QStringLiteral("人目の祝儀"));
+        nameForScreenReaders(nameBoxes_[seat], n + QStringLiteral("人目の名前"));
+        nameForScreenReaders(pointEdits_[seat], n + QStringLiteral("人目の点数"));
+        nameForScreenReaders(shugiBoxes_[seat], n + QStringLiteral("人目の祝儀"));
         amountLabels_[seat]->setAccessibleName(n + QStringLiteral("人目の金額"));
         totalLabels_[seat]->setAccessibleName(n + QStringLiteral("人目の合計"));
     }
     for (int seat = 1; seat <= kSeatCount; ++seat) {
-        OpenListBelow(nameBoxes_[seat]);
-        OpenListBelow(shugiBoxes_[seat]);
-        IgnoreWheelUnlessFocused(nameBoxes_[seat]);
-        IgnoreWheelUnlessFocused(shugiBoxes_[seat]);
+        openListBelow(nameBoxes_[seat]);
+        openListBelow(shugiBoxes_[seat]);
+        ignoreWheelUnlessFocused(nameBoxes_[seat]);
+        ignoreWheelUnlessFocused(shugiBoxes_[seat]);
     }
-    SwitchOffTypeAhead(nameBoxes_[1]);
+    switchOffTypeAhead(nameBoxes_[1]);
 
     startButton_ =
-        Place(new QPushButton(QStringLiteral("計算開始"), client), "startButton", {424, 8, 65, 25});
+        place(new QPushButton(QStringLiteral("計算開始"), client), "startButton", {424, 8, 65, 25});
     clearButton_ =
-        Place(new QPushButton(QStringLiteral("クリア"), client), "clearButton", {424, 40, 65, 25});
+        place(new QPushButton(QStringLiteral("クリア"), client), "clearButton", {424, 40, 65, 25});
     takeBackButton_ =
-        Place(new QPushButton(QStringLiteral("削除"), client), "takeBackButton", {424, 72, 65, 25});
+        place(new QPushButton(QStringLiteral("削除"), client), "takeBackButton", {424, 72, 65, 25});
     exitButton_ =
-        Place(new QPushButton(QStringLiteral("終了"), client), "exitButton", {424, 104, 65, 25});
+        place(new QPushButton(QStringLiteral("終了"), client), "exitButton", {424, 104, 65, 25});
     clearButton_->setEnabled(false);
     takeBackButton_->setEnabled(false);
 
@@ -232,28 +232,28 @@ void MainWindow::showNameChoices() {
     const std::vector<std::string>& choices = evening_.NameChoices();
     for (auto choice = static_cast<std::size_t>(nameBoxes_[1]->count()); choice < choices.size();
          ++choice) {
-        const QString name = NameForDisplay(choices[choice]);
+        const QString name = nameForDisplay(choices[choice]);
         const QByteArray storedName = QByteArray::fromStdString(choices[choice]);
         for (int seat = 1; seat <= kSeatCount; ++seat)
             nameBoxes_[seat]->addItem(name, storedName);
     }
     for (int seat = 1; seat <= kSeatCount; ++seat) {
-        if (nameBoxes_[seat]->currentIndex() != evening_.Row().NameChoice[seat])
-            nameBoxes_[seat]->setCurrentIndex(evening_.Row().NameChoice[seat]);
+        if (nameBoxes_[seat]->currentIndex() != evening_.Row().nameChoice[seat])
+            nameBoxes_[seat]->setCurrentIndex(evening_.Row().nameChoice[seat]);
     }
 }
 
 void MainWindow::showAmountsAndTotals() {
     for (int seat = 1; seat <= kSeatCount; ++seat) {
-        ShowMoney(amountLabels_[seat], evening_.Row().Amount[seat]);
-        ShowMoney(totalLabels_[seat], evening_.Row().Total[seat]);
+        showMoney(amountLabels_[seat], evening_.Row().amount[seat]);
+        showMoney(totalLabels_[seat], evening_.Row().total[seat]);
     }
 }
 
 void MainWindow::showOpenCommands() {
     const OpenCommands& open = evening_.Commands();
-    takeBackButton_->setEnabled(open.TakeBack);
-    clearButton_->setEnabled(open.ClearButton);
-    clearAction_->setEnabled(open.ClearMenuItem);
-    todaySubtotalAction_->setEnabled(open.TodaySubtotal);
+    takeBackButton_->setEnabled(open.takeBack);
+    clearButton_->setEnabled(open.clearButton);
+    clearAction_->setEnabled(open.clearMenuItem);
+    todaySubtotalAction_->setEnabled(open.todaySubtotal);
 }

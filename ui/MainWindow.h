@@ -109,7 +109,7 @@ private:
 };
 
 template <class Command> void MainWindow::run(Command&& command) {
-    RunCommand(boxes_, this, [this, &command] {
+    runCommand(boxes_, this, [this, &command] {
         try {
             command();
         } catch (...) {

@@ -23,10 +23,10 @@ const QString kExitQuestion = QStringLiteral("『雀望録』を終了します�
 
 void MainWindow::tellRulesToSet(RulesToSet rules) {
     if (rules == RulesToSet::FirstStart)
-        boxes_.Information(this, QStringLiteral("初回起動のためルールを設定してください。"),
+        boxes_.information(this, QStringLiteral("初回起動のためルールを設定してください。"),
                            BoxButtons::Yes);
     else if (rules == RulesToSet::StoredRulesUnusable)
-        boxes_.Information(
+        boxes_.information(
             this,
             QStringLiteral("保存されているルールが正しくないため、ルールを設定し直してください。"),
             BoxButtons::Yes);
@@ -37,7 +37,7 @@ void MainWindow::seatPlayer(int seat) {
         if (const auto refusal = evening_.SeatPlayer(seat, nameBoxes_[seat]->currentIndex())) {
             // The warning stands over the seat as the user chose it, its total gone.
             showAmountsAndTotals();
-            boxes_.Warning(this, QString::fromStdString(*refusal));
+            boxes_.warning(this, QString::fromStdString(*refusal));
         }
     });
 }
@@ -46,9 +46,9 @@ void MainWindow::startGame() {
     run([this] {
         const GameStart start =
             evening_.StartGame(typedScores(), [this] { return confirmGameStart(); });
-        if (start.Result == Outcome::Refused) {
-            boxes_.Warning(this, QString::fromStdString(start.Refusal.Message));
-            focusRefusedField(start.Refusal);
+        if (start.result == Outcome::Refused) {
+            boxes_.warning(this, QString::fromStdString(start.refusal.message));
+            focusRefusedField(start.refusal);
         }
     });
 }
@@ -56,15 +56,15 @@ void MainWindow::startGame() {
 SeatArray<TypedScore> MainWindow::typedScores() const {
     SeatArray<TypedScore> scores;
     for (int seat = 1; seat <= kSeatCount; ++seat) {
-        scores[seat].PointsText = pointEdits_[seat]->text().toStdString();
-        scores[seat].ShugiText = shugiBoxes_[seat]->currentText().toStdString();
+        scores[seat].pointsText = pointEdits_[seat]->text().toStdString();
+        scores[seat].shugiText = shugiBoxes_[seat]->currentText().toStdString();
     }
     return scores;
 }
 
 bool MainWindow::confirmGameStart() {
     // A box closed without a choice goes on, like はい.
-    if (boxes_.Confirm(this, QStringLiteral("計算を開始してもよろしいですか？")) == BoxAnswer::No)
+    if (boxes_.confirm(this, QStringLiteral("計算を開始してもよろしいですか？")) == BoxAnswer::No)
         return false;
     // 計算開始 has the focus from here on: after a booking that failed, the
     // same entries are tried again from it.
@@ -73,14 +73,14 @@ bool MainWindow::confirmGameStart() {
 }
 
 void MainWindow::focusRefusedField(const EntryRefusal& refusal) {
-    switch (refusal.Focus) {
+    switch (refusal.focus) {
     case RefusalFocus::None:
         return;
     case RefusalFocus::NameBox:
-        nameBoxes_[refusal.Seat]->setFocus();
+        nameBoxes_[refusal.seat]->setFocus();
         return;
     case RefusalFocus::PointsBoxOfSeat1:
-        FocusWithTextSelected(pointEdits_[1]);
+        focusWithTextSelected(pointEdits_[1]);
         return;
     case RefusalFocus::ShugiBoxOfSeat1:
         shugiBoxes_[1]->setFocus();
@@ -90,7 +90,7 @@ void MainWindow::focusRefusedField(const EntryRefusal& refusal) {
 
 void MainWindow::takeBackLastGame() {
     run([this] {
-        if (boxes_.Confirm(this,
+        if (boxes_.confirm(this,
                            QStringLiteral("最後の半荘のデータを削除します。よろしいですか？")) ==
             BoxAnswer::No)
             return;
@@ -123,7 +123,7 @@ void MainWindow::exitByMenu() {
 }
 
 void MainWindow::exitIfConfirmed(const QString& question) {
-    if (boxes_.Confirm(this, question) != BoxAnswer::Yes)
+    if (boxes_.confirm(this, question) != BoxAnswer::Yes)
         return;
     exitConfirmed_ = true;
     close();
@@ -135,7 +135,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (!exitConfirmed_) {
         bool confirmed = false;
         run([this, &confirmed] {
-            confirmed = boxes_.Confirm(this, kExitQuestion) == BoxAnswer::Yes;
+            confirmed = boxes_.confirm(this, kExitQuestion) == BoxAnswer::Yes;
         });
         if (!confirmed) {
             event->ignore();

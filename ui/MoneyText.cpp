@@ -2,11 +2,11 @@
 
 #include <QLabel>
 
-QString MoneyText(std::int32_t amount) {
+QString moneyText(std::int32_t amount) {
     return QChar(0x00A5) + QString::number(amount);
 }
 
-void ShowMoney(QLabel* label, std::int32_t amount) {
-    label->setText(MoneyText(amount));
+void showMoney(QLabel* label, std::int32_t amount) {
+    label->setText(moneyText(amount));
     label->adjustSize();
 }

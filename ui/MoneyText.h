@@ -6,9 +6,9 @@
 
 // An amount as shown: the yen sign, then the decimal value ("¥2850", "¥-500",
 // "¥0"). The yen sign is the 0x5C of code page 932, U+00A5 on screen.
-QString MoneyText(std::int32_t amount);
+QString moneyText(std::int32_t amount);
 
 class QLabel;
 
 // Shows an amount as money text in a label sized to its text.
-void ShowMoney(QLabel* label, std::int32_t amount);
+void showMoney(QLabel* label, std::int32_t amount);

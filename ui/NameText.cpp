@@ -2,6 +2,6 @@
 
 #include "platform/CodePage.h"
 
-QString NameForDisplay(const std::string& cp932Name) {
+QString nameForDisplay(const std::string& cp932Name) {
     return QString::fromStdString(Cp932ToUtf8(cp932Name));
 }

@@ -7,4 +7,4 @@
 
 // Participant names are code page 932 bytes; combo boxes show them as
 // Unicode and keep the stored bytes as item data.
-QString NameForDisplay(const std::string& cp932Name);
+QString nameForDisplay(const std::string& cp932Name);

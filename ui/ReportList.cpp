@@ -33,21 +33,21 @@ public:
 // names stand in line after line.
 class PieceDecoder {
 public:
-    QString Decode(std::string_view cp932) {
+    QString decode(std::string_view cp932) {
         QString text;
         text.reserve(static_cast<qsizetype>(cp932.size()));
         std::size_t at = 0;
         while (at < cp932.size()) {
-            const bool low = Byte(cp932[at]) < kTrailMin;
+            const bool low = byte(cp932[at]) < kTrailMin;
             std::size_t end = at;
             bool ascii = true;
-            for (; end < cp932.size() && (Byte(cp932[end]) < kTrailMin) == low; ++end)
-                ascii = ascii && Byte(cp932[end]) < 0x80;
+            for (; end < cp932.size() && (byte(cp932[end]) < kTrailMin) == low; ++end)
+                ascii = ascii && byte(cp932[end]) < 0x80;
             const std::string_view piece = cp932.substr(at, end - at);
             if (ascii) // code page 932 keeps the ASCII range as it is
                 text += QLatin1StringView(piece.data(), static_cast<qsizetype>(piece.size()));
             else
-                text += Converted(piece);
+                text += converted(piece);
             at = end;
         }
         return text;
@@ -56,9 +56,9 @@ public:
 private:
     static constexpr unsigned char kTrailMin = 0x40; // the lowest second byte
 
-    static unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
+    static unsigned char byte(char c) { return static_cast<unsigned char>(c); }
 
-    const QString& Converted(std::string_view piece) {
+    const QString& converted(std::string_view piece) {
         auto [found, added] = converted_.try_emplace(std::string(piece));
         if (added)
             found->second = QString::fromStdString(Cp932ToUtf8(piece));
@@ -75,14 +75,14 @@ class StoredLinesModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    void SetLines(StoredLines lines) {
+    void setLines(StoredLines lines) {
         beginResetModel();
         lines_ = std::move(lines);
         decoder_ = PieceDecoder();
         endResetModel();
     }
 
-    QString Text(int row) const { return decoder_.Decode(lines_[static_cast<std::size_t>(row)]); }
+    QString text(int row) const { return decoder_.decode(lines_[static_cast<std::size_t>(row)]); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override {
         return parent.isValid() ? 0 : static_cast<int>(lines_.Count());
@@ -91,7 +91,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
             return {};
-        return Text(index.row());
+        return text(index.row());
     }
 
 private:
@@ -102,7 +102,7 @@ private:
 ReportList::ReportList(const QString& name, QWidget* parent)
     : QListView(parent), model_(new StoredLinesModel(this)) {
     setObjectName(name);
-    QFont listFont(WindowFontFamily());
+    QFont listFont(windowFontFamily());
     listFont.setPixelSize(kListFontPixels);
     setFont(listFont);
     setModel(model_);
@@ -112,17 +112,17 @@ ReportList::ReportList(const QString& name, QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-void ReportList::Clear() {
-    model_->SetLines({});
+void ReportList::clear() {
+    model_->setLines({});
 }
 
-void ReportList::SetLines(StoredLines cp932Lines) {
-    model_->SetLines(std::move(cp932Lines));
+void ReportList::setLines(StoredLines cp932Lines) {
+    model_->setLines(std::move(cp932Lines));
 }
 
-QStringList ReportList::Lines() const {
+QStringList ReportList::lines() const {
     QStringList lines;
     for (int row = 0; row < model_->rowCount(); ++row)
-        lines << model_->Text(row);
+        lines << model_->text(row);
     return lines;
 }

@@ -17,11 +17,11 @@ class ReportList : public QListView {
 public:
     ReportList(const QString& name, QWidget* parent);
 
-    void Clear();
+    void clear();
     // Replaces the whole content by these code page 932 lines.
-    void SetLines(StoredLines cp932Lines);
+    void setLines(StoredLines cp932Lines);
     // Every line as shown.
-    QStringList Lines() const;
+    QStringList lines() const;
 
 private:
     StoredLinesModel* model_;

@@ -47,8 +47,8 @@ void ReportWindow::closeWindow() {
 }
 
 void ReportWindow::fillList() {
-    list_->Clear();
-    list_->SetLines((evening_.*readLines_)());
+    list_->clear();
+    list_->setLines((evening_.*readLines_)());
 }
 
 void ReportWindow::showEvent(QShowEvent* event) {
@@ -58,6 +58,6 @@ void ReportWindow::showEvent(QShowEvent* event) {
         run([this] { fillList(); });
 }
 
-void ReportWindow::CloseCommand() {
+void ReportWindow::closeCommand() {
     closeWindow();
 }

@@ -42,7 +42,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void CloseCommand() override;
+    void closeCommand() override;
 
 private:
     // Empties the list and fills it from the files.

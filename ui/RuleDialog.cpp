@@ -37,32 +37,32 @@ private:
     std::function<void()> onMouseUp_;
 };
 
-template <class Widget> Widget* Named(Widget* widget, const char* name, QPoint at) {
+template <class Widget> Widget* named(Widget* widget, const char* name, QPoint at) {
     widget->setObjectName(name);
     widget->move(at);
     widget->adjustSize();
     return widget;
 }
 
-QLabel* BoldLabel(QWidget* parent, const char* name, const QString& text, QPoint at) {
+QLabel* boldLabel(QWidget* parent, const char* name, const QString& text, QPoint at) {
     auto* label = new QLabel(text, parent);
     QFont font = label->font();
     font.setPixelSize(16);
     font.setBold(true);
     label->setFont(font);
-    return Named(label, name, at);
+    return named(label, name, at);
 }
 
-QLineEdit* Edit(QWidget* parent, const char* name, QPoint at) {
-    auto* edit = Named(new QLineEdit(parent), name, at);
+QLineEdit* edit(QWidget* parent, const char* name, QPoint at) {
+    auto* edit = named(new QLineEdit(parent), name, at);
     edit->resize(121, 20);
     return edit;
 }
 
 // Enter clicks the focused button, as on the Windows desktop (the side window
 // sees to it); no button is the default of the window.
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption, QPoint at) {
-    auto* button = Named(new QPushButton(caption, parent), name, at);
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, QPoint at) {
+    auto* button = named(new QPushButton(caption, parent), name, at);
     button->resize(75, 25);
     button->setAutoDefault(false);
     return button;
@@ -79,35 +79,35 @@ RuleDialog::RuleDialog(Evening& evening, MessageBoxes& boxes, QWidget* mainWindo
 
 void RuleDialog::createControls() {
     auto umaBox = [this](const char* name, const QString& caption, int k, int top) {
-        umaBoxes_[k] = Named(
+        umaBoxes_[k] = named(
             new MouseUpCheckBox(caption, this, [this, k] { run([this, k] { selectUmaBox(k); }); }),
             name, {32, top});
     };
     auto okaBox = [this](const char* name, const QString& caption, int k, int top) {
-        okaBoxes_[k] = Named(
+        okaBoxes_[k] = named(
             new MouseUpCheckBox(caption, this, [this, k] { run([this, k] { selectOkaBox(k); }); }),
             name, {32, top});
     };
 
     // The buttons come first in the tab order, and the first one created is
     // where the window's tab chain starts.
-    applyButton_ = Button(this, "applyButton", QStringLiteral("反映"), {120, 244});
-    closeButton_ = Button(this, "closeButton", QStringLiteral("閉じる"), {214, 244});
+    applyButton_ = button(this, "applyButton", QStringLiteral("反映"), {120, 244});
+    closeButton_ = button(this, "closeButton", QStringLiteral("閉じる"), {214, 244});
 
-    BoldLabel(this, "umaCaption", QStringLiteral("ウマ"), {16, 8});
+    boldLabel(this, "umaCaption", QStringLiteral("ウマ"), {16, 8});
     umaBox("umaBox1", QStringLiteral("５・１０　(4位→1位：1万点・3位→2位：5千点)"), 1, 30);
     umaBox("umaBox2", QStringLiteral("１・２　(4位→1位：2万点・3位→2位：1万点)"), 2, 50);
     umaBox("umaBox3", QStringLiteral("１・３　(4位→1位：3万点・3位→2位：1万点)"), 3, 70);
     umaBox("umaBox4", QStringLiteral("なし"), 4, 90);
 
-    BoldLabel(this, "okaCaption", QStringLiteral("オカ"), {16, 116});
+    boldLabel(this, "okaCaption", QStringLiteral("オカ"), {16, 116});
     okaBox("okaBox1", QStringLiteral("あり（25000点持ち30000点返し）"), 1, 138);
     okaBox("okaBox2", QStringLiteral("なし（25000点持ち25000点返し）"), 2, 158);
 
-    BoldLabel(this, "rateCaption", QStringLiteral("レート"), {16, 184});
-    BoldLabel(this, "shugiValueCaption", QStringLiteral("祝儀 (1pt)"), {208, 184});
-    rateEdit_ = Edit(this, "rateEdit", {32, 206});
-    shugiValueEdit_ = Edit(this, "shugiValueEdit", {224, 206});
+    boldLabel(this, "rateCaption", QStringLiteral("レート"), {16, 184});
+    boldLabel(this, "shugiValueCaption", QStringLiteral("祝儀 (1pt)"), {208, 184});
+    rateEdit_ = edit(this, "rateEdit", {32, 206});
+    shugiValueEdit_ = edit(this, "shugiValueEdit", {224, 206});
     // Each box is read with its group's caption; an edit box has no label of its own.
     for (int k = 1; k <= 4; ++k)
         umaBoxes_[k]->setAccessibleName(QStringLiteral("ウマ ") + umaBoxes_[k]->text());
@@ -138,10 +138,10 @@ void RuleDialog::showStoredRules() {
         box->setChecked(false);
     for (QCheckBox* box : okaBoxes_)
         box->setChecked(false);
-    rateEdit_->setText(QString::number(codes.Rate));
-    shugiValueEdit_->setText(QString::number(codes.Hp));
-    umaBoxes_[codes.Uma >= 1 && codes.Uma <= 3 ? codes.Uma : 4]->setChecked(true);
-    okaBoxes_[codes.Oka == kOkaOn ? 1 : 2]->setChecked(true);
+    rateEdit_->setText(QString::number(codes.rate));
+    shugiValueEdit_->setText(QString::number(codes.hp));
+    umaBoxes_[codes.uma >= 1 && codes.uma <= 3 ? codes.uma : 4]->setChecked(true);
+    okaBoxes_[codes.oka == kOkaOn ? 1 : 2]->setChecked(true);
 }
 
 void RuleDialog::selectUmaBox(int k) {
@@ -178,36 +178,36 @@ void RuleDialog::applyRules() {
                                   okaBoxes_[1]->isChecked()};
         // A confirmation closed through its title bar goes on like はい.
         const RulesApply apply = evening_.ApplyRules(choices, [this] {
-            return boxes_.Confirm(this, QStringLiteral("設定変更を反映します。よろしいですか？")) !=
+            return boxes_.confirm(this, QStringLiteral("設定変更を反映します。よろしいですか？")) !=
                    BoxAnswer::No;
         });
-        if (apply.Result == Outcome::Refused)
-            refuseNumber(apply.RefusedField == RuleField::Rate ? rateEdit_ : shugiValueEdit_,
-                         QString::fromStdString(apply.Refusal), apply.ResetsField);
-        else if (apply.Result == Outcome::Done)
+        if (apply.result == Outcome::Refused)
+            refuseNumber(apply.refusedField == RuleField::Rate ? rateEdit_ : shugiValueEdit_,
+                         QString::fromStdString(apply.refusal), apply.resetsField);
+        else if (apply.result == Outcome::Done)
             returnToMainWindow();
     });
 }
 
 void RuleDialog::refuseNumber(QLineEdit* edit, const QString& warning, bool reset) {
-    boxes_.Warning(this, warning, BoxButtons::Ok);
+    boxes_.warning(this, warning, BoxButtons::Ok);
     if (reset)
         edit->setText(QStringLiteral("0"));
     focusRefusedField(edit);
 }
 
 void RuleDialog::focusRefusedField(QLineEdit* edit) {
-    FocusWithTextSelected(edit);
+    focusWithTextSelected(edit);
 }
 
 void RuleDialog::closeWithoutApplying() {
     run([this] {
-        if (boxes_.Confirm(this, QStringLiteral("設定の変更を反映しません。よろしいですか？")) ==
+        if (boxes_.confirm(this, QStringLiteral("設定の変更を反映しません。よろしいですか？")) ==
             BoxAnswer::Yes)
             returnToMainWindow();
     });
 }
 
-void RuleDialog::CloseCommand() {
+void RuleDialog::closeCommand() {
     closeWithoutApplying();
 }

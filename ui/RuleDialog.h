@@ -29,7 +29,7 @@ public slots:
 
 protected:
     // A close from outside asks like 閉じる.
-    void CloseCommand() override;
+    void closeCommand() override;
 
 private:
     void createControls();

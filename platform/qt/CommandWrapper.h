@@ -6,19 +6,19 @@
 #include <utility>
 
 // Shows an error that ended a command in the error box over `owner`. Never throws.
-void ShowCommandError(MessageBoxes& boxes, QWidget* owner, const std::exception& error) noexcept;
-void ShowUnknownCommandError(MessageBoxes& boxes, QWidget* owner) noexcept;
+void showCommandError(MessageBoxes& boxes, QWidget* owner, const std::exception& error) noexcept;
+void showUnknownCommandError(MessageBoxes& boxes, QWidget* owner) noexcept;
 
 // Runs one command of a window (button, menu item, combo change) so that no
 // exception crosses Qt's event loop: an error ends the command and is shown in
 // the error box over the window, and what the command did before it stays done.
 template <class Command>
-void RunCommand(MessageBoxes& boxes, QWidget* owner, Command&& command) noexcept {
+void runCommand(MessageBoxes& boxes, QWidget* owner, Command&& command) noexcept {
     try {
         std::forward<Command>(command)();
     } catch (const std::exception& error) {
-        ShowCommandError(boxes, owner, error);
+        showCommandError(boxes, owner, error);
     } catch (...) {
-        ShowUnknownCommandError(boxes, owner);
+        showUnknownCommandError(boxes, owner);
     }
 }

@@ -56,6 +56,6 @@ private:
 
 } // namespace
 
-QIcon DeferredIcon(std::function<QIcon()> make) {
+QIcon deferredIcon(std::function<QIcon()> make) {
     return QIcon(new DeferredIconEngine(std::move(make)));
 }

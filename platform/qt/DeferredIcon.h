@@ -7,4 +7,4 @@
 // An icon made by `make` the first time it is drawn or asked about, not when
 // it is handed to a widget: for icons a widget sets up at once but hardly
 // ever shows, whose images would otherwise be decoded during start-up.
-QIcon DeferredIcon(std::function<QIcon()> make);
+QIcon deferredIcon(std::function<QIcon()> make);

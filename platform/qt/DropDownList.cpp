@@ -10,7 +10,7 @@ constexpr int kVisibleRows = 10;
 
 } // namespace
 
-void OpenListBelow(QComboBox* box) {
-    UseProgramStyle();
+void openListBelow(QComboBox* box) {
+    useProgramStyle();
     box->setMaxVisibleItems(kVisibleRows);
 }

@@ -8,4 +8,4 @@ class QComboBox;
 //
 // The placement comes from the program's style (UseProgramStyle), which the
 // first call installs if the program has not done so beforehand.
-void OpenListBelow(QComboBox* box);
+void openListBelow(QComboBox* box);

@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-void FocusWithTextSelected(QLineEdit* edit) {
+void focusWithTextSelected(QLineEdit* edit) {
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
 }

@@ -6,4 +6,4 @@ class QLineEdit;
 // box entered from the keyboard has it: what is typed next replaces the text.
 // For the edit box a refusal points the user to. The selection holds while the
 // window is activated again after the box that told of the refusal.
-void FocusWithTextSelected(QLineEdit* edit);
+void focusWithTextSelected(QLineEdit* edit);

@@ -9,7 +9,7 @@
 
 namespace {
 
-QSize WindowSize(const QWidget* window, QSize clientSize) {
+QSize windowSize(const QWidget* window, QSize clientSize) {
     const auto* mainWindow = qobject_cast<const QMainWindow*>(window);
     // menuWidget(), unlike menuBar(), does not create a menu bar.
     if (mainWindow != nullptr && mainWindow->menuWidget() != nullptr)
@@ -23,12 +23,12 @@ QSize WindowSize(const QWidget* window, QSize clientSize) {
 // compositor then ends the program with a protocol error. There a window's
 // size is its minimum only, so that a maximised window can take the given
 // size (its controls stay where they are, at its top left).
-bool SizeIsMinimumOnly() {
+bool sizeIsMinimumOnly() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-void SetSize(QWidget* window, QSize size) {
-    if (!SizeIsMinimumOnly()) {
+void setSize(QWidget* window, QSize size) {
+    if (!sizeIsMinimumOnly()) {
         window->setFixedSize(size);
         return;
     }
@@ -48,7 +48,7 @@ public:
         if (event->type() != QEvent::Show || watched != parent())
             return false;
         auto* window = static_cast<QWidget*>(watched);
-        SetSize(window, WindowSize(window, clientSize_));
+        setSize(window, windowSize(window, clientSize_));
         // A window without an owner asks to stand centred on its screen
         // (dialogs are centred over their owner by Qt). X11 managers may
         // follow the request; under Wayland the compositor places windows.
@@ -67,16 +67,16 @@ private:
 
 } // namespace
 
-void SetUpFixedWindow(QWidget* window, const QString& caption, QSize clientSize) {
+void setUpFixedWindow(QWidget* window, const QString& caption, QSize clientSize) {
     window->setWindowTitle(caption);
     const Qt::WindowType type = window->windowType() == Qt::Dialog ? Qt::Dialog : Qt::Window;
     window->setWindowFlags(type | kFixedWindowFlags);
-    window->setFont(WindowFont());
-    SetSize(window, WindowSize(window, clientSize));
+    window->setFont(windowFont());
+    setSize(window, windowSize(window, clientSize));
     new FirstShow(window, clientSize);
 }
 
-void KeepFixedSizeAsMinimumOnWayland(QWidget* window) {
-    if (SizeIsMinimumOnly())
+void keepFixedSizeAsMinimumOnWayland(QWidget* window) {
+    if (sizeIsMinimumOnly())
         window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }

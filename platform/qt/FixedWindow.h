@@ -22,9 +22,9 @@ inline constexpr Qt::WindowFlags kFixedWindowFlags = Qt::CustomizeWindowHint | Q
 // `clientSize` is the area below the menu bar: a QMainWindow grows by its
 // menu bar's height (measured again when first shown, so a menu built after
 // this call is counted too).
-void SetUpFixedWindow(QWidget* window, const QString& caption, QSize clientSize);
+void setUpFixedWindow(QWidget* window, const QString& caption, QSize clientSize);
 
 // Under Wayland a fixed size may only be a window's minimum (FixedWindow.cpp
 // says why): for a window that fixes its own size again when shown, as
 // QMessageBox does, called after it has.
-void KeepFixedSizeAsMinimumOnWayland(QWidget* window);
+void keepFixedSizeAsMinimumOnWayland(QWidget* window);

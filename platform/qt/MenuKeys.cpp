@@ -7,13 +7,13 @@
 
 namespace {
 
-bool Bound(const QAction* action, QKeyCombination key) {
+bool bound(const QAction* action, QKeyCombination key) {
     if (action->isVisible() && action->shortcut().count() == 1 && action->shortcut()[0] == key)
         return true;
     if (const QMenu* menu = action->menu()) {
         const QList<QAction*> items = menu->actions();
         for (const QAction* item : items) {
-            if (Bound(item, key))
+            if (bound(item, key))
                 return true;
         }
     }
@@ -37,7 +37,7 @@ public:
             (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
         const QKeyCombination combination(modifiers, Qt::Key(key->key()));
         for (const QAction* action : actions_) {
-            if (Bound(action, combination))
+            if (bound(action, combination))
                 return true;
         }
         return false;
@@ -49,6 +49,6 @@ private:
 
 } // namespace
 
-void GiveMenuKeysToMenu(QWidget* editor, const QList<QAction*>& actions) {
+void giveMenuKeysToMenu(QWidget* editor, const QList<QAction*>& actions) {
     new MenuKeys(editor, actions);
 }

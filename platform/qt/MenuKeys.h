@@ -12,4 +12,4 @@ class QWidget;
 // to Qt's shortcut map instead, and swallows the key where the map does not
 // take it (a disabled item), so the edit box never acts on a menu key.
 // Lives as long as `editor`.
-void GiveMenuKeysToMenu(QWidget* editor, const QList<QAction*>& actions);
+void giveMenuKeysToMenu(QWidget* editor, const QList<QAction*>& actions);

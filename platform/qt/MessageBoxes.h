@@ -21,27 +21,27 @@ class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
 
-    virtual BoxAnswer Show(QWidget* owner, BoxKind kind, const QString& title, const QString& text,
+    virtual BoxAnswer show(QWidget* owner, BoxKind kind, const QString& title, const QString& text,
                            BoxButtons buttons) = 0;
 
     // Title "警告".
-    void Warning(QWidget* owner, const QString& text, BoxButtons buttons = BoxButtons::Ok);
+    void warning(QWidget* owner, const QString& text, BoxButtons buttons = BoxButtons::Ok);
     // Title "情報".
-    void Information(QWidget* owner, const QString& text, BoxButtons buttons = BoxButtons::Ok);
+    void information(QWidget* owner, const QString& text, BoxButtons buttons = BoxButtons::Ok);
     // Title "確認", buttons はい and いいえ.
-    BoxAnswer Confirm(QWidget* owner, const QString& text);
+    BoxAnswer confirm(QWidget* owner, const QString& text);
     // The error box: ErrorBoxText(message) under the application title, OK only.
-    void Error(QWidget* owner, const QString& message);
+    void error(QWidget* owner, const QString& message);
 };
 
 // The application title that the error box carries: that of the running
 // executable, so a renamed copy carries its new name.
-QString ApplicationTitle();
+QString applicationTitle();
 
 // The title for an executable: its file name without directory and extension,
 // every letter after the first in lower case ("/opt/MyTool" gives "Mytool").
-QString ApplicationTitle(const QString& executablePath);
+QString applicationTitle(const QString& executablePath);
 
 // The text of the error box: the message with "." appended unless it already
 // ends in a full stop, "." or "。".
-QString ErrorBoxText(const QString& message);
+QString errorBoxText(const QString& message);

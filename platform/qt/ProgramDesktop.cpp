@@ -8,7 +8,7 @@
 #include <QTranslator>
 #include <QtDebug>
 
-void UseProgramDesktop(const QString& icon) {
+void useProgramDesktop(const QString& icon) {
     auto* translator = new QTranslator(qApp);
     if (translator->load(QStringLiteral("qtbase_ja"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -18,5 +18,5 @@ void UseProgramDesktop(const QString& icon) {
     // Made when the window system first asks for its images (X11 and Wayland
     // as a window is created; never where no icon is shown, as offscreen):
     // loading the SVG icon engine is most of its cost.
-    QApplication::setWindowIcon(DeferredIcon([icon] { return QIcon(icon); }));
+    QApplication::setWindowIcon(deferredIcon([icon] { return QIcon(icon); }));
 }

@@ -9,4 +9,4 @@ class QString;
 //   the desktop's language: every other text of the programs is Japanese;
 // - the window icon of every window, from the program's resources (`icon`,
 //   a ":/" path), which the window system shows in task switchers.
-void UseProgramDesktop(const QString& icon);
+void useProgramDesktop(const QString& icon);

@@ -7,10 +7,10 @@
 // Ｐゴシック" where it is installed, else the first installed of its
 // metric-compatible Japanese Gothic stand-ins (IPA fonts first). Needs the
 // application object.
-QString WindowFontFamily();
+QString windowFontFamily();
 
 // The window font: WindowFontFamily(), 12 pixels high.
-QFont WindowFont();
+QFont windowFont();
 
 // The program's font set-up, once the application object exists and before
 // any window is made: the window font as the application font, so that
@@ -18,4 +18,4 @@ QFont WindowFont();
 // Japanese, Latin letters and digits in the one family the windows use,
 // instead of the desktop's default family with the Japanese glyphs borrowed
 // from another.
-void UseWindowFontThroughout();
+void useWindowFontThroughout();

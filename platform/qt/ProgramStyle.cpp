@@ -31,7 +31,7 @@ public:
             return QProxyStyle::standardIcon(icon, option, widget);
         // The option is gone by the time the icon is drawn; the widget and
         // this style may be too.
-        return DeferredIcon([style = QPointer<ProgramStyle>(const_cast<ProgramStyle*>(this)), icon,
+        return deferredIcon([style = QPointer<ProgramStyle>(const_cast<ProgramStyle*>(this)), icon,
                              widget = QPointer<QWidget>(const_cast<QWidget*>(widget))] {
             return style ? style->QProxyStyle::standardIcon(icon, nullptr, widget.data()) : QIcon();
         });
@@ -40,7 +40,7 @@ public:
 
 } // namespace
 
-void UseProgramStyle() {
+void useProgramStyle() {
     // The application takes the style over.
     if (qobject_cast<ProgramStyle*>(QApplication::style()) == nullptr)
         QApplication::setStyle(new ProgramStyle);

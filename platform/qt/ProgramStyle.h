@@ -11,4 +11,4 @@
 // its own: a per-widget style would make every combo box build its list at
 // once, slowing start-up. The program calls it before making its windows,
 // so that no widget has to be polished twice; later calls do nothing.
-void UseProgramStyle();
+void useProgramStyle();

@@ -7,7 +7,7 @@
 
 namespace {
 
-QMessageBox::Icon IconOf(BoxKind kind) {
+QMessageBox::Icon iconOf(BoxKind kind) {
     switch (kind) {
     case BoxKind::Warning:
         return QMessageBox::Warning;
@@ -30,17 +30,17 @@ public:
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
-        KeepFixedSizeAsMinimumOnWayland(this);
+        keepFixedSizeAsMinimumOnWayland(this);
     }
 };
 
 } // namespace
 
-BoxAnswer QtMessageBoxes::Show(QWidget* owner, BoxKind kind, const QString& title,
+BoxAnswer QtMessageBoxes::show(QWidget* owner, BoxKind kind, const QString& title,
                                const QString& text, BoxButtons buttons) {
-    Box box(IconOf(kind), title, text, QMessageBox::NoButton, owner);
+    Box box(iconOf(kind), title, text, QMessageBox::NoButton, owner);
     box.setWindowFlags(kFixedWindowFlags | Qt::Dialog);
-    box.setFont(WindowFont());
+    box.setFont(windowFont());
     box.setTextFormat(Qt::PlainText);
 
     // Action roles keep the buttons in the order added (はい before いいえ) on

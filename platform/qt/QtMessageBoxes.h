@@ -9,6 +9,6 @@
 // close from outside (the window manager's close box, Alt+F4).
 class QtMessageBoxes : public MessageBoxes {
 public:
-    BoxAnswer Show(QWidget* owner, BoxKind kind, const QString& title, const QString& text,
+    BoxAnswer show(QWidget* owner, BoxKind kind, const QString& title, const QString& text,
                    BoxButtons buttons) override;
 };

@@ -13,11 +13,11 @@ std::vector<const GameOnRecord*> GamesOfRun(const LedgerHistory& history, const 
     auto game = std::partition_point(all.begin(), all.end(),
                                      [&](const GameOnRecord& g) { return g.day < run.day; });
     for (; game != all.end() && game->day == run.day; ++game) {
-        if (game->folder == run.folder && game->game.DaySheetKey == run.key)
+        if (game->folder == run.folder && game->game.daySheetKey == run.key)
             games.push_back(&*game);
     }
     std::stable_sort(games.begin(), games.end(), [](const GameOnRecord* a, const GameOnRecord* b) {
-        return a->game.Number < b->game.Number;
+        return a->game.number < b->game.number;
     });
     return games;
 }
@@ -62,7 +62,7 @@ EveningGrid EveningGridOf(const std::vector<const GameOnRecord*>& games) {
             const auto column =
                 std::find(grid.players.begin(), grid.players.end(), game->players[seat]) -
                 grid.players.begin();
-            row[static_cast<std::size_t>(column)] = game->game.Seats[seat].Amount;
+            row[static_cast<std::size_t>(column)] = game->game.seats[seat].amount;
         }
     }
     return grid;

@@ -69,7 +69,7 @@ DataFileRead& FileNamed(LedgerFolderRead& read, const std::string& name) {
 }
 
 JournalUse UseOf(const JournalVerdict& verdict) {
-    switch (verdict.What) {
+    switch (verdict.what) {
     case JournalVerdict::Action::None:
         return JournalUse::None;
     case JournalVerdict::Action::PutBack:
@@ -77,7 +77,7 @@ JournalUse UseOf(const JournalVerdict& verdict) {
     case JournalVerdict::Action::SetAside:
         break;
     }
-    return verdict.Reason == SetAsideReason::Damaged ? JournalUse::Unreadable
+    return verdict.reason == SetAsideReason::Damaged ? JournalUse::Unreadable
                                                      : JournalUse::NotBelonging;
 }
 
@@ -99,12 +99,12 @@ void ApplyJournal(const std::string& folder, LedgerFolderRead& read) {
         return;
     }
     read.journal = UseOf(verdict);
-    if (verdict.What != JournalVerdict::Action::PutBack)
+    if (verdict.what != JournalVerdict::Action::PutBack)
         return;
-    for (JournalEntry& entry : verdict.ToPutBack) {
-        if (!IsShownFile(entry.FileName))
+    for (JournalEntry& entry : verdict.toPutBack) {
+        if (!IsShownFile(entry.fileName))
             continue;
-        DataFileRead& file = FileNamed(read, entry.FileName);
+        DataFileRead& file = FileNamed(read, entry.fileName);
         file = {BytesAfterPuttingBack(std::move(entry), file.bytes), {}};
     }
 }

@@ -145,11 +145,11 @@ private:
         if (!file.bytes)
             return;
         GamesRecordReading reading = ReadGamesRecord(*file.bytes);
-        history_.notes_.gamesSkippedLines = reading.SkippedLines;
+        history_.notes_.gamesSkippedLines = reading.skippedLines;
         std::vector<GameOnRecord>& games = history_.games_;
-        games.reserve(reading.Games.size());
-        for (RecordedGame& recorded : reading.Games) {
-            const std::optional<DaySheetStamp> stamp = ReadDaySheetStamp(recorded.DaySheetKey);
+        games.reserve(reading.games.size());
+        for (RecordedGame& recorded : reading.games) {
+            const std::optional<DaySheetStamp> stamp = ReadDaySheetStamp(recorded.daySheetKey);
             if (!stamp) { // a date the record's form allows but no calendar has
                 ++history_.notes_.gamesSkippedLines;
                 continue;
@@ -157,8 +157,8 @@ private:
             GameOnRecord game;
             game.date = stamp->date;
             game.day = DaysSinceEpoch(game.date);
-            for (std::size_t seat = 0; seat < recorded.Seats.size(); ++seat)
-                game.players[seat] = PlayerNumber(recorded.Seats[seat].Name);
+            for (std::size_t seat = 0; seat < recorded.seats.size(); ++seat)
+                game.players[seat] = PlayerNumber(recorded.seats[seat].name);
             game.game = std::move(recorded);
             games.push_back(std::move(game));
         }

@@ -24,15 +24,15 @@ std::vector<RankStatistics> ComputeRankStatistics(const LedgerHistory& history,
     std::vector<RankStatistics> byPlayer(history.Players().size());
     for (const GameOnRecord& game : GamesOf(history, period)) {
         for (std::size_t seat = 0; seat < game.players.size(); ++seat) {
-            const RecordedSeat& recorded = game.game.Seats[seat];
+            const RecordedSeat& recorded = game.game.seats[seat];
             RankStatistics& statistics = byPlayer[game.players[seat]];
             statistics.bestPoints = statistics.games == 0
-                                        ? recorded.Points
-                                        : std::max(statistics.bestPoints, recorded.Points);
+                                        ? recorded.points
+                                        : std::max(statistics.bestPoints, recorded.points);
             ++statistics.games;
-            ++statistics.ranks[static_cast<std::size_t>(recorded.Rank - 1)];
-            statistics.busted += recorded.Points < 0 ? 1 : 0;
-            statistics.pointsSum += recorded.Points;
+            ++statistics.ranks[static_cast<std::size_t>(recorded.rank - 1)];
+            statistics.busted += recorded.points < 0 ? 1 : 0;
+            statistics.pointsSum += recorded.points;
         }
     }
     return byPlayer;

@@ -118,12 +118,12 @@ void AppendFileDamage(const std::string& file, const FileDamage& damage,
 } // namespace
 
 const char* ColumnTitle(StandingsColumn column) {
-    static const char* const titles[kStandingsColumnCount] = {
+    static const char* const kTitles[kStandingsColumnCount] = {
         "順位",     "名前",   "参加回数", "収支",     "平均",     "最高",  "最低",
         "プラス率", "対局数", "平均順位", "1位率",    "2位率",    "3位率", "4位率",
         "連対率",   "飛び率", "平均素点", "最高素点", "最終参加", "照合",
     };
-    return titles[static_cast<int>(column)];
+    return kTitles[static_cast<int>(column)];
 }
 
 std::string MoneyText(std::int64_t value, NumberStyle style) {

@@ -43,11 +43,11 @@ constexpr qsizetype kPointsShownUpTo = 40;
 
 // A day on the date axis: its noon, in milliseconds since 1970/01/01, so
 // that the tick at the start of its day stands just before it.
-qreal DateAxisValue(long long day) {
+qreal dateAxisValue(long long day) {
     return (static_cast<qreal>(day) + 0.5) * kDay;
 }
 
-long long DayOfAxisValue(qreal value) {
+long long dayOfAxisValue(qreal value) {
     return static_cast<long long>(std::floor(value / kDay));
 }
 
@@ -70,8 +70,8 @@ constexpr QRgb kLineColours[] = {
 };
 constexpr std::size_t kColours = std::size(kLineColours);
 
-QPen LinePen(std::size_t number) {
-    return QPen(LineColour(number), number < kColours ? kLineWidth : 1);
+QPen linePen(std::size_t number) {
+    return QPen(lineColour(number), number < kColours ? kLineWidth : 1);
 }
 
 // Legend entries sort by the place the table gives their player.
@@ -85,7 +85,7 @@ public:
     }
 };
 
-QIcon LineIcon(const QPen& pen) {
+QIcon lineIcon(const QPen& pen) {
     QPixmap swatch(24, 12);
     swatch.fill(Qt::transparent);
     QPainter painter(&swatch);
@@ -96,7 +96,7 @@ QIcon LineIcon(const QPen& pen) {
 
 } // namespace
 
-QColor LineColour(std::size_t number) {
+QColor lineColour(std::size_t number) {
     return QColor(kLineColours[number % kColours]);
 }
 
@@ -149,7 +149,7 @@ BalanceChart::BalanceChart(Legend legend, QWidget* parent)
             auto* button = new QPushButton(text);
             button->setObjectName(shown ? QStringLiteral("showAllLines")
                                         : QStringLiteral("hideAllLines"));
-            connect(button, &QPushButton::clicked, this, [this, shown = shown] { ShowAll(shown); });
+            connect(button, &QPushButton::clicked, this, [this, shown = shown] { showAll(shown); });
             buttons->addWidget(button);
         }
         side->addLayout(buttons);
@@ -160,7 +160,7 @@ BalanceChart::BalanceChart(Legend legend, QWidget* parent)
     layout->addLayout(side);
 }
 
-void BalanceChart::SetPlayers(const LedgerHistory& history) {
+void BalanceChart::setPlayers(const LedgerHistory& history) {
     const QSignalBlocker block(legend_);
     view_->chart()->removeAllSeries();
     legend_->clear();
@@ -174,9 +174,9 @@ void BalanceChart::SetPlayers(const LedgerHistory& history) {
     for (std::uint32_t player = 0; player < dated.size(); ++player) {
         if (!dated[player])
             continue;
-        const QPen pen = LinePen(lines_.size());
+        const QPen pen = linePen(lines_.size());
         const QString name = QString::fromStdString(Cp932ToUtf8(history.Players()[player].name));
-        auto* entry = new LegendEntry(LineIcon(pen), name, legend_);
+        auto* entry = new LegendEntry(lineIcon(pen), name, legend_);
         entry->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         entry->setData(Qt::UserRole, player);
         if (legendKind_ == Legend::EveryPlayer)
@@ -195,7 +195,7 @@ void BalanceChart::SetPlayers(const LedgerHistory& history) {
                            8);
 }
 
-void BalanceChart::SetLines(const std::vector<BalanceLine>& lines,
+void BalanceChart::setLines(const std::vector<BalanceLine>& lines,
                             const std::vector<std::uint32_t>& shown) {
     for (auto& [player, line] : lines_)
         line.points.clear();
@@ -207,21 +207,21 @@ void BalanceChart::SetLines(const std::vector<BalanceLine>& lines,
         line.low = line.high = 0;
         for (const BalancePoint& point : ThinOut(balance.points, kChartColumns)) {
             const auto money = static_cast<qreal>(point.balance);
-            line.points.append(QPointF(DateAxisValue(point.day), money));
+            line.points.append(QPointF(dateAxisValue(point.day), money));
             line.low = std::min(line.low, money);
             line.high = std::max(line.high, money);
         }
     }
     for (auto& [player, line] : lines_) {
         const bool listed = std::find(shown.begin(), shown.end(), player) != shown.end();
-        ShowLine(line, line.userChoice ? line.userShows : listed);
+        showLine(line, line.userChoice ? line.userShows : listed);
     }
-    ReplaceAxesAndSeries();
+    replaceAxesAndSeries();
     if (legendKind_ == Legend::ShownLines)
-        FitLegendHeight();
+        fitLegendHeight();
 }
 
-void BalanceChart::OrderLegend(const std::vector<std::uint32_t>& players) {
+void BalanceChart::orderLegend(const std::vector<std::uint32_t>& players) {
     const QSignalBlocker block(legend_);
     for (auto& [player, line] : lines_)
         line.entry->setData(kPlaceRole, static_cast<qlonglong>(players.size() + player));
@@ -233,7 +233,7 @@ void BalanceChart::OrderLegend(const std::vector<std::uint32_t>& players) {
     legend_->sortItems();
 }
 
-std::vector<std::uint32_t> BalanceChart::ShownPlayers() const {
+std::vector<std::uint32_t> BalanceChart::shownPlayers() const {
     std::vector<std::uint32_t> players;
     for (const auto& [player, line] : lines_) {
         if (line.shown)
@@ -242,45 +242,45 @@ std::vector<std::uint32_t> BalanceChart::ShownPlayers() const {
     return players;
 }
 
-void BalanceChart::ToggleLine(QListWidgetItem* entry) {
+void BalanceChart::toggleLine(QListWidgetItem* entry) {
     const auto found = lines_.find(entry->data(Qt::UserRole).toUInt());
     if (found == lines_.end())
         return;
     PlayerLine& line = found->second;
     line.userChoice = true;
     line.userShows = entry->checkState() == Qt::Checked;
-    ShowLine(line, line.userShows);
-    ReplaceAxesAndSeries();
+    showLine(line, line.userShows);
+    replaceAxesAndSeries();
 }
 
 // The players without a run in the period keep their choice too: they have
 // no entry to show or hide now.
-void BalanceChart::ShowAll(bool shown) {
+void BalanceChart::showAll(bool shown) {
     for (auto& [player, line] : lines_) {
         if (line.points.isEmpty())
             continue;
         line.userChoice = true;
         line.userShows = shown;
-        ShowLine(line, shown);
+        showLine(line, shown);
     }
-    ReplaceAxesAndSeries();
+    replaceAxesAndSeries();
 }
 
-QString BalanceChart::EmptyText() const {
+QString BalanceChart::emptyText() const {
     return drawing_->currentWidget() == empty_ ? empty_->text() : QString();
 }
 
 // The nearest point of the line kept for drawing: with many days a span of a
 // few pixels keeps its first, lowest, highest and last day, so the pointer
 // reads a day that the line passes through.
-void BalanceChart::ShowPointer(const PlayerLine& line, const QPointF& at) {
+void BalanceChart::showPointer(const PlayerLine& line, const QPointF& at) {
     if (line.points.isEmpty())
         return;
     const auto nearest = std::min_element(
         line.points.begin(), line.points.end(), [&](const QPointF& a, const QPointF& b) {
             return std::abs(a.x() - at.x()) < std::abs(b.x() - at.x());
         });
-    const QDate date = QDate(1970, 1, 1).addDays(DayOfAxisValue(nearest->x()));
+    const QDate date = QDate(1970, 1, 1).addDays(dayOfAxisValue(nearest->x()));
     const QString text = line.name + QLatin1Char('\n') +
                          date.toString(QStringLiteral("yyyy/MM/dd")) + QLatin1Char('\n') +
                          QString::fromStdString(MoneyText(static_cast<std::int64_t>(nearest->y()),
@@ -290,7 +290,7 @@ void BalanceChart::ShowPointer(const PlayerLine& line, const QPointF& at) {
 
 // A player without a run in the period has no entry; the image lists only the
 // lines it shows.
-void BalanceChart::ShowLine(PlayerLine& line, bool shown) {
+void BalanceChart::showLine(PlayerLine& line, bool shown) {
     line.shown = shown && !line.points.isEmpty();
     const QSignalBlocker block(legend_);
     if (legendKind_ == Legend::EveryPlayer)
@@ -300,7 +300,7 @@ void BalanceChart::ShowLine(PlayerLine& line, bool shown) {
 
 // The axes span the shown lines, and the money axis always includes 0. With
 // no line to draw the chart says why instead.
-void BalanceChart::FitAxes() {
+void BalanceChart::fitAxes() {
     qreal first = std::numeric_limits<qreal>::max();
     qreal last = std::numeric_limits<qreal>::lowest();
     qreal low = 0;
@@ -329,17 +329,17 @@ void BalanceChart::FitAxes() {
     for (const QString& label : dates_->categoriesLabels())
         dates_->remove(label);
     dates_->setStartValue(from);
-    for (const DateTick& tick : DateTicks(DayOfAxisValue(from) + 1, DayOfAxisValue(to), kDateTicks))
+    for (const DateTick& tick : dateTicks(dayOfAxisValue(from) + 1, dayOfAxisValue(to), kDateTicks))
         dates_->append(tick.label, static_cast<qreal>(tick.day) * kDay);
     dates_->setRange(from, to);
-    SetNiceMoneyRange(low, high > low ? high : low + 1);
+    setNiceMoneyRange(low, high > low ? high : low + 1);
 }
 
 // The money axis from low to high widened to round steps, as
 // QValueAxis::applyNiceNumbers widens it (Qt's "loose nice numbers"): that
 // would lay the chart out once more after the range is set, at every period
 // and every line shown or hidden.
-void BalanceChart::SetNiceMoneyRange(qreal low, qreal high) {
+void BalanceChart::setNiceMoneyRange(qreal low, qreal high) {
     const auto nice = [](qreal x, bool ceiling) {
         const qreal power = std::pow(10.0, std::floor(std::log10(x)));
         const qreal q = x / power;
@@ -357,7 +357,7 @@ void BalanceChart::SetNiceMoneyRange(qreal low, qreal high) {
 // Qt lays out (and strokes, for its hit tests) every series that holds points
 // at each change of an axis: the series are emptied, the axes set, and only
 // then are the shown lines' points put in, each laid out once.
-void BalanceChart::ReplaceAxesAndSeries() {
+void BalanceChart::replaceAxesAndSeries() {
     // A chart not shown yet has no size of its own: Qt would lay every line
     // out at a made-up size, and again once shown. The lines go in when it
     // shows.
@@ -368,7 +368,7 @@ void BalanceChart::ReplaceAxesAndSeries() {
         if (line.series != nullptr && line.series->count() > 0)
             line.series->clear();
     }
-    FitAxes();
+    fitAxes();
     // The new axes take their room in the chart's next layout, which Qt
     // posts: laid out now, before the points go in, each line is laid out
     // (and stroked) once, where it would be again at each step of that layout.
@@ -376,7 +376,7 @@ void BalanceChart::ReplaceAxesAndSeries() {
     for (auto& [player, line] : lines_) {
         if (line.shown) {
             if (line.series == nullptr)
-                line.series = AddSeries(player, line);
+                line.series = addSeries(player, line);
             // A line of a few days shows its points: one day alone is no line.
             line.series->setPointsVisible(line.points.size() <= kPointsShownUpTo);
             line.series->replace(line.points);
@@ -389,53 +389,53 @@ void BalanceChart::ReplaceAxesAndSeries() {
 void BalanceChart::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (linesPending_)
-        ReplaceAxesAndSeries();
+        replaceAxesAndSeries();
 }
 
 // A player's series, made when the line is first shown: Qt lays the whole
 // chart out again at each series added and each axis attached, and most
 // players of a large group are never drawn.
-QLineSeries* BalanceChart::AddSeries(std::uint32_t player, const PlayerLine& line) {
+QLineSeries* BalanceChart::addSeries(std::uint32_t player, const PlayerLine& line) {
     auto* series = new QLineSeries;
     series->setName(line.name);
-    series->setPen(PenOf(player, line));
+    series->setPen(penOf(player, line));
     view_->chart()->addSeries(series);
     series->attachAxis(dates_);
     series->attachAxis(money_);
     connect(series, &QLineSeries::hovered, this, [this, player](QPointF at, bool inside) {
         if (inside)
-            ShowPointer(lines_.at(player), at);
+            showPointer(lines_.at(player), at);
         else
             QToolTip::hideText();
     });
     return series;
 }
 
-QPen BalanceChart::PenOf(std::uint32_t player, const PlayerLine& line) const {
+QPen BalanceChart::penOf(std::uint32_t player, const PlayerLine& line) const {
     QPen pen = line.pen;
     if (highlighted_ == player)
         pen.setWidthF(pen.widthF() * 2 + 1);
     return pen;
 }
 
-void BalanceChart::HighlightLine(std::uint32_t player) {
+void BalanceChart::highlightLine(std::uint32_t player) {
     highlighted_ = player;
     const auto found = lines_.find(player);
     if (found != lines_.end() && !found->second.points.isEmpty()) {
         if (!found->second.shown) {
-            ShowLine(found->second, true);
-            ReplaceAxesAndSeries();
+            showLine(found->second, true);
+            replaceAxesAndSeries();
         }
         legend_->setCurrentItem(found->second.entry);
     }
     for (auto& [number, line] : lines_) {
         if (line.series != nullptr)
-            line.series->setPen(PenOf(number, line));
+            line.series->setPen(penOf(number, line));
     }
 }
 
 // The image's legend is as tall as its entries, so that none is cut off.
-void BalanceChart::FitLegendHeight() {
+void BalanceChart::fitLegendHeight() {
     int height = 2 * legend_->frameWidth();
     for (int row = 0; row < legend_->count(); ++row) {
         if (!legend_->item(row)->isHidden())

@@ -21,7 +21,7 @@ class QValueAxis;
 
 // The lines' colours: thirty that stay apart from each other (in CIELAB at
 // least 30 apart) and from the white ground; past them they come again.
-QColor LineColour(std::size_t number);
+QColor lineColour(std::size_t number);
 
 // Each player's running balance over a period: x the date, y the money, one
 // line per player, and beside it the legend: an entry per player with a run
@@ -41,26 +41,26 @@ public:
     explicit BalanceChart(Legend legend = Legend::EveryPlayer, QWidget* parent = nullptr);
 
     // A new folder: one line for each player of the history with a dated run.
-    void SetPlayers(const LedgerHistory& history);
+    void setPlayers(const LedgerHistory& history);
     // The lines of a period, and the players shown unless the user chose.
-    void SetLines(const std::vector<BalanceLine>& lines, const std::vector<std::uint32_t>& shown);
+    void setLines(const std::vector<BalanceLine>& lines, const std::vector<std::uint32_t>& shown);
     // The legend's entries in this order of players; the others after them.
-    void OrderLegend(const std::vector<std::uint32_t>& players);
+    void orderLegend(const std::vector<std::uint32_t>& players);
     // The players whose line is shown.
-    std::vector<std::uint32_t> ShownPlayers() const;
-    QListWidget* LegendList() const { return legend_; }
-    QChartView* View() const { return view_; }
+    std::vector<std::uint32_t> shownPlayers() const;
+    QListWidget* legendList() const { return legend_; }
+    QChartView* view() const { return view_; }
     // The user checked or unchecked a legend entry: its line shows or hides,
     // and stays so across periods.
-    void ToggleLine(QListWidgetItem* entry);
+    void toggleLine(QListWidgetItem* entry);
     // Every line of the period shown, or none, as the user's choice.
-    void ShowAll(bool shown);
+    void showAll(bool shown);
     // The player's line drawn wider than the others, and shown (not as the
     // user's choice: the legend keeps what the user chose).
-    void HighlightLine(std::uint32_t player);
-    std::optional<std::uint32_t> HighlightedPlayer() const { return highlighted_; }
+    void highlightLine(std::uint32_t player);
+    std::optional<std::uint32_t> highlightedPlayer() const { return highlighted_; }
     // What the chart says in place of the lines; empty while it draws them.
-    QString EmptyText() const;
+    QString emptyText() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -82,14 +82,14 @@ private:
         bool userShows = false;
     };
 
-    void ShowLine(PlayerLine& line, bool shown);
-    void ReplaceAxesAndSeries();
-    void FitAxes();
-    void FitLegendHeight();
-    void ShowPointer(const PlayerLine& line, const QPointF& at);
-    QLineSeries* AddSeries(std::uint32_t player, const PlayerLine& line);
-    void SetNiceMoneyRange(qreal low, qreal high);
-    QPen PenOf(std::uint32_t player, const PlayerLine& line) const;
+    void showLine(PlayerLine& line, bool shown);
+    void replaceAxesAndSeries();
+    void fitAxes();
+    void fitLegendHeight();
+    void showPointer(const PlayerLine& line, const QPointF& at);
+    QLineSeries* addSeries(std::uint32_t player, const PlayerLine& line);
+    void setNiceMoneyRange(qreal low, qreal high);
+    QPen penOf(std::uint32_t player, const PlayerLine& line) const;
 
     Legend legendKind_;
     QStackedWidget* drawing_;

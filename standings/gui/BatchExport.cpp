@@ -13,13 +13,13 @@ namespace {
 
 constexpr std::size_t kLinesShown = 8;
 
-std::string FileNameBytes(const QString& path) {
+std::string fileNameBytes(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
 } // namespace
 
-int RunBatchExport(const StandingsRequest& request, const std::vector<std::string>& folders,
+int runBatchExport(const StandingsRequest& request, const std::vector<std::string>& folders,
                    QString& messages) {
     const auto fail = [&](const std::string& why) {
         messages += QStringLiteral("jansettle-standings: ") + QString::fromStdString(why) +
@@ -49,13 +49,13 @@ int RunBatchExport(const StandingsRequest& request, const std::vector<std::strin
 
         const std::vector<StandingRow> rows = ComputeStandings(history, request.period);
         if (request.csvPath)
-            WriteExportFile(folders, FileNameBytes(*request.csvPath),
+            WriteExportFile(folders, fileNameBytes(*request.csvPath),
                             StandingsCsv(history, rows, request.encoding));
         if (request.pngPath) {
             const std::vector<BalanceLine> lines = RunningBalances(history, request.period);
-            const QImage image = RenderStandingsImage({history, PictureTitle(request.period), rows,
+            const QImage image = renderStandingsImage({history, pictureTitle(request.period), rows,
                                                        lines, TopPlayers(rows, kLinesShown)});
-            WriteExportFile(folders, FileNameBytes(*request.pngPath), PngBytes(image));
+            WriteExportFile(folders, fileNameBytes(*request.pngPath), pngBytes(image));
         }
         return 0;
     } catch (const std::exception& error) {

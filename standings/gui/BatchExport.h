@@ -13,5 +13,5 @@
 // place), no folder holds either data file, or a file was not written;
 // `messages` gets what to print on standard error (the read notes, or why).
 // Several folders are pooled (ReadLedgerHistories).
-int RunBatchExport(const StandingsRequest& request, const std::vector<std::string>& folders,
+int runBatchExport(const StandingsRequest& request, const std::vector<std::string>& folders,
                    QString& messages);

@@ -27,15 +27,15 @@ const char* const kUsage =
     "\n"
     "終了コード: 0 成功、1 データフォルダーまたはファイルの誤り、2 コマンドラインの誤り\n";
 
-CommandLineExit UsageError(const QString& message) {
+CommandLineExit usageError(const QString& message) {
     return {kUsageError, QStringLiteral("jansettle-standings: ") + message +
                              QStringLiteral("\n(--help で使い方を表示します)\n")};
 }
 
 // A date of the calendar written YYYY-MM-DD.
-std::optional<CalendarDate> ReadOptionDate(const QString& text) {
-    static const QRegularExpression form(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
-    const QRegularExpressionMatch match = form.match(text);
+std::optional<CalendarDate> readOptionDate(const QString& text) {
+    static const QRegularExpression kForm(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    const QRegularExpressionMatch match = kForm.match(text);
     if (!match.hasMatch())
         return std::nullopt;
     const CalendarDate date{match.captured(1).toInt(), match.captured(2).toInt(),
@@ -47,7 +47,7 @@ std::optional<CalendarDate> ReadOptionDate(const QString& text) {
 
 } // namespace
 
-std::vector<std::string> DataFolderBytes(const QStringList& folders) {
+std::vector<std::string> dataFolderBytes(const QStringList& folders) {
     if (folders.isEmpty())
         return {ExecutableDirectory()};
     std::vector<std::string> bytes;
@@ -56,7 +56,7 @@ std::vector<std::string> DataFolderBytes(const QStringList& folders) {
     return bytes;
 }
 
-ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
+ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption data(QStringLiteral("data"), {}, QStringLiteral("DIR"));
@@ -72,7 +72,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         return {std::nullopt,
-                UsageError(
+                usageError(
                     unknown.isEmpty()
                         ? QStringLiteral("コマンドラインを読めません (%1)").arg(parser.errorText())
                         : QStringLiteral("不明なオプションです: %1")
@@ -87,7 +87,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     if (!parser.positionalArguments().isEmpty())
         return {
             std::nullopt,
-            UsageError(
+            usageError(
                 QStringLiteral("余分な引数です: %1").arg(parser.positionalArguments().front()))};
 
     StandingsRequest request;
@@ -98,15 +98,15 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
         if (!parser.isSet(*dateOptions[i]))
             continue;
         const QString text = parser.value(*dateOptions[i]);
-        dates[i] = ReadOptionDate(text);
+        dates[i] = readOptionDate(text);
         if (!dates[i])
             return {std::nullopt,
-                    UsageError(QStringLiteral(
+                    usageError(QStringLiteral(
                                    "--%1 の日付「%2」は YYYY-MM-DD の形の正しい日付ではありません")
                                    .arg(dateOptions[i]->names().front(), text))};
     }
     if (dates[0] && dates[1] && *dates[1] < *dates[0])
-        return {std::nullopt, UsageError(QStringLiteral("--from の日付が --to の日付より後です"))};
+        return {std::nullopt, usageError(QStringLiteral("--from の日付が --to の日付より後です"))};
     if (dates[0] || dates[1])
         request.period = Period::Range(dates[0], dates[1]);
 
@@ -118,18 +118,18 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
         const QString name = parser.value(encoding).toLower();
         if (!request.csvPath)
             return {std::nullopt,
-                    UsageError(QStringLiteral("--encoding は --csv と一緒に指定します"))};
+                    usageError(QStringLiteral("--encoding は --csv と一緒に指定します"))};
         if (name == QStringLiteral("shift_jis"))
             request.encoding = CsvEncoding::ShiftJis;
         else if (name != QStringLiteral("utf-8"))
             return {std::nullopt,
-                    UsageError(QStringLiteral("--encoding は utf-8 か shift_jis です: %1")
+                    usageError(QStringLiteral("--encoding は utf-8 か shift_jis です: %1")
                                    .arg(parser.value(encoding)))};
     }
     for (const QString& path : {request.csvPath.value_or(QStringLiteral("-")),
                                 request.pngPath.value_or(QStringLiteral("-"))}) {
         if (path.isEmpty())
-            return {std::nullopt, UsageError(QStringLiteral("書き出すファイルの名前が空です"))};
+            return {std::nullopt, usageError(QStringLiteral("書き出すファイルの名前が空です"))};
     }
     return {request, {}};
 }

@@ -20,7 +20,7 @@ struct StandingsRequest {
     std::optional<QString> pngPath;
 
     // With --csv or --png the files are written and no window opens.
-    bool Exports() const { return csvPath || pngPath; }
+    bool exports() const { return csvPath || pngPath; }
 };
 
 // What the command line asks for, or how the program ends at once: --help and
@@ -37,10 +37,10 @@ struct ParsedCommandLine {
 };
 
 // The folders as the file system names them; none given: the executable's.
-std::vector<std::string> DataFolderBytes(const QStringList& folders);
+std::vector<std::string> dataFolderBytes(const QStringList& folders);
 
 // arguments: the program name first, as QCoreApplication::arguments gives them.
-ParsedCommandLine ParseCommandLine(const QStringList& arguments);
+ParsedCommandLine parseCommandLine(const QStringList& arguments);
 
 // The exit code of a missing or unreadable data folder, or a failed export.
 inline constexpr int kFolderOrFileError = 1;

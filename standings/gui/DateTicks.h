@@ -16,4 +16,4 @@ struct DateTick {
 
 // The ticks from firstDay to lastDay (both DaysSinceEpoch), at most maxTicks
 // of them, evenly stepped.
-std::vector<DateTick> DateTicks(long long firstDay, long long lastDay, int maxTicks);
+std::vector<DateTick> dateTicks(long long firstDay, long long lastDay, int maxTicks);

@@ -11,7 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-QString EveningTitle(const RunRecord& run) {
+QString eveningTitle(const RunRecord& run) {
     if (!run.stamp)
         return QStringLiteral("日付不明");
     QString title = QString::fromStdString(DateText(run.stamp->date));
@@ -27,7 +27,7 @@ EveningDetailWindow::EveningDetailWindow(const LedgerHistory& history, const Run
     : QDialog(parent), grid_(new QTreeWidget) {
     setObjectName(QStringLiteral("eveningDetail"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(EveningTitle(run) + QStringLiteral(" の半荘"));
+    setWindowTitle(eveningTitle(run) + QStringLiteral(" の半荘"));
     grid_->setObjectName(QStringLiteral("eveningGrid"));
     grid_->setAccessibleName(QStringLiteral("本日分履歴"));
     grid_->setRootIsDecorated(false);
@@ -41,7 +41,7 @@ EveningDetailWindow::EveningDetailWindow(const LedgerHistory& history, const Run
     grid_->setHeaderLabels(titles);
     for (std::size_t game = 0; game < games.size(); ++game) {
         auto* row = new QTreeWidgetItem(grid_);
-        row->setText(0, QString::number(games[game]->game.Number));
+        row->setText(0, QString::number(games[game]->game.number));
         for (std::size_t column = 0; column < grid.players.size(); ++column) {
             const std::optional<std::int32_t> amount = grid.amounts[game][column];
             row->setText(static_cast<int>(column) + 1,

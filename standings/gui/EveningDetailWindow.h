@@ -15,11 +15,11 @@ class EveningDetailWindow : public QDialog {
 public:
     EveningDetailWindow(const LedgerHistory& history, const RunRecord& run, QWidget* parent);
 
-    QTreeWidget* Grid() const { return grid_; }
+    QTreeWidget* grid() const { return grid_; }
 
 private:
     QTreeWidget* grid_;
 };
 
 // The evening's date as the detail windows show it: yyyy/mm/dd H:mm, or 日付不明.
-QString EveningTitle(const RunRecord& run);
+QString eveningTitle(const RunRecord& run);

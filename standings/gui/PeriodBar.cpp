@@ -10,11 +10,11 @@
 
 namespace {
 
-QDate ToQDate(const CalendarDate& date) {
+QDate toQDate(const CalendarDate& date) {
     return QDate(date.year, date.month, date.day);
 }
 
-CalendarDate FromQDate(const QDate& date) {
+CalendarDate fromQDate(const QDate& date) {
     return {date.year(), date.month(), date.day()};
 }
 
@@ -61,7 +61,7 @@ PeriodBar::PeriodBar(QWidget* parent)
     layout->addStretch();
 
     const auto changed = [this] {
-        UpdateControls();
+        updateControls();
         emit periodChanged();
     };
     connect(kind_, &QComboBox::currentIndexChanged, this, changed);
@@ -69,11 +69,11 @@ PeriodBar::PeriodBar(QWidget* parent)
     connect(month_, &QComboBox::currentIndexChanged, this, changed);
     connect(from_, &QDateEdit::dateChanged, this, changed);
     connect(to_, &QDateEdit::dateChanged, this, changed);
-    UpdateControls();
+    updateControls();
 }
 
-void PeriodBar::SetHistory(const LedgerHistory& history) {
-    const Period kept = CurrentPeriod();
+void PeriodBar::setHistory(const LedgerHistory& history) {
+    const Period kept = currentPeriod();
     const QSignalBlocker blockKind(kind_);
     const QSignalBlocker blockYear(year_);
     std::set<int, std::greater<>> years;
@@ -91,13 +91,13 @@ void PeriodBar::SetHistory(const LedgerHistory& history) {
     if (history.DatedRunCount() > 0) {
         const QSignalBlocker blockFrom(from_);
         const QSignalBlocker blockTo(to_);
-        from_->setDate(ToQDate(history.Runs().front().stamp->date));
-        to_->setDate(ToQDate(history.Runs()[history.DatedRunCount() - 1].stamp->date));
+        from_->setDate(toQDate(history.Runs().front().stamp->date));
+        to_->setDate(toQDate(history.Runs()[history.DatedRunCount() - 1].stamp->date));
     }
-    SetPeriod(kept.kind == Period::Kind::Undated && !hasUndated_ ? Period::AllTime() : kept);
+    setPeriod(kept.kind == Period::Kind::Undated && !hasUndated_ ? Period::AllTime() : kept);
 }
 
-Period PeriodBar::CurrentPeriod() const {
+Period PeriodBar::currentPeriod() const {
     switch (kind_->currentData().toInt()) {
     case Year:
         return year_->count() > 0 ? Period::Year(year_->currentData().toInt()) : Period::AllTime();
@@ -106,7 +106,7 @@ Period PeriodBar::CurrentPeriod() const {
                    ? Period::Month(year_->currentData().toInt(), month_->currentData().toInt())
                    : Period::AllTime();
     case Range:
-        return Period::Range(FromQDate(from_->date()), FromQDate(to_->date()));
+        return Period::Range(fromQDate(from_->date()), fromQDate(to_->date()));
     case Undated:
         return Period::Undated();
     default:
@@ -114,7 +114,7 @@ Period PeriodBar::CurrentPeriod() const {
     }
 }
 
-void PeriodBar::SetPeriod(const Period& period) {
+void PeriodBar::setPeriod(const Period& period) {
     const QSignalBlocker blockKind(kind_);
     const QSignalBlocker blockYear(year_);
     const QSignalBlocker blockMonth(month_);
@@ -127,25 +127,25 @@ void PeriodBar::SetPeriod(const Period& period) {
     case Period::Kind::Year:
     case Period::Kind::Month:
         kind = period.kind == Period::Kind::Year ? Year : Month;
-        SelectYear(period.from->year);
+        selectYear(period.from->year);
         month_->setCurrentIndex(period.from->month - 1);
         break;
     case Period::Kind::Range:
         kind = Range;
         if (period.from)
-            from_->setDate(ToQDate(*period.from));
+            from_->setDate(toQDate(*period.from));
         if (period.to)
-            to_->setDate(ToQDate(*period.to));
+            to_->setDate(toQDate(*period.to));
         break;
     case Period::Kind::Undated:
         kind = hasUndated_ ? Undated : AllTime;
         break;
     }
     kind_->setCurrentIndex(kind_->findData(kind));
-    UpdateControls();
+    updateControls();
 }
 
-void PeriodBar::SelectYear(int year) {
+void PeriodBar::selectYear(int year) {
     int index = year_->findData(year);
     if (index < 0) {
         year_->addItem(QStringLiteral("%1年").arg(year), year);
@@ -155,7 +155,7 @@ void PeriodBar::SelectYear(int year) {
 }
 
 // Only the controls of the chosen kind of period are shown.
-void PeriodBar::UpdateControls() {
+void PeriodBar::updateControls() {
     const int kind = kind_->currentData().toInt();
     year_->setVisible(kind == Year || kind == Month);
     month_->setVisible(kind == Month);

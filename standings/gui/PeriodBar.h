@@ -18,10 +18,10 @@ public:
 
     // The years that hold runs, and whether there are undated ones; keeps the
     // period when the folder is read again.
-    void SetHistory(const LedgerHistory& history);
-    Period CurrentPeriod() const;
+    void setHistory(const LedgerHistory& history);
+    Period currentPeriod() const;
     // Shows the period (a year or month the data does not hold is added).
-    void SetPeriod(const Period& period);
+    void setPeriod(const Period& period);
 
 signals:
     void periodChanged();
@@ -29,8 +29,8 @@ signals:
 private:
     enum Kind { AllTime, Year, Month, Range, Undated };
 
-    void UpdateControls();
-    void SelectYear(int year);
+    void updateControls();
+    void selectYear(int year);
 
     QComboBox* kind_;
     QComboBox* year_;

@@ -12,9 +12,9 @@
 
 namespace {
 
-enum Column { kEvening, kTotal, kGame, kRank, kPoints, kAmount };
+enum Column { KEvening, KTotal, KGame, KRank, KPoints, KAmount };
 
-QString Money(std::int64_t value) {
+QString money(std::int64_t value) {
     return QString::fromStdString(MoneyText(value, NumberStyle::Grouped));
 }
 
@@ -37,16 +37,16 @@ PlayerDetailWindow::PlayerDetailWindow(const LedgerHistory& history, const Perio
     for (std::size_t at = 0; at < shown_.size(); ++at) {
         const PlayerEvening& evening = shown_[at];
         auto* item = new QTreeWidgetItem(evenings_);
-        item->setText(kEvening, EveningTitle(*evening.run));
-        item->setText(kTotal, Money(evening.amount));
-        item->setData(kEvening, Qt::UserRole, static_cast<qulonglong>(at));
+        item->setText(KEvening, eveningTitle(*evening.run));
+        item->setText(KTotal, money(evening.amount));
+        item->setData(KEvening, Qt::UserRole, static_cast<qulonglong>(at));
         for (const GameOnRecord* game : evening.games) {
-            const RecordedSeat& seat = game->game.Seats[*SeatOf(*game, player)];
+            const RecordedSeat& seat = game->game.seats[*SeatOf(*game, player)];
             auto* row = new QTreeWidgetItem(item);
-            row->setText(kGame, QString::number(game->game.Number));
-            row->setText(kRank, QString::number(seat.Rank));
-            row->setText(kPoints, Money(seat.Points));
-            row->setText(kAmount, Money(seat.Amount));
+            row->setText(KGame, QString::number(game->game.number));
+            row->setText(KRank, QString::number(seat.rank));
+            row->setText(KPoints, money(seat.points));
+            row->setText(KAmount, money(seat.amount));
         }
         for (QTreeWidgetItem* row : [&] {
                  QList<QTreeWidgetItem*> rows{item};
@@ -54,7 +54,7 @@ PlayerDetailWindow::PlayerDetailWindow(const LedgerHistory& history, const Perio
                      rows << item->child(child);
                  return rows;
              }()) {
-            for (const int column : {kTotal, kGame, kRank, kPoints, kAmount})
+            for (const int column : {KTotal, KGame, KRank, KPoints, KAmount})
                 row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         }
     }
@@ -62,7 +62,7 @@ PlayerDetailWindow::PlayerDetailWindow(const LedgerHistory& history, const Perio
     for (int column = 0; column < evenings_->columnCount(); ++column)
         evenings_->resizeColumnToContents(column);
     connect(evenings_, &QTreeWidget::itemActivated, this,
-            [this](QTreeWidgetItem* item) { OpenEvening(item); });
+            [this](QTreeWidgetItem* item) { openEvening(item); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(evenings_);
@@ -73,12 +73,12 @@ PlayerDetailWindow::PlayerDetailWindow(const LedgerHistory& history, const Perio
     resize(std::max(420, evenings_->header()->length() + 40), 420);
 }
 
-void PlayerDetailWindow::OpenEvening(QTreeWidgetItem* item) {
+void PlayerDetailWindow::openEvening(QTreeWidgetItem* item) {
     if (item == nullptr)
         return;
     if (item->parent() != nullptr)
         item = item->parent();
-    const auto at = item->data(kEvening, Qt::UserRole).toULongLong();
+    const auto at = item->data(KEvening, Qt::UserRole).toULongLong();
     auto* evening = new EveningDetailWindow(history_, *shown_[at].run, this);
     evening->show();
 }

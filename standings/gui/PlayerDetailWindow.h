@@ -20,9 +20,9 @@ public:
     PlayerDetailWindow(const LedgerHistory& history, const Period& period, std::uint32_t player,
                        QWidget* parent);
 
-    QTreeWidget* Evenings() const { return evenings_; }
+    QTreeWidget* evenings() const { return evenings_; }
     // The evening of the item (an evening's, or one of its games').
-    void OpenEvening(QTreeWidgetItem* item);
+    void openEvening(QTreeWidgetItem* item);
 
 private:
     const LedgerHistory& history_;

@@ -19,15 +19,15 @@ constexpr int kChartHeight = 420;
 
 } // namespace
 
-QString PictureTitle(const Period& period) {
+QString pictureTitle(const Period& period) {
     return QStringLiteral("成績表 ") + QString::fromStdString(PeriodTitle(period));
 }
 
-QImage RenderStandingsImage(const StandingsPicture& picture) {
+QImage renderStandingsImage(const StandingsPicture& picture) {
     // The same widgets as the window's, laid out at a fixed width and tall
     // enough for every row, drawn without being shown on screen.
     StandingsModel model;
-    model.SetRows(&picture.history,
+    model.setRows(&picture.history,
                   std::vector<StandingRow>(picture.rows.begin(), picture.rows.end()));
     QWidget sheet;
     sheet.setAttribute(Qt::WA_DontShowOnScreen);
@@ -40,12 +40,12 @@ QImage RenderStandingsImage(const StandingsPicture& picture) {
     title->setFont(titleFont);
 
     auto* chart = new BalanceChart(BalanceChart::Legend::ShownLines);
-    chart->SetPlayers(picture.history);
-    chart->SetLines(picture.lines, picture.shownPlayers);
+    chart->setPlayers(picture.history);
+    chart->setLines(picture.lines, picture.shownPlayers);
     std::vector<std::uint32_t> order;
     for (const StandingRow& row : picture.rows)
         order.push_back(row.player);
-    chart->OrderLegend(order);
+    chart->orderLegend(order);
     chart->setMinimumHeight(kChartHeight);
 
     auto* table = new QTableView;
@@ -83,7 +83,7 @@ QImage RenderStandingsImage(const StandingsPicture& picture) {
     return sheet.grab().toImage();
 }
 
-std::string PngBytes(const QImage& image) {
+std::string pngBytes(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

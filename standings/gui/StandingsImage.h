@@ -22,10 +22,10 @@ struct StandingsPicture {
 };
 
 // The image's title: 成績表 and the period.
-QString PictureTitle(const Period& period);
+QString pictureTitle(const Period& period);
 
 // The chart above the whole table, as an image to share.
-QImage RenderStandingsImage(const StandingsPicture& picture);
+QImage renderStandingsImage(const StandingsPicture& picture);
 
 // The image as PNG file bytes.
-std::string PngBytes(const QImage& image);
+std::string pngBytes(const QImage& image);

@@ -5,7 +5,7 @@
 
 #include <limits>
 
-void StandingsModel::SetRows(const LedgerHistory* history, std::vector<StandingRow> rows) {
+void StandingsModel::setRows(const LedgerHistory* history, std::vector<StandingRow> rows) {
     beginResetModel();
     history_ = history;
     rows_ = std::move(rows);
@@ -28,8 +28,8 @@ QVariant StandingsModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return QString::fromStdString(CellText(*history_, row, column, NumberStyle::Grouped));
-    case SortRole:
-        return SortKey(row, column);
+    case kSortRole:
+        return sortKey(row, column);
     case Qt::TextAlignmentRole:
         return column == StandingsColumn::Name || column == StandingsColumn::Reconciliation
                    ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
@@ -41,7 +41,7 @@ QVariant StandingsModel::data(const QModelIndex& index, int role) const {
             return QBrush(QColor(0xC0, 0x00, 0x00));
         return {};
     case Qt::ToolTipRole:
-        return column == StandingsColumn::Reconciliation ? QVariant(ReconciliationTip(row))
+        return column == StandingsColumn::Reconciliation ? QVariant(reconciliationTip(row))
                                                          : QVariant();
     default:
         return {};
@@ -70,10 +70,10 @@ QVariant StandingsModel::headerData(int section, Qt::Orientation orientation, in
 }
 
 // Rows without a run sort below every played row in the figures of a run.
-QVariant StandingsModel::SortKey(const StandingRow& row, StandingsColumn column) const {
+QVariant StandingsModel::sortKey(const StandingRow& row, StandingsColumn column) const {
     constexpr qlonglong kNoRun = std::numeric_limits<qlonglong>::min();
     if (IsGamesColumn(column))
-        return GamesSortKey(row.games, column);
+        return gamesSortKey(row.games, column);
     const bool played = row.runs > 0;
     switch (column) {
     case StandingsColumn::Rank:
@@ -114,7 +114,7 @@ QVariant StandingsModel::SortKey(const StandingRow& row, StandingsColumn column)
 // Shares and means themselves: two that show the same text still sort apart.
 // A row without games sorts below the others from either end's first click:
 // the lowest in descending columns, the highest in 平均順位.
-QVariant StandingsModel::GamesSortKey(const RankStatistics& games, StandingsColumn column) {
+QVariant StandingsModel::gamesSortKey(const RankStatistics& games, StandingsColumn column) {
     const auto share = [&](int count) {
         return games.games > 0 ? static_cast<qreal>(count) / games.games : -1.0;
     };
@@ -148,7 +148,7 @@ QVariant StandingsModel::GamesSortKey(const RankStatistics& games, StandingsColu
     }
 }
 
-QString StandingsModel::ReconciliationTip(const StandingRow& row) const {
+QString StandingsModel::reconciliationTip(const StandingRow& row) const {
     const Reconciliation& r = row.reconciliation;
     const QString daySheets =
         QStringLiteral("Day.ini の合計 (全期間): %1")

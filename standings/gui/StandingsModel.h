@@ -12,14 +12,14 @@ class StandingsModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    static constexpr int SortRole = Qt::UserRole + 1;
+    static constexpr int kSortRole = Qt::UserRole + 1;
 
     explicit StandingsModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
     // The history must outlive the rows (the window keeps both).
-    void SetRows(const LedgerHistory* history, std::vector<StandingRow> rows);
-    const std::vector<StandingRow>& Rows() const { return rows_; }
-    const LedgerHistory* History() const { return history_; }
+    void setRows(const LedgerHistory* history, std::vector<StandingRow> rows);
+    const std::vector<StandingRow>& rows() const { return rows_; }
+    const LedgerHistory* history() const { return history_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -27,9 +27,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    QVariant SortKey(const StandingRow& row, StandingsColumn column) const;
-    static QVariant GamesSortKey(const RankStatistics& games, StandingsColumn column);
-    QString ReconciliationTip(const StandingRow& row) const;
+    QVariant sortKey(const StandingRow& row, StandingsColumn column) const;
+    static QVariant gamesSortKey(const RankStatistics& games, StandingsColumn column);
+    QString reconciliationTip(const StandingRow& row) const;
 
     const LedgerHistory* history_ = nullptr;
     std::vector<StandingRow> rows_;

@@ -6,7 +6,7 @@
 StandingsSortProxy::StandingsSortProxy(QObject* parent)
     : QSortFilterProxyModel(parent), names_(QLocale(QLocale::Japanese, QLocale::Japan)) {
     names_.setNumericMode(true);
-    setSortRole(StandingsModel::SortRole);
+    setSortRole(StandingsModel::kSortRole);
 }
 
 bool StandingsSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {

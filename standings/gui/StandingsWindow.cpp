@@ -46,7 +46,7 @@ constexpr QSize kPreferredSize(1000, 760);
 const char* const kCsvUtf8Filter = "CSV (UTF-8) (*.csv)";
 const char* const kCsvShiftJisFilter = "CSV (Shift_JIS) (*.csv)";
 
-std::string FileNameBytes(const QString& path) {
+std::string fileNameBytes(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
@@ -87,29 +87,29 @@ StandingsWindow::StandingsWindow(MessageBoxes& boxes, WindowSettings* settings, 
     layout->addWidget(gamesOnRecord_);
     layout->addWidget(notes_);
     pages_->addWidget(standingsPage_);
-    pages_->addWidget(BuildProblemPage());
+    pages_->addWidget(buildProblemPage());
     setCentralWidget(pages_);
-    BuildMenu();
-    const std::optional<QSize> kept = settings_ ? settings_->Size() : std::nullopt;
-    FitToScreen(kept.value_or(kPreferredSize));
+    buildMenu();
+    const std::optional<QSize> kept = settings_ ? settings_->size() : std::nullopt;
+    fitToScreen(kept.value_or(kPreferredSize));
 
     connect(period_, &PeriodBar::periodChanged, this,
-            [this] { RunCommand(boxes_, this, [this] { ShowPeriod(); }); });
-    connect(chart_->LegendList(), &QListWidget::itemChanged, this, [this](QListWidgetItem* entry) {
-        RunCommand(boxes_, this, [this, entry] { chart_->ToggleLine(entry); });
+            [this] { runCommand(boxes_, this, [this] { showPeriod(); }); });
+    connect(chart_->legendList(), &QListWidget::itemChanged, this, [this](QListWidgetItem* entry) {
+        runCommand(boxes_, this, [this, entry] { chart_->toggleLine(entry); });
     });
     // A row opened (double-click or Enter) shows the player's evenings.
     connect(table_, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
-        RunCommand(boxes_, this, [this, index] { OpenPlayerDetail(index); });
+        runCommand(boxes_, this, [this, index] { openPlayerDetail(index); });
     });
     // The legend lists the players in the table's order, whichever column sorts it.
     connect(sorted_, &QAbstractItemModel::layoutChanged, this,
-            [this] { chart_->OrderLegend(PlayersAsShown()); });
+            [this] { chart_->orderLegend(playersAsShown()); });
 }
 
 // What the window shows in place of the table when there is no data folder:
 // why, and the way to one.
-QWidget* StandingsWindow::BuildProblemPage() {
+QWidget* StandingsWindow::buildProblemPage() {
     auto* page = new QWidget;
     problem_->setObjectName(QStringLiteral("folderProblem"));
     problem_->setAccessibleName(QStringLiteral("データフォルダーについて"));
@@ -118,7 +118,7 @@ QWidget* StandingsWindow::BuildProblemPage() {
     auto* choose = new QPushButton(QStringLiteral("フォルダーを選ぶ(&O)…"));
     choose->setObjectName(QStringLiteral("chooseFolder"));
     connect(choose, &QPushButton::clicked, this,
-            [this] { RunCommand(boxes_, this, [this] { ChooseFolder(); }); });
+            [this] { runCommand(boxes_, this, [this] { chooseFolder(); }); });
     auto* layout = new QVBoxLayout(page);
     layout->addStretch();
     layout->addWidget(problem_);
@@ -130,7 +130,7 @@ QWidget* StandingsWindow::BuildProblemPage() {
 // The screen's free area bounds the window frame and all: on a small screen
 // the window is smaller, never cut off. Until the window manager has framed
 // the window, the frame is taken as a title bar's height and a border.
-void StandingsWindow::FitToScreen(QSize wanted) {
+void StandingsWindow::fitToScreen(QSize wanted) {
     const QScreen* where = screen();
     if (where == nullptr)
         return resize(wanted);
@@ -144,41 +144,41 @@ void StandingsWindow::FitToScreen(QSize wanted) {
 
 void StandingsWindow::closeEvent(QCloseEvent* event) {
     if (settings_ != nullptr)
-        settings_->SetSize(size());
+        settings_->setSize(size());
     QMainWindow::closeEvent(event);
 }
 
-void StandingsWindow::BuildMenu() {
+void StandingsWindow::buildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     const auto add = [&](const QString& text, QKeySequence keys,
                          void (StandingsWindow::*command)()) {
         QAction* action = file->addAction(text);
         action->setShortcut(keys);
         connect(action, &QAction::triggered, this, [this, command] {
-            RunCommand(boxes_, this, [this, command] { (this->*command)(); });
+            runCommand(boxes_, this, [this, command] { (this->*command)(); });
         });
     };
     add(QStringLiteral("フォルダーを開く…"), QKeySequence(Qt::CTRL | Qt::Key_O),
-        &StandingsWindow::ChooseFolder);
+        &StandingsWindow::chooseFolder);
     add(QStringLiteral("フォルダーを追加…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
-        &StandingsWindow::AddFolder);
-    add(QStringLiteral("再読み込み"), QKeySequence(Qt::Key_F5), &StandingsWindow::Reload);
+        &StandingsWindow::addFolder);
+    add(QStringLiteral("再読み込み"), QKeySequence(Qt::Key_F5), &StandingsWindow::reload);
     file->addSeparator();
     add(QStringLiteral("CSV で保存…"), QKeySequence(Qt::CTRL | Qt::Key_S),
-        &StandingsWindow::SaveCsv);
+        &StandingsWindow::saveCsv);
     add(QStringLiteral("画像 (PNG) で保存…"), QKeySequence(Qt::CTRL | Qt::Key_E),
-        &StandingsWindow::SaveImage);
+        &StandingsWindow::saveImage);
     file->addSeparator();
     QAction* close = file->addAction(QStringLiteral("閉じる"));
     close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(close, &QAction::triggered, this, &QWidget::close);
 }
 
-void StandingsWindow::OpenFolder(const std::string& folder) {
-    OpenFolders({folder});
+void StandingsWindow::openFolder(const std::string& folder) {
+    openFolders({folder});
 }
 
-void StandingsWindow::OpenFolders(const std::vector<std::string>& folders) {
+void StandingsWindow::openFolders(const std::vector<std::string>& folders) {
     LedgerHistory history = ReadLedgerHistories(folders);
     // The detail windows read the history that is replaced now.
     qDeleteAll(findChildren<PlayerDetailWindow*>(Qt::FindDirectChildrenOnly));
@@ -192,40 +192,40 @@ void StandingsWindow::OpenFolders(const std::vector<std::string>& folders) {
     notes_->setText(notes);
     notes_->setVisible(!notes.isEmpty());
     gamesOnRecord_->setText(QString::fromStdString(GamesOnRecordLine(history_)));
-    chart_->SetPlayers(history_);
-    period_->SetHistory(history_);
-    ShowPeriod();
+    chart_->setPlayers(history_);
+    period_->setHistory(history_);
+    showPeriod();
     const ReadNotes& read = history_.Notes();
     if (read.day.missing && read.playerDate.missing)
-        ShowFolderProblem(notes);
+        showFolderProblem(notes);
     else
         pages_->setCurrentWidget(standingsPage_);
     if (settings_ != nullptr)
-        settings_->SetFolders(names);
+        settings_->setFolders(names);
 }
 
-void StandingsWindow::ShowFolderProblem(const QString& why) {
+void StandingsWindow::showFolderProblem(const QString& why) {
     problem_->setText(why + QStringLiteral("\n\njansettle のデータファイル (Day.ini と "
                                            "PlayerDate.ini) があるフォルダーを選んでください。"));
     pages_->setCurrentWidget(problem_->parentWidget());
 }
 
-void StandingsWindow::SetPeriod(const Period& period) {
-    period_->SetPeriod(period);
-    ShowPeriod();
+void StandingsWindow::setPeriod(const Period& period) {
+    period_->setPeriod(period);
+    showPeriod();
 }
 
-void StandingsWindow::ShowPeriod() {
-    const Period period = period_->CurrentPeriod();
+void StandingsWindow::showPeriod() {
+    const Period period = period_->currentPeriod();
     std::vector<StandingRow> rows = ComputeStandings(history_, period);
     const std::vector<std::uint32_t> top = TopPlayers(rows, kLinesShownAtFirst);
-    model_->SetRows(&history_, std::move(rows));
-    FitColumns();
+    model_->setRows(&history_, std::move(rows));
+    fitColumns();
     lines_ = RunningBalances(history_, period);
-    chart_->SetLines(lines_, top);
-    chart_->OrderLegend(PlayersAsShown());
+    chart_->setLines(lines_, top);
+    chart_->orderLegend(playersAsShown());
     if (settings_ != nullptr)
-        settings_->SetPeriod(period);
+        settings_->setPeriod(period);
 }
 
 // Every column as wide as its widest cell and its title, at each new table:
@@ -234,7 +234,7 @@ void StandingsWindow::ShowPeriod() {
 // cell's text through the delegate at each change, while here the width of
 // each text is measured once and kept (names, dates and small numbers come
 // again), and the delegate measures only the widest cell of each column.
-void StandingsWindow::FitColumns() {
+void StandingsWindow::fitColumns() {
     if (textWidths_.size() > kTextWidthsKept)
         textWidths_.clear();
     const QFontMetrics metrics(table_->font());
@@ -262,73 +262,73 @@ void StandingsWindow::FitColumns() {
     }
 }
 
-PlayerDetailWindow* StandingsWindow::OpenPlayerDetail(const QModelIndex& index) {
+PlayerDetailWindow* StandingsWindow::openPlayerDetail(const QModelIndex& index) {
     if (!index.isValid())
         return nullptr;
     const StandingRow& row =
-        model_->Rows()[static_cast<std::size_t>(sorted_->mapToSource(index).row())];
-    chart_->HighlightLine(row.player);
-    auto* detail = new PlayerDetailWindow(history_, period_->CurrentPeriod(), row.player, this);
+        model_->rows()[static_cast<std::size_t>(sorted_->mapToSource(index).row())];
+    chart_->highlightLine(row.player);
+    auto* detail = new PlayerDetailWindow(history_, period_->currentPeriod(), row.player, this);
     detail->show();
     return detail;
 }
 
-std::vector<std::uint32_t> StandingsWindow::PlayersAsShown() const {
+std::vector<std::uint32_t> StandingsWindow::playersAsShown() const {
     std::vector<std::uint32_t> players;
     for (int row = 0; row < sorted_->rowCount(); ++row)
         players.push_back(model_
-                              ->Rows()[static_cast<std::size_t>(
+                              ->rows()[static_cast<std::size_t>(
                                   sorted_->mapToSource(sorted_->index(row, 0)).row())]
                               .player);
     return players;
 }
 
-std::vector<StandingRow> StandingsWindow::RowsAsShown() const {
+std::vector<StandingRow> StandingsWindow::rowsAsShown() const {
     std::vector<StandingRow> rows;
     for (int row = 0; row < sorted_->rowCount(); ++row)
-        rows.push_back(model_->Rows()[static_cast<std::size_t>(
+        rows.push_back(model_->rows()[static_cast<std::size_t>(
             sorted_->mapToSource(sorted_->index(row, 0)).row())]);
     return rows;
 }
 
 // Qt's own dialog, in Japanese like the rest of the window (qtbase_ja).
-std::optional<std::string> StandingsWindow::AskFolder(const QString& caption) {
+std::optional<std::string> StandingsWindow::askFolder(const QString& caption) {
     QFileDialog dialog(this, caption,
                        folders_.empty() ? QString() : QFile::decodeName(folders_.back().c_str()));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return FileNameBytes(dialog.selectedFiles().front()) + "/";
+    return fileNameBytes(dialog.selectedFiles().front()) + "/";
 }
 
-void StandingsWindow::ChooseFolder() {
-    if (const std::optional<std::string> folder = AskFolder(QStringLiteral("フォルダーを開く")))
-        OpenFolder(*folder);
+void StandingsWindow::chooseFolder() {
+    if (const std::optional<std::string> folder = askFolder(QStringLiteral("フォルダーを開く")))
+        openFolder(*folder);
 }
 
 // Another table of the club, pooled with those shown.
-void StandingsWindow::AddFolder() {
-    const std::optional<std::string> folder = AskFolder(QStringLiteral("フォルダーを追加"));
+void StandingsWindow::addFolder() {
+    const std::optional<std::string> folder = askFolder(QStringLiteral("フォルダーを追加"));
     if (!folder || std::find(folders_.begin(), folders_.end(), *folder) != folders_.end())
         return;
     std::vector<std::string> folders = folders_;
     folders.push_back(*folder);
-    OpenFolders(folders);
+    openFolders(folders);
 }
 
-void StandingsWindow::Reload() {
-    OpenFolders(folders_);
+void StandingsWindow::reload() {
+    openFolders(folders_);
 }
 
-QString StandingsWindow::AskSavePath(const QString& caption, const QString& filters,
+QString StandingsWindow::askSavePath(const QString& caption, const QString& filters,
                                      const QString& suffix, QString* chosenFilter) {
     QFileDialog dialog(this, caption, QDir::homePath(), filters);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
     dialog.selectFile(
         QStringLiteral("成績表_%1.%2")
-            .arg(QString::fromStdString(PeriodTitle(period_->CurrentPeriod())), suffix)
+            .arg(QString::fromStdString(PeriodTitle(period_->currentPeriod())), suffix)
             .replace(QLatin1Char('/'), QLatin1Char('-')));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
@@ -337,9 +337,9 @@ QString StandingsWindow::AskSavePath(const QString& caption, const QString& filt
     return dialog.selectedFiles().front();
 }
 
-void StandingsWindow::SaveCsv() {
+void StandingsWindow::saveCsv() {
     QString filter;
-    const QString path = AskSavePath(QStringLiteral("CSV で保存"),
+    const QString path = askSavePath(QStringLiteral("CSV で保存"),
                                      QString::fromUtf8(kCsvUtf8Filter) + QStringLiteral(";;") +
                                          QString::fromUtf8(kCsvShiftJisFilter),
                                      QStringLiteral("csv"), &filter);
@@ -348,17 +348,17 @@ void StandingsWindow::SaveCsv() {
     const CsvEncoding encoding = filter == QString::fromUtf8(kCsvShiftJisFilter)
                                      ? CsvEncoding::ShiftJis
                                      : CsvEncoding::Utf8WithByteOrderMark;
-    const std::vector<StandingRow> rows = RowsAsShown();
-    WriteExportFile(folders_, FileNameBytes(path), StandingsCsv(history_, rows, encoding));
+    const std::vector<StandingRow> rows = rowsAsShown();
+    WriteExportFile(folders_, fileNameBytes(path), StandingsCsv(history_, rows, encoding));
 }
 
-void StandingsWindow::SaveImage() {
-    const QString path = AskSavePath(QStringLiteral("画像 (PNG) で保存"),
+void StandingsWindow::saveImage() {
+    const QString path = askSavePath(QStringLiteral("画像 (PNG) で保存"),
                                      QStringLiteral("PNG (*.png)"), QStringLiteral("png"), nullptr);
     if (path.isEmpty())
         return;
-    const std::vector<StandingRow> rows = RowsAsShown();
-    const QImage image = RenderStandingsImage(
-        {history_, PictureTitle(period_->CurrentPeriod()), rows, lines_, chart_->ShownPlayers()});
-    WriteExportFile(folders_, FileNameBytes(path), PngBytes(image));
+    const std::vector<StandingRow> rows = rowsAsShown();
+    const QImage image = renderStandingsImage(
+        {history_, pictureTitle(period_->currentPeriod()), rows, lines_, chart_->shownPlayers()});
+    WriteExportFile(folders_, fileNameBytes(path), pngBytes(image));
 }

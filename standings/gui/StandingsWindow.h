@@ -38,40 +38,40 @@ public:
 
     // Reads the folder and shows it, keeping the period. Throws
     // DataFolderError for a missing folder; the window then stays as it was.
-    void OpenFolder(const std::string& folder);
+    void openFolder(const std::string& folder);
     // Several tables of one club, pooled by name (ReadLedgerHistories).
-    void OpenFolders(const std::vector<std::string>& folders);
+    void openFolders(const std::vector<std::string>& folders);
     // Says why there is no table (a folder that is missing) and offers to
     // choose a folder.
-    void ShowFolderProblem(const QString& why);
-    void SetPeriod(const Period& period);
+    void showFolderProblem(const QString& why);
+    void setPeriod(const Period& period);
 
-    const StandingsModel& Model() const { return *model_; }
-    const BalanceChart& Chart() const { return *chart_; }
+    const StandingsModel& model() const { return *model_; }
+    const BalanceChart& chart() const { return *chart_; }
     // The player's evenings of the period, in a window of their own, and the
     // player's line highlighted in the chart (what a row opened does).
-    PlayerDetailWindow* OpenPlayerDetail(const QModelIndex& tableIndex);
+    PlayerDetailWindow* openPlayerDetail(const QModelIndex& tableIndex);
     // The rows in the order the table shows them.
-    std::vector<StandingRow> RowsAsShown() const;
-    std::vector<std::uint32_t> PlayersAsShown() const;
+    std::vector<StandingRow> rowsAsShown() const;
+    std::vector<std::uint32_t> playersAsShown() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QWidget* BuildProblemPage();
-    void FitToScreen(QSize wanted);
-    void FitColumns();
-    void BuildMenu();
-    void ShowPeriod();
-    std::optional<std::string> AskFolder(const QString& caption);
-    void ChooseFolder();
-    void AddFolder();
-    void Reload();
-    void SaveCsv();
-    void SaveImage();
+    QWidget* buildProblemPage();
+    void fitToScreen(QSize wanted);
+    void fitColumns();
+    void buildMenu();
+    void showPeriod();
+    std::optional<std::string> askFolder(const QString& caption);
+    void chooseFolder();
+    void addFolder();
+    void reload();
+    void saveCsv();
+    void saveImage();
     // A file name chosen in a save dialog, empty when cancelled.
-    QString AskSavePath(const QString& caption, const QString& filters, const QString& suffix,
+    QString askSavePath(const QString& caption, const QString& filters, const QString& suffix,
                         QString* chosenFilter);
 
     MessageBoxes& boxes_;

@@ -13,11 +13,11 @@ const char* const kPeriodTo = "period/to";
 
 const char* const kKindNames[] = {"all", "year", "month", "range", "undated"};
 
-QString DateValue(const std::optional<CalendarDate>& date) {
+QString dateValue(const std::optional<CalendarDate>& date) {
     return date ? QDate(date->year, date->month, date->day).toString(Qt::ISODate) : QString();
 }
 
-std::optional<CalendarDate> DateOf(const QVariant& value) {
+std::optional<CalendarDate> dateOf(const QVariant& value) {
     const QDate date = QDate::fromString(value.toString(), Qt::ISODate);
     if (!date.isValid())
         return std::nullopt;
@@ -32,17 +32,17 @@ WindowSettings::WindowSettings()
 
 WindowSettings::WindowSettings(const QString& path) : settings_(path, QSettings::IniFormat) {}
 
-std::optional<QSize> WindowSettings::Size() const {
+std::optional<QSize> WindowSettings::size() const {
     const QSize size = settings_.value(kSize).toSize();
     return size.isValid() && !size.isEmpty() ? std::optional(size) : std::nullopt;
 }
 
-void WindowSettings::SetSize(const QSize& size) {
+void WindowSettings::setSize(const QSize& size) {
     settings_.setValue(kSize, size);
 }
 
 // A file kept by a version that read one folder still names it.
-QStringList WindowSettings::Folders() const {
+QStringList WindowSettings::folders() const {
     const QVariant folders = settings_.value(kFolders);
     if (folders.isValid())
         return folders.toStringList();
@@ -50,16 +50,16 @@ QStringList WindowSettings::Folders() const {
     return folder.isEmpty() ? QStringList() : QStringList{folder};
 }
 
-void WindowSettings::SetFolders(const QStringList& folders) {
+void WindowSettings::setFolders(const QStringList& folders) {
     settings_.setValue(kFolders, folders);
     settings_.remove(kFolder);
 }
 
 // A kept period that no longer reads (a hand edit) is no period: 全期間.
-std::optional<Period> WindowSettings::KeptPeriod() const {
+std::optional<Period> WindowSettings::keptPeriod() const {
     const QString kind = settings_.value(kPeriodKind).toString();
-    const std::optional<CalendarDate> from = DateOf(settings_.value(kPeriodFrom));
-    const std::optional<CalendarDate> to = DateOf(settings_.value(kPeriodTo));
+    const std::optional<CalendarDate> from = dateOf(settings_.value(kPeriodFrom));
+    const std::optional<CalendarDate> to = dateOf(settings_.value(kPeriodTo));
     if (kind == QLatin1String("all"))
         return Period::AllTime();
     if (kind == QLatin1String("undated"))
@@ -73,8 +73,8 @@ std::optional<Period> WindowSettings::KeptPeriod() const {
     return std::nullopt;
 }
 
-void WindowSettings::SetPeriod(const Period& period) {
+void WindowSettings::setPeriod(const Period& period) {
     settings_.setValue(kPeriodKind, kKindNames[static_cast<int>(period.kind)]);
-    settings_.setValue(kPeriodFrom, DateValue(period.from));
-    settings_.setValue(kPeriodTo, DateValue(period.to));
+    settings_.setValue(kPeriodFrom, dateValue(period.from));
+    settings_.setValue(kPeriodTo, dateValue(period.to));
 }

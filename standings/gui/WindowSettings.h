@@ -19,13 +19,13 @@ public:
     // A file of its own (tests).
     explicit WindowSettings(const QString& path);
 
-    std::optional<QSize> Size() const;
-    void SetSize(const QSize& size);
+    std::optional<QSize> size() const;
+    void setSize(const QSize& size);
     // The data folders, several when pooled; empty when none was kept.
-    QStringList Folders() const;
-    void SetFolders(const QStringList& folders);
-    std::optional<Period> KeptPeriod() const;
-    void SetPeriod(const Period& period);
+    QStringList folders() const;
+    void setFolders(const QStringList& folders);
+    std::optional<Period> keptPeriod() const;
+    void setPeriod(const Period& period);
 
 private:
     QSettings settings_;

@@ -16,13 +16,13 @@
 
 namespace {
 
-void Print(std::FILE* stream, const QString& text) {
+void print(std::FILE* stream, const QString& text) {
     std::fputs(text.toUtf8().constData(), stream);
 }
 
 // The offscreen platform of an export says at each drawing that it cannot size
 // windows, which a script's standard error need not carry.
-void DropOffscreenNotices(QtMsgType type, const QMessageLogContext& context,
+void dropOffscreenNotices(QtMsgType type, const QMessageLogContext& context,
                           const QString& message) {
     if (type == QtWarningMsg && message.contains(QLatin1String("propagateSizeHints")))
         return;
@@ -36,53 +36,53 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    const ParsedCommandLine parsed = ParseCommandLine(arguments);
+    const ParsedCommandLine parsed = parseCommandLine(arguments);
     if (!parsed.request) {
-        Print(parsed.exit.code == 0 ? stdout : stderr, parsed.exit.text);
+        print(parsed.exit.code == 0 ? stdout : stderr, parsed.exit.text);
         return parsed.exit.code;
     }
     const StandingsRequest& request = *parsed.request;
     // An export draws without a screen, so that a script needs no display.
-    if (request.Exports() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    if (request.exports() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (request.Exports())
-        qInstallMessageHandler(DropOffscreenNotices);
+    if (request.exports())
+        qInstallMessageHandler(dropOffscreenNotices);
 
     QApplication app(argc, argv);
-    UseWindowFontThroughout();
+    useWindowFontThroughout();
 
-    if (request.Exports()) {
+    if (request.exports()) {
         QString messages;
-        const int code = RunBatchExport(request, DataFolderBytes(request.dataFolders), messages);
-        Print(stderr, messages);
+        const int code = runBatchExport(request, dataFolderBytes(request.dataFolders), messages);
+        print(stderr, messages);
         return code;
     }
 
     // The window opens where it was last used: the folders (unless --data
     // names some), the period (unless --from or --to give one) and the size.
-    UseProgramDesktop(QStringLiteral(":/jansettle-standings.svg"));
+    useProgramDesktop(QStringLiteral(":/jansettle-standings.svg"));
     QtMessageBoxes boxes;
     WindowSettings settings;
     StandingsWindow window(boxes, &settings);
-    const std::optional<Period> keptPeriod = settings.KeptPeriod();
+    const std::optional<Period> keptPeriod = settings.keptPeriod();
     try {
-        window.OpenFolders(DataFolderBytes(request.dataFolders.isEmpty() ? settings.Folders()
+        window.openFolders(dataFolderBytes(request.dataFolders.isEmpty() ? settings.folders()
                                                                          : request.dataFolders));
-        const LedgerHistory& history = *window.Model().History();
+        const LedgerHistory& history = *window.model().history();
         if (history.Notes().day.missing && history.Notes().playerDate.missing)
-            Print(stderr, QStringLiteral("jansettle-standings: %1\n")
+            print(stderr, QStringLiteral("jansettle-standings: %1\n")
                               .arg(QString::fromStdString(HistoryNotesLine(history))));
     } catch (const DataFolderError& error) {
         // Started from a menu there is no terminal to read this: the window
         // says it too, and offers to choose the folder.
-        Print(stderr,
+        print(stderr,
               QStringLiteral("jansettle-standings: %1\n").arg(QString::fromUtf8(error.what())));
-        window.ShowFolderProblem(QString::fromUtf8(error.what()));
+        window.showFolderProblem(QString::fromUtf8(error.what()));
     }
     if (request.period != Period::AllTime())
-        window.SetPeriod(request.period);
+        window.setPeriod(request.period);
     else if (keptPeriod)
-        window.SetPeriod(*keptPeriod);
+        window.setPeriod(*keptPeriod);
     window.show();
     return app.exec();
 }

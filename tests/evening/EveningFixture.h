@@ -30,8 +30,8 @@ struct Observed {
     bool operator==(const Observed&) const = default;
 
     explicit Observed(const Evening& evening)
-        : rules(evening.Rules().Rate, evening.Rules().Hp, evening.Rules().Oka,
-                evening.Rules().UmaTable, evening.Rules().RulesConfigured),
+        : rules(evening.Rules().rate, evening.Rules().hp, evening.Rules().oka,
+                evening.Rules().umaTable, evening.Rules().rulesConfigured),
           daySheetKey(evening.DaySheetKey()), gameCount(evening.GameCount()),
           nameChoices(evening.NameChoices()), row(evening.Row()), seats(evening.Seats()),
           commands(evening.Commands()), grid(evening.Grid()) {}
@@ -39,12 +39,12 @@ struct Observed {
 
 inline std::ostream& operator<<(std::ostream& out, const Observed& observed) {
     out << "games " << observed.gameCount << ", totals";
-    for (std::int32_t total : observed.row.Total)
+    for (std::int32_t total : observed.row.total)
         out << ' ' << total;
     out << ", amounts";
-    for (std::int32_t amount : observed.row.Amount)
+    for (std::int32_t amount : observed.row.amount)
         out << ' ' << amount;
-    return out << ", take-back " << (observed.commands.TakeBack ? "open" : "closed");
+    return out << ", take-back " << (observed.commands.takeBack ? "open" : "closed");
 }
 
 template <class T> std::vector<T> Values(const SeatArray<T>& values) {
@@ -58,28 +58,28 @@ class EveningTest : public testing::Test {
 protected:
     static constexpr const char* kKey = "2003/11/08_9:05_Back";
 
-    TempDir dir;
-    FailingFileOps ops;
-    std::unique_ptr<Evening> evening;
-    int confirmations = 0;
+    TempDir dir_;
+    FailingFileOps ops_;
+    std::unique_ptr<Evening> evening_;
+    int confirmations_ = 0;
 
     // Starts the evening on the given data files (none where empty) as the
     // program's start-up does, and returns why it asks for rules.
     RulesToSet Start(const std::string& playerDate, const std::string& day = "") {
         if (!playerDate.empty())
-            dir.Write("PlayerDate.ini", playerDate);
+            dir_.Write("PlayerDate.ini", playerDate);
         if (!day.empty())
-            dir.Write("Day.ini", day);
-        evening = std::make_unique<Evening>(
-            dir.Dir(), "jansettle", [] { return LocalDateTime{2003, 11, 8, 9, 5, 30}; }, ops);
-        evening->LoadStartupFile();
-        return evening->ReadParticipantsAndRules();
+            dir_.Write("Day.ini", day);
+        evening_ = std::make_unique<Evening>(
+            dir_.Dir(), "jansettle", [] { return LocalDateTime{2003, 11, 8, 9, 5, 30}; }, ops_);
+        evening_->LoadStartupFile();
+        return evening_->ReadParticipantsAndRules();
     }
 
     // The confirmation the commands ask: counted, and answered as told.
     Confirmation Answer(bool goOn) {
         return [this, goOn] {
-            ++confirmations;
+            ++confirmations_;
             return goOn;
         };
     }
@@ -88,10 +88,10 @@ protected:
     // every seat first so that none is refused for a player seated elsewhere.
     void SeatPlayers(std::initializer_list<int> choices) {
         for (int seat = 1; seat <= 4; ++seat)
-            evening->SeatPlayer(seat, 0);
+            evening_->SeatPlayer(seat, 0);
         int seat = 1;
         for (int choice : choices)
-            EXPECT_EQ(evening->SeatPlayer(seat++, choice), std::nullopt);
+            EXPECT_EQ(evening_->SeatPlayer(seat++, choice), std::nullopt);
     }
 
     // Points, and shugi values as typed.
@@ -101,17 +101,17 @@ protected:
         SeatArray<TypedScore> scores;
         int seat = 1;
         for (const char* text : points)
-            scores[seat++].PointsText = text;
+            scores[seat++].pointsText = text;
         seat = 1;
         for (const char* text : shugi)
-            scores[seat++].ShugiText = text;
+            scores[seat++].shugiText = text;
         return scores;
     }
 
     // Starts a game confirmed with はい and expects it booked.
     void Play(const SeatArray<TypedScore>& scores) {
-        const GameStart start = evening->StartGame(scores, Answer(true));
-        ASSERT_EQ(start.Result, Outcome::Done) << start.Refusal.Message;
+        const GameStart start = evening_->StartGame(scores, Answer(true));
+        ASSERT_EQ(start.result, Outcome::Done) << start.refusal.message;
     }
 
     void PlayWorkedExample() {
@@ -128,18 +128,18 @@ protected:
     void FailEachCallInTurn(const SetUp& setUp, const Command& command,
                             const AfterFailure& afterFailure) {
         int failed = 0;
-        ForEachFailingCall(ops, [&](int failing) {
+        ForEachFailingCall(ops_, [&](int failing) {
             SCOPED_TRACE("failing call " + std::to_string(failing));
-            ops.Reset({}, EIO);
+            ops_.Reset({}, EIO);
             setUp();
-            const Observed before(*evening);
-            ops.Reset({failing}, EIO);
+            const Observed before(*evening_);
+            ops_.Reset({failing}, EIO);
             try {
                 command();
             } catch (const Exception& error) {
                 ++failed;
-                ops.FailAt.clear();
-                EXPECT_EQ(Observed(*evening), before) << error.what();
+                ops_.failAt.clear();
+                EXPECT_EQ(Observed(*evening_), before) << error.what();
                 afterFailure();
             }
         });

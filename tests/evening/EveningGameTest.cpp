@@ -35,11 +35,11 @@ using Amounts = std::vector<std::int32_t>;
 
 TEST_F(EveningTest, AFirstStartAsksForRulesAndWritesNothing) {
     EXPECT_EQ(Start(""), RulesToSet::FirstStart);
-    EXPECT_EQ(evening->NameChoices(), std::vector<std::string>{""});
-    EXPECT_EQ(Values(evening->Row().NameChoice), (std::vector<int>{-1, -1, -1, -1}));
-    EXPECT_EQ(evening->DaySheetKey(), kKey);
-    EXPECT_FALSE(evening->Rules().RulesConfigured);
-    EXPECT_EQ(DirEntries(dir.Dir()), std::vector<std::string>{});
+    EXPECT_EQ(evening_->NameChoices(), std::vector<std::string>{""});
+    EXPECT_EQ(Values(evening_->Row().nameChoice), (std::vector<int>{-1, -1, -1, -1}));
+    EXPECT_EQ(evening_->DaySheetKey(), kKey);
+    EXPECT_FALSE(evening_->Rules().rulesConfigured);
+    EXPECT_EQ(DirEntries(dir_.Dir()), std::vector<std::string>{});
 }
 
 // Rules the rule dialog could never have written: games are refused as on a
@@ -54,62 +54,62 @@ TEST_F(EveningTest, UnusableStoredRulesAreSetAgain) {
         EXPECT_EQ(Start(playerDate), RulesToSet::StoredRulesUnusable);
         SeatPlayers({1, 2, 3, 4});
         const GameStart start =
-            evening->StartGame(Scores({"42300", "31000", "18200", "8500"}), Answer(true));
-        EXPECT_EQ(start.Result, Outcome::Refused);
-        EXPECT_EQ(start.Refusal, (EntryRefusal{"初回起動です。ルールを設定してください。",
+            evening_->StartGame(Scores({"42300", "31000", "18200", "8500"}), Answer(true));
+        EXPECT_EQ(start.result, Outcome::Refused);
+        EXPECT_EQ(start.refusal, (EntryRefusal{"初回起動です。ルールを設定してください。",
                                                RefusalFocus::None, 0}));
-        EXPECT_EQ(dir.Read("PlayerDate.ini"), playerDate);
+        EXPECT_EQ(dir_.Read("PlayerDate.ini"), playerDate);
     }
-    EXPECT_EQ(confirmations, 0);
+    EXPECT_EQ(confirmations_, 0);
 }
 
 TEST_F(EveningTest, TheParticipantsAreTheNameChoicesInFileOrderAfterTheBlank) {
     EXPECT_EQ(Start(kRules + "[Participant]\r\nA=0\r\nB=5\r\n\x8D\x62=-3\r\n\r\n"),
               RulesToSet::None);
-    EXPECT_EQ(evening->NameChoices(), (std::vector<std::string>{"", "A", "B", "\x8D\x62"}));
-    EXPECT_TRUE(evening->Rules().RulesConfigured);
+    EXPECT_EQ(evening_->NameChoices(), (std::vector<std::string>{"", "A", "B", "\x8D\x62"}));
+    EXPECT_TRUE(evening_->Rules().rulesConfigured);
 }
 
 // Start-up goes on after an error; what failed stays as before it.
 TEST_F(EveningTest, ParticipantsThatCannotBeReadLeaveNoChoices) {
-    ASSERT_EQ(::mkfifo(dir.File("PlayerDate.ini").c_str(), 0600), 0); // no data file
-    evening = std::make_unique<Evening>(
-        dir.Dir(), "jansettle", [] { return LocalDateTime{2003, 11, 8, 9, 5, 30}; }, ops);
-    EXPECT_THROW(evening->ReadParticipantsAndRules(), Exception);
-    EXPECT_EQ(evening->NameChoices(), std::vector<std::string>{});
-    EXPECT_FALSE(evening->Rules().RulesConfigured);
+    ASSERT_EQ(::mkfifo(dir_.File("PlayerDate.ini").c_str(), 0600), 0); // no data file
+    evening_ = std::make_unique<Evening>(
+        dir_.Dir(), "jansettle", [] { return LocalDateTime{2003, 11, 8, 9, 5, 30}; }, ops_);
+    EXPECT_THROW(evening_->ReadParticipantsAndRules(), Exception);
+    EXPECT_EQ(evening_->NameChoices(), std::vector<std::string>{});
+    EXPECT_FALSE(evening_->Rules().rulesConfigured);
 }
 
 TEST_F(EveningTest, APlayerSeatedElsewhereIsRefused) {
     Start(kRules + "[Participant]\r\nA=0\r\nB=0\r\n\r\n",
           std::string("[") + kKey + "]\r\nA=700\r\n\r\n");
-    EXPECT_EQ(evening->SeatPlayer(1, 1), std::nullopt);
-    EXPECT_EQ(evening->Row().Total[1], 700);
+    EXPECT_EQ(evening_->SeatPlayer(1, 1), std::nullopt);
+    EXPECT_EQ(evening_->Row().total[1], 700);
 
-    EXPECT_EQ(evening->SeatPlayer(3, 1), "同じ名前が選択されています。");
-    EXPECT_EQ(Values(evening->Row().NameChoice), (std::vector<int>{1, -1, -1, -1}));
-    EXPECT_EQ(Values(evening->Row().Total), (Amounts{700, 0, 0, 0}));
-    EXPECT_EQ(evening->Seats()[3].DayTotal, 0);
+    EXPECT_EQ(evening_->SeatPlayer(3, 1), "同じ名前が選択されています。");
+    EXPECT_EQ(Values(evening_->Row().nameChoice), (std::vector<int>{1, -1, -1, -1}));
+    EXPECT_EQ(Values(evening_->Row().total), (Amounts{700, 0, 0, 0}));
+    EXPECT_EQ(evening_->Seats()[3].dayTotal, 0);
     // The blank entry may stand in several seats.
-    EXPECT_EQ(evening->SeatPlayer(2, 0), std::nullopt);
-    EXPECT_EQ(evening->SeatPlayer(4, 0), std::nullopt);
+    EXPECT_EQ(evening_->SeatPlayer(2, 0), std::nullopt);
+    EXPECT_EQ(evening_->SeatPlayer(4, 0), std::nullopt);
 }
 
 TEST_F(EveningTest, SeatingAPlayerLoadsTheRunsDaySheetTotalAfresh) {
     Start(kRules + "[Participant]\r\nA=0\r\nB=0\r\n\r\n",
           std::string("[2003/11/07_20:00_Back]\r\nB=999\r\n\r\n[") + kKey + "]\r\nA=-1500\r\n\r\n");
-    evening->SeatPlayer(2, 1);
-    EXPECT_EQ(evening->Row().Total[2], -1500);
-    EXPECT_EQ(evening->Seats()[2].DayTotal, -1500);
+    evening_->SeatPlayer(2, 1);
+    EXPECT_EQ(evening_->Row().total[2], -1500);
+    EXPECT_EQ(evening_->Seats()[2].dayTotal, -1500);
     // Only this run's day sheet counts.
-    evening->SeatPlayer(3, 2);
-    EXPECT_EQ(evening->Row().Total[3], 0);
+    evening_->SeatPlayer(3, 2);
+    EXPECT_EQ(evening_->Row().total[3], 0);
     // Read afresh from disk at every seating.
-    dir.Write("Day.ini", std::string("[") + kKey + "]\r\nA=-1500\r\nB=40\r\n\r\n");
-    evening->SeatPlayer(3, 0);
-    EXPECT_EQ(evening->Row().Total[3], 0);
-    evening->SeatPlayer(3, 2);
-    EXPECT_EQ(evening->Row().Total[3], 40);
+    dir_.Write("Day.ini", std::string("[") + kKey + "]\r\nA=-1500\r\nB=40\r\n\r\n");
+    evening_->SeatPlayer(3, 0);
+    EXPECT_EQ(evening_->Row().total[3], 0);
+    evening_->SeatPlayer(3, 2);
+    EXPECT_EQ(evening_->Row().total[3], 40);
 }
 
 // After a booked game: another player closes the take-back, the blank entry
@@ -117,43 +117,43 @@ TEST_F(EveningTest, SeatingAPlayerLoadsTheRunsDaySheetTotalAfresh) {
 TEST_F(EveningTest, OnlyAnotherPlayerInASeatClosesTheTakeBack) {
     Start(kPlayerDate, kDay);
     PlayWorkedExample();
-    ASSERT_TRUE(evening->Commands().TakeBack);
+    ASSERT_TRUE(evening_->Commands().takeBack);
 
-    evening->SeatPlayer(1, 0);
-    EXPECT_EQ(evening->Row().Total[1], 0);
-    EXPECT_EQ(evening->Seats()[1].DayTotal, 0);
-    EXPECT_TRUE(evening->Commands().TakeBack);
+    evening_->SeatPlayer(1, 0);
+    EXPECT_EQ(evening_->Row().total[1], 0);
+    EXPECT_EQ(evening_->Seats()[1].dayTotal, 0);
+    EXPECT_TRUE(evening_->Commands().takeBack);
 
-    evening->SeatPlayer(1, 1);
-    EXPECT_EQ(evening->Row().Total[1], 5930);
-    EXPECT_EQ(evening->Seats()[1].DayTotal, 5930);
-    EXPECT_TRUE(evening->Commands().TakeBack);
+    evening_->SeatPlayer(1, 1);
+    EXPECT_EQ(evening_->Row().total[1], 5930);
+    EXPECT_EQ(evening_->Seats()[1].dayTotal, 5930);
+    EXPECT_TRUE(evening_->Commands().takeBack);
 
-    evening->SeatPlayer(4, 5);
-    EXPECT_EQ(evening->Row().Total[4], 0);
-    EXPECT_FALSE(evening->Commands().TakeBack);
+    evening_->SeatPlayer(4, 5);
+    EXPECT_EQ(evening_->Row().total[4], 0);
+    EXPECT_FALSE(evening_->Commands().takeBack);
 }
 
 TEST_F(EveningTest, TheWorkedExampleIsBookedAndShown) {
     Start(kPlayerDate, kDay);
     SeatPlayers({1, 2, 3, 4});
-    EXPECT_EQ(Values(evening->Row().Total), (Amounts{1500, -200, 0, 300}));
+    EXPECT_EQ(Values(evening_->Row().total), (Amounts{1500, -200, 0, 300}));
 
-    const GameStart start = evening->StartGame(
+    const GameStart start = evening_->StartGame(
         Scores({"42300", "31000", "18200", "8500"}, {"2", "0", "-1", "-1"}), Answer(true));
 
-    EXPECT_EQ(start.Result, Outcome::Done);
-    EXPECT_EQ(confirmations, 1);
-    EXPECT_EQ(Values(evening->Row().Amount), (Amounts{4430, 600, -1780, -3250}));
-    EXPECT_EQ(Values(evening->Row().Total), (Amounts{5930, 400, -1780, -2950}));
-    EXPECT_EQ(evening->GameCount(), 1);
-    EXPECT_EQ(evening->Seats()[4].Name, "D");
-    EXPECT_EQ(evening->Seats()[4].DayTotal, -2950);
-    EXPECT_EQ(evening->Grid().Players(), (std::vector<std::string>{"A", "B", "C", "D"}));
-    EXPECT_EQ(evening->Grid().Amount(0, 1), 600);
-    EXPECT_EQ(evening->Commands(), (OpenCommands{true, true, true, true}));
-    EXPECT_EQ(dir.Read("Day.ini"), kDayAfterExample);
-    EXPECT_EQ(dir.Read("PlayerDate.ini"), kPlayerDateAfterExample);
+    EXPECT_EQ(start.result, Outcome::Done);
+    EXPECT_EQ(confirmations_, 1);
+    EXPECT_EQ(Values(evening_->Row().amount), (Amounts{4430, 600, -1780, -3250}));
+    EXPECT_EQ(Values(evening_->Row().total), (Amounts{5930, 400, -1780, -2950}));
+    EXPECT_EQ(evening_->GameCount(), 1);
+    EXPECT_EQ(evening_->Seats()[4].name, "D");
+    EXPECT_EQ(evening_->Seats()[4].dayTotal, -2950);
+    EXPECT_EQ(evening_->Grid().Players(), (std::vector<std::string>{"A", "B", "C", "D"}));
+    EXPECT_EQ(evening_->Grid().Amount(0, 1), 600);
+    EXPECT_EQ(evening_->Commands(), (OpenCommands{true, true, true, true}));
+    EXPECT_EQ(dir_.Read("Day.ini"), kDayAfterExample);
+    EXPECT_EQ(dir_.Read("PlayerDate.ini"), kPlayerDateAfterExample);
 }
 
 // Each game booked is the games record's next line, with its run, its number
@@ -171,29 +171,29 @@ TEST_F(EveningTest, EveryGameBookedIsRecordedAndATakeBackTakesItOut) {
     const std::string reversed =
         "D,42300,2,1,4430,C,31000,0,2,600,B,18200,-1,3,-1780,A,8500,-1,4,-3250";
     PlayWorkedExample();
-    EXPECT_EQ(dir.Read("Games.csv"), GamesRecordHeader() + line(1, example.c_str()));
+    EXPECT_EQ(dir_.Read("Games.csv"), GamesRecordHeader() + line(1, example.c_str()));
     SeatPlayers({4, 3, 2, 1});
     Play(Scores({"42300", "31000", "18200", "8500"}, {"2", "0", "-1", "-1"}));
-    EXPECT_EQ(dir.Read("Games.csv"),
+    EXPECT_EQ(dir_.Read("Games.csv"),
               GamesRecordHeader() + line(1, example.c_str()) + line(2, reversed.c_str()));
-    evening->TakeBackLastGame();
-    EXPECT_EQ(dir.Read("Games.csv"), GamesRecordHeader() + line(1, example.c_str()));
+    evening_->TakeBackLastGame();
+    EXPECT_EQ(dir_.Read("Games.csv"), GamesRecordHeader() + line(1, example.c_str()));
     PlayWorkedExample();
-    EXPECT_EQ(dir.Read("Games.csv"),
+    EXPECT_EQ(dir_.Read("Games.csv"),
               GamesRecordHeader() + line(1, example.c_str()) + line(2, example.c_str()));
-    EXPECT_EQ(ReadGamesRecord(dir.Read("Games.csv")).Games.size(), 2u);
+    EXPECT_EQ(ReadGamesRecord(dir_.Read("Games.csv")).games.size(), 2u);
 }
 
 TEST_F(EveningTest, AGameNotConfirmedChangesNothing) {
     Start(kPlayerDate, kDay);
     SeatPlayers({1, 2, 3, 4});
-    const Observed before(*evening);
-    const GameStart start = evening->StartGame(
+    const Observed before(*evening_);
+    const GameStart start = evening_->StartGame(
         Scores({"42300", "31000", "18200", "8500"}, {"2", "0", "-1", "-1"}), Answer(false));
-    EXPECT_EQ(start.Result, Outcome::NotConfirmed);
-    EXPECT_EQ(Observed(*evening), before);
-    EXPECT_EQ(dir.Read("Day.ini"), kDay);
-    EXPECT_EQ(dir.Read("PlayerDate.ini"), kPlayerDate);
+    EXPECT_EQ(start.result, Outcome::NotConfirmed);
+    EXPECT_EQ(Observed(*evening_), before);
+    EXPECT_EQ(dir_.Read("Day.ini"), kDay);
+    EXPECT_EQ(dir_.Read("PlayerDate.ini"), kPlayerDate);
 }
 
 // The checks themselves are scoring's; here each kind of focus comes back
@@ -229,18 +229,18 @@ TEST_F(EveningTest, ARefusedGameNamesTheFieldToFocusAndChangesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (int seat = 1; seat <= 4; ++seat)
-            evening->SeatPlayer(seat, 0);
+            evening_->SeatPlayer(seat, 0);
         for (int seat = 1; seat <= 4; ++seat)
-            evening->SeatPlayer(seat, c.choices[seat - 1]);
-        const Observed before(*evening);
-        const GameStart start = evening->StartGame(c.scores, Answer(true));
-        EXPECT_EQ(start.Result, Outcome::Refused);
-        EXPECT_EQ(start.Refusal, c.refusal);
-        EXPECT_EQ(Observed(*evening), before);
+            evening_->SeatPlayer(seat, c.choices[seat - 1]);
+        const Observed before(*evening_);
+        const GameStart start = evening_->StartGame(c.scores, Answer(true));
+        EXPECT_EQ(start.result, Outcome::Refused);
+        EXPECT_EQ(start.refusal, c.refusal);
+        EXPECT_EQ(Observed(*evening_), before);
     }
-    EXPECT_EQ(confirmations, 0);
-    EXPECT_EQ(dir.Read("Day.ini"), kDay);
-    EXPECT_EQ(dir.Read("PlayerDate.ini"), kPlayerDate);
+    EXPECT_EQ(confirmations_, 0);
+    EXPECT_EQ(dir_.Read("Day.ini"), kDay);
+    EXPECT_EQ(dir_.Read("PlayerDate.ini"), kPlayerDate);
 }
 
 TEST_F(EveningTest, ATextThatIsNoIntegerThrowsBeforeAnyQuestion) {
@@ -261,18 +261,18 @@ TEST_F(EveningTest, ATextThatIsNoIntegerThrowsBeforeAnyQuestion) {
     };
     Start(kPlayerDate, kDay);
     SeatPlayers({1, 2, 3, 4});
-    const Observed before(*evening);
+    const Observed before(*evening_);
     for (const Case& c : cases) {
         try {
-            evening->StartGame(c.scores, Answer(true));
+            evening_->StartGame(c.scores, Answer(true));
             ADD_FAILURE() << "no error for " << c.message;
         } catch (const ConvertError& error) {
             EXPECT_STREQ(error.what(), c.message);
         }
-        EXPECT_EQ(Observed(*evening), before);
+        EXPECT_EQ(Observed(*evening_), before);
     }
-    EXPECT_EQ(confirmations, 0);
-    EXPECT_EQ(dir.Read("Day.ini"), kDay);
+    EXPECT_EQ(confirmations_, 0);
+    EXPECT_EQ(dir_.Read("Day.ini"), kDay);
 }
 
 TEST_F(EveningTest, TakingBackGameThreeLeavesTheFirstTwo) {
@@ -280,36 +280,36 @@ TEST_F(EveningTest, TakingBackGameThreeLeavesTheFirstTwo) {
     PlayWorkedExample();
     Play(Scores({"40000", "30000", "20000", "10000"}));
     Play(Scores({"10000", "20000", "30000", "40000"}));
-    EXPECT_EQ(dir.Read("Day.ini"), DayFile(6930, -600, -1950, -2780));
+    EXPECT_EQ(dir_.Read("Day.ini"), DayFile(6930, -600, -1950, -2780));
 
-    evening->TakeBackLastGame();
+    evening_->TakeBackLastGame();
 
-    EXPECT_EQ(evening->GameCount(), 2);
-    EXPECT_EQ(Values(evening->Row().Total), (Amounts{9930, 900, -3280, -5950}));
-    EXPECT_EQ(evening->Seats()[3].DayTotal, -3280);
+    EXPECT_EQ(evening_->GameCount(), 2);
+    EXPECT_EQ(Values(evening_->Row().total), (Amounts{9930, 900, -3280, -5950}));
+    EXPECT_EQ(evening_->Seats()[3].dayTotal, -3280);
     // The amounts of the game taken back stay shown.
-    EXPECT_EQ(Values(evening->Row().Amount), (Amounts{-3000, -1500, 500, 4000}));
-    EXPECT_EQ(evening->Grid().GameCount(), 2u);
-    EXPECT_EQ(evening->Grid().Amount(1, 3), -3000);
-    EXPECT_EQ(dir.Read("Day.ini"), DayFile(9930, 900, -5950, -3280));
-    EXPECT_EQ(dir.Read("PlayerDate.ini"), PlayerDateFile(9430, 1100, -3780, -6250));
+    EXPECT_EQ(Values(evening_->Row().amount), (Amounts{-3000, -1500, 500, 4000}));
+    EXPECT_EQ(evening_->Grid().GameCount(), 2u);
+    EXPECT_EQ(evening_->Grid().Amount(1, 3), -3000);
+    EXPECT_EQ(dir_.Read("Day.ini"), DayFile(9930, 900, -5950, -3280));
+    EXPECT_EQ(dir_.Read("PlayerDate.ini"), PlayerDateFile(9430, 1100, -3780, -6250));
     // The take-back closes only itself, and takes back only once.
-    EXPECT_EQ(evening->Commands(), (OpenCommands{false, true, true, true}));
-    evening->TakeBackLastGame();
-    EXPECT_EQ(evening->GameCount(), 2);
-    EXPECT_EQ(dir.Read("Day.ini"), DayFile(9930, 900, -5950, -3280));
+    EXPECT_EQ(evening_->Commands(), (OpenCommands{false, true, true, true}));
+    evening_->TakeBackLastGame();
+    EXPECT_EQ(evening_->GameCount(), 2);
+    EXPECT_EQ(dir_.Read("Day.ini"), DayFile(9930, 900, -5950, -3280));
 
     // The next game takes the number of the game taken back.
     Play(Scores({"10000", "20000", "30000", "40000"}));
-    EXPECT_EQ(evening->GameCount(), 3);
-    EXPECT_EQ(evening->Grid().Amount(2, 0), -3000);
-    EXPECT_EQ(dir.Read("Day.ini"), DayFile(6930, -600, -1950, -2780));
+    EXPECT_EQ(evening_->GameCount(), 3);
+    EXPECT_EQ(evening_->Grid().Amount(2, 0), -3000);
+    EXPECT_EQ(dir_.Read("Day.ini"), DayFile(6930, -600, -1950, -2780));
 
     // The clear commands stay as the user left them.
-    evening->ClearEntryRow(Evening::ClearCommand::Button);
-    evening->TakeBackLastGame();
-    EXPECT_EQ(evening->Commands(), (OpenCommands{false, false, true, true}));
-    EXPECT_EQ(Values(evening->Row().Amount), (Amounts{0, 0, 0, 0}));
+    evening_->ClearEntryRow(Evening::ClearCommand::Button);
+    evening_->TakeBackLastGame();
+    EXPECT_EQ(evening_->Commands(), (OpenCommands{false, false, true, true}));
+    EXPECT_EQ(Values(evening_->Row().amount), (Amounts{0, 0, 0, 0}));
 }
 
 TEST_F(EveningTest, EachClearCommandZeroesTheAmountsAndClosesOnlyItself) {
@@ -318,14 +318,14 @@ TEST_F(EveningTest, EachClearCommandZeroesTheAmountsAndClosesOnlyItself) {
         SCOPED_TRACE(byButton ? "button" : "menu item");
         Start(kPlayerDate, kDay);
         PlayWorkedExample();
-        const Observed before(*evening);
+        const Observed before(*evening_);
 
-        evening->ClearEntryRow(command);
+        evening_->ClearEntryRow(command);
 
-        EXPECT_EQ(Values(evening->Row().Amount), (Amounts{0, 0, 0, 0}));
-        EXPECT_EQ(evening->Commands(), (OpenCommands{true, !byButton, byButton, true}));
-        Observed after(*evening);
-        after.row.Amount = before.row.Amount;
+        EXPECT_EQ(Values(evening_->Row().amount), (Amounts{0, 0, 0, 0}));
+        EXPECT_EQ(evening_->Commands(), (OpenCommands{true, !byButton, byButton, true}));
+        Observed after(*evening_);
+        after.row.amount = before.row.amount;
         after.commands = before.commands;
         EXPECT_EQ(after, before);
     }
@@ -341,21 +341,21 @@ TEST_F(EveningTest, AFailedBookingLeavesTheEveningAsItWas) {
             Start(kPlayerDate, kDay);
             PlayWorkedExample();
             // Before the next game: E takes seat 4, which closes the take-back.
-            evening->ClearEntryRow(Evening::ClearCommand::Button);
+            evening_->ClearEntryRow(Evening::ClearCommand::Button);
             SeatPlayers({1, 2, 3, 5});
         },
-        [&] { evening->StartGame(next, Answer(true)); },
+        [&] { evening_->StartGame(next, Answer(true)); },
         [&] {
-            EXPECT_EQ(dir.Read("Day.ini"), kDayAfterExample);
-            EXPECT_EQ(dir.Read("PlayerDate.ini"), kPlayerDateAfterExample);
+            EXPECT_EQ(dir_.Read("Day.ini"), kDayAfterExample);
+            EXPECT_EQ(dir_.Read("PlayerDate.ini"), kPlayerDateAfterExample);
             Play(next);
-            EXPECT_EQ(evening->GameCount(), 2);
-            EXPECT_EQ(evening->Grid().Players(),
+            EXPECT_EQ(evening_->GameCount(), 2);
+            EXPECT_EQ(evening_->Grid().Players(),
                       (std::vector<std::string>{"A", "B", "C", "D", "E"}));
-            EXPECT_EQ(Values(evening->Row().Total), (Amounts{9930, 900, -3280, -3000}));
-            EXPECT_EQ(dir.Read("Day.ini"), "[2003/11/08_9:05_Back]\r\nA=9930\r\nB=900\r\n"
-                                           "D=-2950\r\nC=-3280\r\nE=-3000\r\n\r\n");
-            EXPECT_EQ(dir.Read("PlayerDate.ini"),
+            EXPECT_EQ(Values(evening_->Row().total), (Amounts{9930, 900, -3280, -3000}));
+            EXPECT_EQ(dir_.Read("Day.ini"), "[2003/11/08_9:05_Back]\r\nA=9930\r\nB=900\r\n"
+                                            "D=-2950\r\nC=-3280\r\nE=-3000\r\n\r\n");
+            EXPECT_EQ(dir_.Read("PlayerDate.ini"),
                       kRules + "[Participant]\r\nA=9430\r\nB=1100\r\nC=-3780\r\nD=-3250\r\n"
                                "E=-3000\r\n\r\n");
         });
@@ -364,17 +364,17 @@ TEST_F(EveningTest, AFailedBookingLeavesTheEveningAsItWas) {
 TEST_F(EveningTest, AfterAFailedBookingTheTakeBackRemovesTheLastWholeGame) {
     Start(kPlayerDate, kDay);
     PlayWorkedExample();
-    ops.Reset({1}, ENOSPC);
-    EXPECT_THROW(evening->StartGame(Scores({"40000", "30000", "20000", "10000"}), Answer(true)),
+    ops_.Reset({1}, ENOSPC);
+    EXPECT_THROW(evening_->StartGame(Scores({"40000", "30000", "20000", "10000"}), Answer(true)),
                  Exception);
-    ops.FailAt.clear();
+    ops_.failAt.clear();
 
-    evening->TakeBackLastGame();
+    evening_->TakeBackLastGame();
 
-    EXPECT_EQ(evening->GameCount(), 0);
-    EXPECT_EQ(Values(evening->Row().Total), (Amounts{1500, -200, 0, 300}));
-    EXPECT_EQ(dir.Read("Day.ini"), DayFile(1500, -200, 300, 0));
-    EXPECT_EQ(dir.Read("PlayerDate.ini"), kPlayerDate);
+    EXPECT_EQ(evening_->GameCount(), 0);
+    EXPECT_EQ(Values(evening_->Row().total), (Amounts{1500, -200, 0, 300}));
+    EXPECT_EQ(dir_.Read("Day.ini"), DayFile(1500, -200, 300, 0));
+    EXPECT_EQ(dir_.Read("PlayerDate.ini"), kPlayerDate);
 }
 
 TEST_F(EveningTest, AFailedTakeBackLeavesTheEveningAsItWas) {
@@ -383,15 +383,15 @@ TEST_F(EveningTest, AFailedTakeBackLeavesTheEveningAsItWas) {
             Start(kPlayerDate, kDay);
             PlayWorkedExample();
         },
-        [&] { evening->TakeBackLastGame(); },
+        [&] { evening_->TakeBackLastGame(); },
         [&] {
-            EXPECT_EQ(dir.Read("Day.ini"), kDayAfterExample);
-            EXPECT_EQ(dir.Read("PlayerDate.ini"), kPlayerDateAfterExample);
-            evening->TakeBackLastGame();
-            EXPECT_EQ(evening->GameCount(), 0);
-            EXPECT_EQ(Values(evening->Row().Total), (Amounts{1500, -200, 0, 300}));
-            EXPECT_FALSE(evening->Commands().TakeBack);
-            EXPECT_EQ(dir.Read("Day.ini"), DayFile(1500, -200, 300, 0));
-            EXPECT_EQ(dir.Read("PlayerDate.ini"), kPlayerDate);
+            EXPECT_EQ(dir_.Read("Day.ini"), kDayAfterExample);
+            EXPECT_EQ(dir_.Read("PlayerDate.ini"), kPlayerDateAfterExample);
+            evening_->TakeBackLastGame();
+            EXPECT_EQ(evening_->GameCount(), 0);
+            EXPECT_EQ(Values(evening_->Row().total), (Amounts{1500, -200, 0, 300}));
+            EXPECT_FALSE(evening_->Commands().takeBack);
+            EXPECT_EQ(dir_.Read("Day.ini"), DayFile(1500, -200, 300, 0));
+            EXPECT_EQ(dir_.Read("PlayerDate.ini"), kPlayerDate);
         });
 }

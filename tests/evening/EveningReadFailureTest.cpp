@@ -58,21 +58,21 @@ TEST_F(EveningTest, ACommandWhoseFileCannotBeReadChangesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::remove(dir.File("Day.ini").c_str());
-        std::remove(dir.File("PlayerDate.ini").c_str());
+        std::remove(dir_.File("Day.ini").c_str());
+        std::remove(dir_.File("PlayerDate.ini").c_str());
         Start(kPlayerDate, kDay);
         PlayWorkedExample();
-        ASSERT_TRUE(evening->Commands().TakeBack);
+        ASSERT_TRUE(evening_->Commands().takeBack);
         const std::string other =
             c.unreadable == std::string("Day.ini") ? "PlayerDate.ini" : "Day.ini";
-        const std::string otherBytes = dir.Read(other);
-        const Observed before(*evening);
+        const std::string otherBytes = dir_.Read(other);
+        const Observed before(*evening_);
 
-        std::remove(dir.File(c.unreadable).c_str());
-        ASSERT_EQ(::mkfifo(dir.File(c.unreadable).c_str(), 0600), 0);
-        const std::string cause = "ファイル " + dir.File(c.unreadable) + " は開けません";
+        std::remove(dir_.File(c.unreadable).c_str());
+        ASSERT_EQ(::mkfifo(dir_.File(c.unreadable).c_str(), 0600), 0);
+        const std::string cause = "ファイル " + dir_.File(c.unreadable) + " は開けません";
         try {
-            c.command(*evening);
+            c.command(*evening_);
             ADD_FAILURE() << "no error";
         } catch (const LedgerError& error) {
             ASSERT_NE(c.notDone, nullptr) << error.what();
@@ -81,7 +81,7 @@ TEST_F(EveningTest, ACommandWhoseFileCannotBeReadChangesNothing) {
             EXPECT_EQ(c.notDone, nullptr) << error.what();
             EXPECT_EQ(error.what(), cause);
         }
-        EXPECT_EQ(Observed(*evening), before);
-        EXPECT_EQ(dir.Read(other), otherBytes);
+        EXPECT_EQ(Observed(*evening_), before);
+        EXPECT_EQ(dir_.Read(other), otherBytes);
     }
 }

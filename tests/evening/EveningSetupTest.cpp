@@ -32,9 +32,9 @@ TEST_F(EveningTest, TheStoredRuleCodesAreReadAsTheyStand) {
     Start(kConfigured);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        dir.Write("PlayerDate.ini", c.file);
-        EXPECT_EQ(evening->StoredRuleCodes(), c.codes);
-        EXPECT_EQ(dir.Read("PlayerDate.ini"), c.file);
+        dir_.Write("PlayerDate.ini", c.file);
+        EXPECT_EQ(evening_->StoredRuleCodes(), c.codes);
+        EXPECT_EQ(dir_.Read("PlayerDate.ini"), c.file);
     }
 }
 
@@ -65,21 +65,21 @@ TEST_F(EveningTest, RuleChoicesThatAreRefused) {
         {Choices("5", "2147483648"), "", RuleField::Rate, "'2147483648' は整数ではありません"},
     };
     Start(kConfigured);
-    const Observed before(*evening);
+    const Observed before(*evening_);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.choices.RateText + " / " + c.choices.ShugiValueText);
+        SCOPED_TRACE(c.choices.rateText + " / " + c.choices.shugiValueText);
         try {
-            const RulesApply apply = evening->ApplyRules(c.choices, Answer(true));
-            EXPECT_EQ(apply.Result, Outcome::Refused);
-            EXPECT_EQ(apply.Refusal, c.refusal);
-            EXPECT_EQ(apply.RefusedField, c.field);
+            const RulesApply apply = evening_->ApplyRules(c.choices, Answer(true));
+            EXPECT_EQ(apply.result, Outcome::Refused);
+            EXPECT_EQ(apply.refusal, c.refusal);
+            EXPECT_EQ(apply.refusedField, c.field);
         } catch (const ConvertError& error) {
             EXPECT_EQ(error.what(), c.error);
         }
-        EXPECT_EQ(Observed(*evening), before);
+        EXPECT_EQ(Observed(*evening_), before);
     }
-    EXPECT_EQ(confirmations, 0);
-    EXPECT_EQ(dir.Read("PlayerDate.ini"), kConfigured);
+    EXPECT_EQ(confirmations_, 0);
+    EXPECT_EQ(dir_.Read("PlayerDate.ini"), kConfigured);
 }
 
 TEST_F(EveningTest, AppliedRulesAreStoredAndPutInForce) {
@@ -92,50 +92,50 @@ TEST_F(EveningTest, AppliedRulesAreStoredAndPutInForce) {
     const Case cases[] = {{1, false, 250, 100}, {3, true, 300, 500}, {4, true, 300, 200}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.uma);
-        std::remove(dir.File("PlayerDate.ini").c_str());
+        std::remove(dir_.File("PlayerDate.ini").c_str());
         EXPECT_EQ(Start(""), RulesToSet::FirstStart);
         const RulesApply apply =
-            evening->ApplyRules(Choices("5", "0", c.uma, c.okaOn), Answer(true));
-        EXPECT_EQ(apply.Result, Outcome::Done);
-        EXPECT_EQ(dir.Read("PlayerDate.ini"),
+            evening_->ApplyRules(Choices("5", "0", c.uma, c.okaOn), Answer(true));
+        EXPECT_EQ(apply.result, Outcome::Done);
+        EXPECT_EQ(dir_.Read("PlayerDate.ini"),
                   "[Rule]\r\nRate=5\r\nHp=0\r\nUma=" + std::to_string(c.uma) +
                       "\r\nOka=" + std::to_string(c.okaCode) + "\r\nFirst=1\r\n\r\n");
-        const RuleSet& rules = evening->Rules();
-        EXPECT_TRUE(rules.RulesConfigured);
-        EXPECT_EQ(rules.Rate, 5);
-        EXPECT_EQ(rules.Hp, 0);
-        EXPECT_EQ(rules.Oka, c.okaCode);
-        EXPECT_EQ(rules.UmaTable[1], c.firstPlaceUma);
+        const RuleSet& rules = evening_->Rules();
+        EXPECT_TRUE(rules.rulesConfigured);
+        EXPECT_EQ(rules.rate, 5);
+        EXPECT_EQ(rules.hp, 0);
+        EXPECT_EQ(rules.oka, c.okaCode);
+        EXPECT_EQ(rules.umaTable[1], c.firstPlaceUma);
     }
 }
 
 TEST_F(EveningTest, OnlyTheFirstApplyOfAFirstStartWritesFirst) {
     Start("");
-    evening->ApplyRules(Choices("5", "100", 2, true), Answer(true));
-    EXPECT_EQ(dir.Read("PlayerDate.ini"),
+    evening_->ApplyRules(Choices("5", "100", 2, true), Answer(true));
+    EXPECT_EQ(dir_.Read("PlayerDate.ini"),
               "[Rule]\r\nRate=5\r\nHp=100\r\nUma=2\r\nOka=300\r\nFirst=1\r\n\r\n");
 
-    dir.Write("PlayerDate.ini", "[Rule]\r\nRate=5\r\n\r\n");
-    evening->ApplyRules(Choices("10", "0", 3, false), Answer(true));
-    EXPECT_EQ(dir.Read("PlayerDate.ini"), "[Rule]\r\nRate=10\r\nHp=0\r\nUma=3\r\nOka=250\r\n\r\n");
-    EXPECT_EQ(evening->Rules().UmaTable[1], 300); // oka off: no bonus left over
+    dir_.Write("PlayerDate.ini", "[Rule]\r\nRate=5\r\n\r\n");
+    evening_->ApplyRules(Choices("10", "0", 3, false), Answer(true));
+    EXPECT_EQ(dir_.Read("PlayerDate.ini"), "[Rule]\r\nRate=10\r\nHp=0\r\nUma=3\r\nOka=250\r\n\r\n");
+    EXPECT_EQ(evening_->Rules().umaTable[1], 300); // oka off: no bonus left over
 
     // A run that started configured writes no First either.
     const std::string file = kConfigured + "[Participant]\r\nA=10\r\n\r\n";
     Start(file);
-    evening->ApplyRules(Choices("50", "500", 1, false), Answer(true));
-    EXPECT_EQ(dir.Read("PlayerDate.ini"), "[Rule]\r\nRate=50\r\nHp=500\r\nUma=1\r\nOka=250\r\n"
-                                          "First=1\r\n\r\n[Participant]\r\nA=10\r\n\r\n");
+    evening_->ApplyRules(Choices("50", "500", 1, false), Answer(true));
+    EXPECT_EQ(dir_.Read("PlayerDate.ini"), "[Rule]\r\nRate=50\r\nHp=500\r\nUma=1\r\nOka=250\r\n"
+                                           "First=1\r\n\r\n[Participant]\r\nA=10\r\n\r\n");
 }
 
 TEST_F(EveningTest, RulesNotConfirmedChangeNothing) {
     Start(kConfigured);
-    const Observed before(*evening);
-    const RulesApply apply = evening->ApplyRules(Choices("50", "500", 1, false), Answer(false));
-    EXPECT_EQ(apply.Result, Outcome::NotConfirmed);
-    EXPECT_EQ(confirmations, 1);
-    EXPECT_EQ(Observed(*evening), before);
-    EXPECT_EQ(dir.Read("PlayerDate.ini"), kConfigured);
+    const Observed before(*evening_);
+    const RulesApply apply = evening_->ApplyRules(Choices("50", "500", 1, false), Answer(false));
+    EXPECT_EQ(apply.result, Outcome::NotConfirmed);
+    EXPECT_EQ(confirmations_, 1);
+    EXPECT_EQ(Observed(*evening_), before);
+    EXPECT_EQ(dir_.Read("PlayerDate.ini"), kConfigured);
 }
 
 // A save that fails at any of its calls leaves the rules in force as they
@@ -143,18 +143,18 @@ TEST_F(EveningTest, RulesNotConfirmedChangeNothing) {
 TEST_F(EveningTest, RulesThatCouldNotBeSavedAreNotInForce) {
     FailEachCallInTurn(
         [&] {
-            std::remove(dir.File("PlayerDate.ini").c_str());
+            std::remove(dir_.File("PlayerDate.ini").c_str());
             Start("");
         },
-        [&] { evening->ApplyRules(Choices("5", "100"), Answer(true)); },
+        [&] { evening_->ApplyRules(Choices("5", "100"), Answer(true)); },
         [&] {
-            EXPECT_FALSE(evening->Rules().RulesConfigured);
-            EXPECT_EQ(DirEntries(dir.Dir()), std::vector<std::string>{});
+            EXPECT_FALSE(evening_->Rules().rulesConfigured);
+            EXPECT_EQ(DirEntries(dir_.Dir()), std::vector<std::string>{});
             const RulesApply apply =
-                evening->ApplyRules(Choices("10", "0", 3, false), Answer(true));
-            EXPECT_EQ(apply.Result, Outcome::Done);
-            EXPECT_TRUE(evening->Rules().RulesConfigured);
-            EXPECT_EQ(dir.Read("PlayerDate.ini"),
+                evening_->ApplyRules(Choices("10", "0", 3, false), Answer(true));
+            EXPECT_EQ(apply.result, Outcome::Done);
+            EXPECT_TRUE(evening_->Rules().rulesConfigured);
+            EXPECT_EQ(dir_.Read("PlayerDate.ini"),
                       "[Rule]\r\nRate=10\r\nHp=0\r\nUma=3\r\nOka=250\r\nFirst=1\r\n\r\n");
         });
 }
@@ -179,10 +179,10 @@ TEST_F(EveningTest, TrimmedNamesAreRegistered) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         Start(kConfigured);
-        const Registration registration = evening->RegisterParticipant(c.typed);
-        EXPECT_TRUE(registration.Registered) << registration.Refusal;
-        EXPECT_EQ(dir.Read("PlayerDate.ini"), WithParticipants(c.stored + "=0\r\n"));
-        EXPECT_EQ(evening->NameChoices(), (std::vector<std::string>{"", c.stored}));
+        const Registration registration = evening_->RegisterParticipant(c.typed);
+        EXPECT_TRUE(registration.registered) << registration.refusal;
+        EXPECT_EQ(dir_.Read("PlayerDate.ini"), WithParticipants(c.stored + "=0\r\n"));
+        EXPECT_EQ(evening_->NameChoices(), (std::vector<std::string>{"", c.stored}));
     }
 }
 
@@ -228,33 +228,33 @@ TEST_F(EveningTest, NamesThatAreRefused) {
     Start(WithParticipants(names));
     // Written by another copy of the program after this one started.
     const std::string later = WithParticipants(names + "late=50\r\n");
-    dir.Write("PlayerDate.ini", later);
-    const Observed before(*evening);
+    dir_.Write("PlayerDate.ini", later);
+    const Observed before(*evening_);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Registration registration = evening->RegisterParticipant(c.typed);
-        EXPECT_FALSE(registration.Registered);
-        EXPECT_EQ(registration.Refusal, c.refusal);
-        EXPECT_EQ(registration.KeepText, c.keepText);
-        EXPECT_EQ(Observed(*evening), before);
+        const Registration registration = evening_->RegisterParticipant(c.typed);
+        EXPECT_FALSE(registration.registered);
+        EXPECT_EQ(registration.refusal, c.refusal);
+        EXPECT_EQ(registration.keepText, c.keepText);
+        EXPECT_EQ(Observed(*evening_), before);
     }
-    EXPECT_EQ(dir.Read("PlayerDate.ini"), later);
+    EXPECT_EQ(dir_.Read("PlayerDate.ini"), later);
 }
 
 TEST_F(EveningTest, NamesAreAddedToTheChoicesWithoutMovingTheSeatedPlayers) {
     Start(WithParticipants("X=100\r\nY=-100\r\n"));
-    evening->SeatPlayer(1, 2);
-    evening->SeatPlayer(3, 1);
-    EXPECT_TRUE(evening->RegisterParticipant("B").Registered);
-    EXPECT_TRUE(evening->RegisterParticipant("甲").Registered);
-    EXPECT_EQ(dir.Read("PlayerDate.ini"),
+    evening_->SeatPlayer(1, 2);
+    evening_->SeatPlayer(3, 1);
+    EXPECT_TRUE(evening_->RegisterParticipant("B").registered);
+    EXPECT_TRUE(evening_->RegisterParticipant("甲").registered);
+    EXPECT_EQ(dir_.Read("PlayerDate.ini"),
               WithParticipants("X=100\r\nY=-100\r\nB=0\r\n\x8D\x62=0\r\n"));
-    EXPECT_EQ(evening->NameChoices(), (std::vector<std::string>{"", "X", "Y", "B", "\x8D\x62"}));
-    EXPECT_EQ(Values(evening->Row().NameChoice), (std::vector<int>{2, -1, 1, -1}));
-    EXPECT_FALSE(dir.Exists("Day.ini"));
+    EXPECT_EQ(evening_->NameChoices(), (std::vector<std::string>{"", "X", "Y", "B", "\x8D\x62"}));
+    EXPECT_EQ(Values(evening_->Row().nameChoice), (std::vector<int>{2, -1, 1, -1}));
+    EXPECT_FALSE(dir_.Exists("Day.ini"));
 }
 
 TEST_F(EveningTest, ANameThatCouldNotBeSavedIsNoChoice) {
     FailEachCallInTurn([&] { Start(WithParticipants("X=100\r\n")); },
-                       [&] { evening->RegisterParticipant("Newcomer"); }, [] {});
+                       [&] { evening_->RegisterParticipant("Newcomer"); }, [] {});
 }

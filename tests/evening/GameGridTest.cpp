@@ -43,29 +43,29 @@ TEST_F(GameGridTest, EachAmountGoesUnderItsPlayersColumn) {
     // A name inside another one, seated after it, and a name holding ",".
     PlayWith({6, 1, 7, 2});
 
-    const GameGrid& grid = evening->Grid();
+    const GameGrid& grid = evening_->Grid();
     EXPECT_EQ(grid.Players(), (std::vector<std::string>{"A", "B", "C", "D", "E", "AB", "X,Y"}));
     const std::nullopt_t none = std::nullopt;
     EXPECT_EQ(Rows(grid), (std::vector<Row>{{4000, 500, -1500, -3000, none, none, none},
                                             {4000, 500, -1500, none, -3000, none, none},
                                             {-3000, -1500, 500, 4000, none, none, none},
                                             {500, -3000, none, none, none, 4000, -1500}}));
-    EXPECT_EQ(grid.GameCount(), static_cast<std::size_t>(evening->GameCount()));
+    EXPECT_EQ(grid.GameCount(), static_cast<std::size_t>(evening_->GameCount()));
 }
 
 TEST_F(GameGridTest, PlayersAreToldApartAsTheFilesTellKeysApart) {
     Start(kPlayerDate);
     PlayWith({1, 2, 3, 4});
     PlayWith({8, 2, 3, 4}); // "a" is A's column
-    EXPECT_EQ(evening->Grid().Players(), (std::vector<std::string>{"A", "B", "C", "D"}));
-    EXPECT_EQ(evening->Grid().Amount(1, 0), 4000);
+    EXPECT_EQ(evening_->Grid().Players(), (std::vector<std::string>{"A", "B", "C", "D"}));
+    EXPECT_EQ(evening_->Grid().Amount(1, 0), 4000);
 }
 
 TEST_F(GameGridTest, AColumnStaysWhenItsOnlyRowIsTakenBack) {
     Start(kPlayerDate);
     PlayWith({1, 2, 3, 4});
     PlayWith({1, 2, 3, 5});
-    evening->TakeBackLastGame();
-    EXPECT_EQ(evening->Grid().Players(), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
-    EXPECT_EQ(Rows(evening->Grid()), (std::vector<Row>{{4000, 500, -1500, -3000, std::nullopt}}));
+    evening_->TakeBackLastGame();
+    EXPECT_EQ(evening_->Grid().Players(), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+    EXPECT_EQ(Rows(evening_->Grid()), (std::vector<Row>{{4000, 500, -1500, -3000, std::nullopt}}));
 }

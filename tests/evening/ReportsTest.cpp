@@ -31,29 +31,31 @@ using Lines = std::vector<std::string>;
 
 TEST_F(EveningTest, TodayFollowsTheRunsDaySheetOnDisk) {
     Start(kConfigured + kFourPlayers, "[2003/11/07_20:00_Back]\r\n" + kKou + "=700\r\n\r\n");
-    EXPECT_EQ(Text(evening->TodayLines()), Lines{}); // nothing booked in this run yet
+    EXPECT_EQ(Text(evening_->TodayLines()), Lines{}); // nothing booked in this run yet
 
     SeatPlayers({1, 2, 3, 4});
     Play(Scores({"40000", "30000", "20000", "10000"}));
-    EXPECT_EQ(Text(evening->TodayLines()), (Lines{"甲=2500", "乙=500", "丙=-1000", "丁=-2000"}));
+    EXPECT_EQ(Text(evening_->TodayLines()), (Lines{"甲=2500", "乙=500", "丙=-1000", "丁=-2000"}));
 
-    evening->TakeBackLastGame();
-    EXPECT_EQ(Text(evening->TodayLines()), (Lines{"甲=0", "乙=0", "丙=0", "丁=0"}));
+    evening_->TakeBackLastGame();
+    EXPECT_EQ(Text(evening_->TodayLines()), (Lines{"甲=0", "乙=0", "丙=0", "丁=0"}));
 
     // Written by another copy: read afresh at each listing.
-    dir.Write("Day.ini", "[" + std::string(kKey) + "]\r\n" + kBo + "=-300\r\n\r\n");
-    EXPECT_EQ(Text(evening->TodayLines()), (Lines{"戊=-300"}));
+    dir_.Write("Day.ini", "[" + std::string(kKey) + "]\r\n" + kBo + "=-300\r\n\r\n");
+    EXPECT_EQ(Text(evening_->TodayLines()), (Lines{"戊=-300"}));
 }
 
 TEST_F(EveningTest, TotalListsEveryRegisteredParticipantAsStored) {
     Start(kConfigured);
-    EXPECT_EQ(Text(evening->TotalLines()), Lines{}); // no participant registered
+    EXPECT_EQ(Text(evening_->TotalLines()), Lines{}); // no participant registered
 
-    dir.Write("PlayerDate.ini", kConfigured + "[Participant]\r\n" + kKou + "=2850\r\nabc=-500\r\n" +
-                                    kOtsu + "=0\r\n\x95\x5C\xB1=7\r\n\r\n");
-    EXPECT_TRUE(evening->RegisterParticipant("戊").Registered);
+    dir_.Write("PlayerDate.ini", kConfigured + "[Participant]\r\n" + kKou +
+                                     "=2850\r\nabc=-500\r\n" + kOtsu +
+                                     "=0\r\n\x95\x5C\xB1=7\r\n\r\n");
+    EXPECT_TRUE(evening_->RegisterParticipant("戊").registered);
     // The second byte of 表 is that of a backslash; ｱ takes one byte.
-    EXPECT_EQ(Text(evening->TotalLines()), (Lines{"甲=2850", "abc=-500", "乙=0", "表ｱ=7", "戊=0"}));
+    EXPECT_EQ(Text(evening_->TotalLines()),
+              (Lines{"甲=2850", "abc=-500", "乙=0", "表ｱ=7", "戊=0"}));
 }
 
 TEST_F(EveningTest, HistoryListsEveryDaySheetAsABlock) {
@@ -76,40 +78,40 @@ TEST_F(EveningTest, HistoryListsEveryDaySheetAsABlock) {
                            "_Back]\r\nQ=1\r\n\r\n"
                            // A repeated name finds its last section each time.
                            "[D_Back]\r\nA=1\r\n\r\n[D_Back]\r\nA=2\r\n\r\n");
-    EXPECT_EQ(Text(evening->HistoryLines()), (Lines{"[2003/11/07]",
-                                                    "甲=100",
-                                                    "乙=-100",
-                                                    "",
-                                                    "[2003/11/07]",
-                                                    "甲=5",
-                                                    "",
-                                                    "[Back]",
-                                                    "",
-                                                    "[2003/11/0]",
-                                                    "Z=\uFFFD",
-                                                    "Y=1",
-                                                    "",
-                                                    "[甲乙丙丁戊]",
-                                                    "Q=1",
-                                                    "",
-                                                    "[D_Back]",
-                                                    "A=2",
-                                                    "",
-                                                    "[D_Back]",
-                                                    "A=2",
-                                                    ""}));
+    EXPECT_EQ(Text(evening_->HistoryLines()), (Lines{"[2003/11/07]",
+                                                     "甲=100",
+                                                     "乙=-100",
+                                                     "",
+                                                     "[2003/11/07]",
+                                                     "甲=5",
+                                                     "",
+                                                     "[Back]",
+                                                     "",
+                                                     "[2003/11/0]",
+                                                     "Z=\uFFFD",
+                                                     "Y=1",
+                                                     "",
+                                                     "[甲乙丙丁戊]",
+                                                     "Q=1",
+                                                     "",
+                                                     "[D_Back]",
+                                                     "A=2",
+                                                     "",
+                                                     "[D_Back]",
+                                                     "A=2",
+                                                     ""}));
 }
 
 TEST_F(EveningTest, HistoryShowsThisRunOnceBookedAndReadsAfreshEachTime) {
     Start(kConfigured + kFourPlayers, "[2003/11/07_20:00_Back]\r\n" + kKou + "=100\r\n\r\n");
-    EXPECT_EQ(Text(evening->HistoryLines()), (Lines{"[2003/11/07]", "甲=100", ""}));
+    EXPECT_EQ(Text(evening_->HistoryLines()), (Lines{"[2003/11/07]", "甲=100", ""}));
 
     SeatPlayers({1, 2, 3, 4});
     Play(Scores({"40000", "30000", "20000", "10000"}));
-    EXPECT_EQ(Text(evening->HistoryLines()),
+    EXPECT_EQ(Text(evening_->HistoryLines()),
               (Lines{"[2003/11/07]", "甲=100", "", "[2003/11/08]", "甲=2500", "乙=500", "丙=-1000",
                      "丁=-2000", ""}));
 
-    dir.Write("Day.ini", "");
-    EXPECT_EQ(Text(evening->HistoryLines()), Lines{});
+    dir_.Write("Day.ini", "");
+    EXPECT_EQ(Text(evening_->HistoryLines()), Lines{});
 }

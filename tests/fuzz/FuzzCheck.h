@@ -9,7 +9,7 @@
 // Bytes as a C string literal body: printable ASCII as is, everything else
 // (code page 932 bytes included) as \xNN, so a report shows every byte.
 inline std::string Escaped(std::string_view bytes) {
-    static const char digits[] = "0123456789ABCDEF";
+    static const char kDigits[] = "0123456789ABCDEF";
     std::string out;
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
@@ -17,8 +17,8 @@ inline std::string Escaped(std::string_view bytes) {
             out += c;
         } else {
             out += "\\x";
-            out += digits[byte >> 4];
-            out += digits[byte & 0xF];
+            out += kDigits[byte >> 4];
+            out += kDigits[byte & 0xF];
         }
     }
     return out;

@@ -14,13 +14,13 @@ namespace {
 // at all), each as it stands and with its letter case swapped, and a name
 // that no loaded file holds (loading trims the byte 0x01 from every name).
 // A file of many short sections must not make every input quadratic.
-constexpr std::size_t NamesFromEachEnd = 4;
+constexpr std::size_t kNamesFromEachEnd = 4;
 
 std::vector<std::string> QueriesFor(const std::vector<std::string>& names) {
     std::vector<std::string> queries;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i == NamesFromEachEnd && names.size() > 2 * NamesFromEachEnd)
-            i = names.size() - NamesFromEachEnd;
+        if (i == kNamesFromEachEnd && names.size() > 2 * kNamesFromEachEnd)
+            i = names.size() - kNamesFromEachEnd;
         queries.push_back(names[i]);
         queries.push_back(SwapLetterCase(names[i]));
     }
@@ -31,7 +31,7 @@ std::vector<std::string> QueriesFor(const std::vector<std::string>& names) {
 std::vector<std::string> LineNames(const IniSection* section) {
     std::vector<std::string> names;
     if (section != nullptr) {
-        for (const std::string& line : section->Lines)
+        for (const std::string& line : section->lines)
             names.emplace_back(ReferenceLineName(line));
     }
     return names;
@@ -60,7 +60,7 @@ void CheckReads(IniDocument& doc, const IniSections& expected, bool caseSensitiv
     doc.SetCaseSensitive(caseSensitive);
     std::vector<std::string> names;
     for (const IniSection& section : expected)
-        names.push_back(section.Name);
+        names.push_back(section.name);
     Require(doc.ReadSections() == names, "ReadSections lists every header in order",
             [&] { return Escaped(doc.ReadSections()) + " vs " + Escaped(names); });
 
@@ -71,7 +71,7 @@ void CheckReads(IniDocument& doc, const IniSections& expected, bool caseSensitiv
         };
         Require(doc.ReadSection(section) == LineNames(found),
                 "ReadSection lists the line names of the last matching section", where);
-        const std::vector<std::string> lines = found ? found->Lines : std::vector<std::string>();
+        const std::vector<std::string> lines = found ? found->lines : std::vector<std::string>();
         Require(doc.ReadSectionValues(section) == lines,
                 "ReadSectionValues gives the lines of the last matching section", where);
         Require(doc.SectionExists(section) == !lines.empty(),
@@ -108,8 +108,8 @@ void CheckLoadedFile(std::string_view bytes) {
     // fast scan finds what the line rule finds, and a save is in saved form.
     const std::string_view text = bytes.substr(0, bytes.find('\0'));
     for (const IniSection& section : expected) {
-        Require(SavedFormHeadEnd(text, section.Name, false) ==
-                    SavedFormHeadEndByLines(text, section.Name, false),
+        Require(SavedFormHeadEnd(text, section.name, false) ==
+                    SavedFormHeadEndByLines(text, section.name, false),
                 "the saved-form scan agrees with the line rule", input);
     }
     const std::string noSuchName(saved.size() + 1, 'z');

@@ -68,9 +68,9 @@ IniSections ReferenceLoad(std::string_view bytes) {
             continue;
         const std::size_t equals = line.find('=');
         if (equals == std::string::npos)
-            sections.back().Lines.push_back(line);
+            sections.back().lines.push_back(line);
         else
-            sections.back().Lines.push_back(Trimmed(line.substr(0, equals)) + "=" +
+            sections.back().lines.push_back(Trimmed(line.substr(0, equals)) + "=" +
                                             Trimmed(line.substr(equals + 1)));
     }
     return sections;
@@ -79,8 +79,8 @@ IniSections ReferenceLoad(std::string_view bytes) {
 std::string ReferenceSave(const IniSections& sections) {
     std::string bytes;
     for (const IniSection& section : sections) {
-        bytes.append("[").append(section.Name).append("]\r\n");
-        for (const std::string& line : section.Lines)
+        bytes.append("[").append(section.name).append("]\r\n");
+        for (const std::string& line : section.lines)
             bytes.append(line).append("\r\n");
         bytes.append("\r\n");
     }
@@ -112,7 +112,7 @@ const IniSection* ReferenceFindSection(const IniSections& sections, std::string_
                                        bool caseSensitive) {
     const IniSection* found = nullptr;
     for (const IniSection& section : sections) {
-        if (ReferenceSameName(section.Name, name, caseSensitive))
+        if (ReferenceSameName(section.name, name, caseSensitive))
             found = &section;
     }
     return found;
@@ -124,7 +124,7 @@ std::string ReferenceRead(const IniSections& sections, std::string_view section,
     if (found == nullptr)
         return {};
     std::string value;
-    for (const std::string& line : found->Lines) {
+    for (const std::string& line : found->lines) {
         if (ReferenceSameName(ReferenceLineName(line), ident, caseSensitive)) {
             const std::size_t equals = line.find('=');
             value = equals == std::string::npos ? std::string() : line.substr(equals + 1);
@@ -142,13 +142,13 @@ void ReferenceWrite(IniSections& sections, std::string_view section, std::string
         target = &sections.back();
     }
     std::string* last = nullptr;
-    for (std::string& line : target->Lines) {
+    for (std::string& line : target->lines) {
         if (ReferenceSameName(ReferenceLineName(line), ident, caseSensitive))
             last = &line;
     }
     std::string line = std::string(ident) + "=" + std::string(value);
     if (last == nullptr)
-        target->Lines.push_back(line);
+        target->lines.push_back(line);
     else
         *last = line;
 }
@@ -185,7 +185,7 @@ bool SameSections(const IniSections& a, const IniSections& b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].Name != b[i].Name || a[i].Lines != b[i].Lines)
+        if (a[i].name != b[i].name || a[i].lines != b[i].lines)
             return false;
     }
     return true;

@@ -8,15 +8,15 @@
 
 namespace {
 
-constexpr std::size_t MaxBaseFileLength = 512;
-constexpr std::size_t MaxWrites = 48;
-constexpr std::size_t MaxNameLength = 24;
-constexpr std::size_t MaxValueLength = 24;
+constexpr std::size_t kMaxBaseFileLength = 512;
+constexpr std::size_t kMaxWrites = 48;
+constexpr std::size_t kMaxNameLength = 24;
+constexpr std::size_t kMaxValueLength = 24;
 
 struct Write {
-    std::string Section;
-    std::string Ident;
-    std::string Value;
+    std::string section;
+    std::string ident;
+    std::string value;
 };
 
 // A name used before (as it was, or in the other letter case, so that
@@ -27,7 +27,7 @@ std::string NextName(FuzzedDataProvider& in, std::vector<std::string>& used) {
             used[in.ConsumeIntegralInRange<std::size_t>(0, used.size() - 1)];
         return in.ConsumeBool() ? SwapLetterCase(earlier) : earlier;
     }
-    used.push_back(in.ConsumeRandomLengthString(MaxNameLength));
+    used.push_back(in.ConsumeRandomLengthString(kMaxNameLength));
     return used.back();
 }
 
@@ -39,24 +39,24 @@ std::vector<Write> WritesWithinLimits(FuzzedDataProvider& in, const IniSections&
     std::vector<std::string> sections;
     std::vector<std::string> idents;
     for (const IniSection& section : start) {
-        sections.push_back(section.Name);
-        for (const std::string& line : section.Lines)
+        sections.push_back(section.name);
+        for (const std::string& line : section.lines)
             idents.emplace_back(ReferenceLineName(line));
     }
-    while (in.remaining_bytes() > 0 && writes.size() < MaxWrites) {
+    while (in.remaining_bytes() > 0 && writes.size() < kMaxWrites) {
         Write write;
-        write.Section = NextName(in, sections);
-        write.Ident = NextName(in, idents);
-        write.Value = in.ConsumeRandomLengthString(MaxValueLength);
-        if (SectionNameWithinLimits(write.Section) && KeyLineWithinLimits(write.Ident, write.Value))
+        write.section = NextName(in, sections);
+        write.ident = NextName(in, idents);
+        write.value = in.ConsumeRandomLengthString(kMaxValueLength);
+        if (SectionNameWithinLimits(write.section) && KeyLineWithinLimits(write.ident, write.value))
             writes.push_back(write);
     }
     return writes;
 }
 
 std::string Describe(const Write& write) {
-    return "write \"" + Escaped(write.Section) + "\" \"" + Escaped(write.Ident) + "\" \"" +
-           Escaped(write.Value) + "\"";
+    return "write \"" + Escaped(write.section) + "\" \"" + Escaped(write.ident) + "\" \"" +
+           Escaped(write.value) + "\"";
 }
 
 } // namespace
@@ -67,21 +67,21 @@ void CheckWrittenDocument(std::string_view bytes) {
     // Writes start on a loaded file: only a file can hold repeated names,
     // where a write must find the last match.
     const std::string base =
-        in.ConsumeBytesAsString(in.ConsumeIntegralInRange<std::size_t>(0, MaxBaseFileLength));
+        in.ConsumeBytesAsString(in.ConsumeIntegralInRange<std::size_t>(0, kMaxBaseFileLength));
     IniDocument doc;
     doc.LoadFromBytes(base);
     doc.SetCaseSensitive(caseSensitive);
     IniSections expected = ReferenceLoad(base);
     const std::vector<Write> writes = WritesWithinLimits(in, expected);
     for (const Write& write : writes) {
-        doc.WriteString(write.Section, write.Ident, write.Value);
-        ReferenceWrite(expected, write.Section, write.Ident, write.Value, caseSensitive);
+        doc.WriteString(write.section, write.ident, write.value);
+        ReferenceWrite(expected, write.section, write.ident, write.value, caseSensitive);
         Require(SameSections(doc.CopySections(), expected),
                 "a write replaces the last matching key in place or appends it", [&] {
                     return Describe(write) + "\ngave     " + Describe(doc.CopySections()) +
                            "\nexpected " + Describe(expected);
                 });
-        Require(doc.ReadString(write.Section, write.Ident) == write.Value,
+        Require(doc.ReadString(write.section, write.ident) == write.value,
                 "a written value reads back under its own name", [&] { return Describe(write); });
     }
 
@@ -90,15 +90,15 @@ void CheckWrittenDocument(std::string_view bytes) {
     if (!writes.empty()) {
         IniDocument forSection;
         forSection.SetCaseSensitive(caseSensitive);
-        forSection.LoadFromBytesForSection(base, writes.front().Section);
+        forSection.LoadFromBytesForSection(base, writes.front().section);
         for (const Write& write : writes)
-            forSection.WriteString(write.Section, write.Ident, write.Value);
+            forSection.WriteString(write.section, write.ident, write.value);
         Require(forSection.SaveBytes() == doc.SaveBytes(),
                 "a load for one section saves what a whole load saves",
                 [&] { return Describe(writes.front()); });
         for (const Write& write : writes) {
-            Require(forSection.ReadString(write.Section, write.Ident) ==
-                        doc.ReadString(write.Section, write.Ident),
+            Require(forSection.ReadString(write.section, write.ident) ==
+                        doc.ReadString(write.section, write.ident),
                     "a load for one section reads what a whole load reads",
                     [&] { return Describe(write); });
         }
@@ -113,8 +113,8 @@ void CheckWrittenDocument(std::string_view bytes) {
                        Describe(back.CopySections());
             });
     for (const Write& write : writes) {
-        Require(back.ReadString(write.Section, write.Ident) ==
-                    doc.ReadString(write.Section, write.Ident),
+        Require(back.ReadString(write.section, write.ident) ==
+                    doc.ReadString(write.section, write.ident),
                 "every key reads the same after the reload", [&] { return Describe(write); });
     }
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string NotAnInteger = "' は整数ではありません";
+const std::string kNotAnInteger = "' は整数ではありません";
 
 bool PlainAscii(std::string_view text) {
     for (const char c : text) {
@@ -42,7 +42,7 @@ void CheckStrict(std::string_view text, std::optional<std::int32_t> expected) {
                 [&] { return input() + " threw " + message; });
         // The message quotes the text; its exact bytes are checked where the
         // text is plain ASCII, which needs no conversion to show.
-        const bool quoted = PlainAscii(text) ? message == "'" + std::string(text) + NotAnInteger
+        const bool quoted = PlainAscii(text) ? message == "'" + std::string(text) + kNotAnInteger
                                              : message.starts_with("'");
         Require(quoted, "StrToInt's error quotes the text",
                 [&] { return input() + " " + message; });

@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr std::int64_t Int32Min = -2147483648LL;
-constexpr std::int64_t Int32Max = 2147483647LL;
+constexpr std::int64_t kInt32Min = -2147483648LL;
+constexpr std::int64_t kInt32Max = 2147483647LL;
 
 bool AllOf(std::string_view digits, bool (*isDigit)(char)) {
     if (digits.empty())
@@ -44,7 +44,7 @@ std::optional<std::int32_t> Decimal(std::string_view text) {
     for (const char c : significant)
         magnitude = magnitude * 10 + (c - '0');
     const std::int64_t value = negative ? -magnitude : magnitude;
-    if (value < Int32Min || value > Int32Max)
+    if (value < kInt32Min || value > kInt32Max)
         return std::nullopt;
     return static_cast<std::int32_t>(value);
 }
@@ -61,7 +61,7 @@ std::optional<std::int32_t> Hexadecimal(std::string_view text) {
             return std::nullopt;
         std::int64_t pattern =
             std::stoll(std::string(significant.empty() ? "0" : significant), nullptr, 16);
-        if (pattern > Int32Max)
+        if (pattern > kInt32Max)
             pattern -= 0x100000000LL; // the top bit is the sign
         return static_cast<std::int32_t>(pattern);
     }

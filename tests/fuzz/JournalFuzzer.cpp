@@ -21,18 +21,18 @@ const char* FormatName(JournalFormat format) {
 }
 
 std::string Describe(const JournalReading& reading) {
-    std::string out = std::string("whole ") + (reading.Whole ? "yes" : "no") + ", operation " +
-                      (reading.Operation ? std::to_string(int(*reading.Operation)) : "none") +
-                      ", " + std::to_string(reading.Entries.size()) + " entries:";
-    for (const JournalEntryReading& entry : reading.Entries) {
-        if (!entry.Entry) {
+    std::string out = std::string("whole ") + (reading.whole ? "yes" : "no") + ", operation " +
+                      (reading.operation ? std::to_string(int(*reading.operation)) : "none") +
+                      ", " + std::to_string(reading.entries.size()) + " entries:";
+    for (const JournalEntryReading& entry : reading.entries) {
+        if (!entry.entry) {
             out += " [damaged]";
             continue;
         }
         out +=
-            " [\"" + Escaped(entry.Entry->FileName) + "\" before " +
-            (entry.Entry->BeforeBytes ? "\"" + Escaped(*entry.Entry->BeforeBytes) + "\"" : "none") +
-            (entry.BytesIntact ? " intact]" : " not intact]");
+            " [\"" + Escaped(entry.entry->fileName) + "\" before " +
+            (entry.entry->beforeBytes ? "\"" + Escaped(*entry.entry->beforeBytes) + "\"" : "none") +
+            (entry.bytesIntact ? " intact]" : " not intact]");
     }
     return out;
 }
@@ -41,26 +41,26 @@ std::string Describe(const JournalReading& reading) {
 void CheckReading(std::string_view bytes) {
     const JournalReading reading = ReadJournalBytes(bytes);
     const auto show = [&] { return "input \"" + Escaped(bytes) + "\"\n" + Describe(reading); };
-    for (const JournalEntryReading& entry : reading.Entries) {
-        Require(!entry.BytesIntact || entry.Entry, "only a readable entry has intact bytes", show);
-        if (!entry.Entry)
+    for (const JournalEntryReading& entry : reading.entries) {
+        Require(!entry.bytesIntact || entry.entry, "only a readable entry has intact bytes", show);
+        if (!entry.entry)
             continue;
-        Require(IsPlainFileName(entry.Entry->FileName), "an entry offered names a plain file",
+        Require(IsPlainFileName(entry.entry->fileName), "an entry offered names a plain file",
                 show);
         // Bytes cut off leave an existing file's before bytes unknown, never
         // the other way round.
-        Require(!entry.Entry->BeforeBytes || entry.Entry->Before.Exists,
+        Require(!entry.entry->beforeBytes || entry.entry->before.exists,
                 "no before bytes for a file that did not exist", show);
-        Require(!entry.BytesIntact || entry.Entry->BeforeBytesIntact(),
+        Require(!entry.bytesIntact || entry.entry->BeforeBytesIntact(),
                 "intact before bytes match the before state", show);
     }
-    Require(reading.Operation || reading.Entries.empty(),
+    Require(reading.operation || reading.entries.empty(),
             "no entries are offered without a readable head", show);
-    if (!reading.Whole)
+    if (!reading.whole)
         return;
-    Require(reading.Operation.has_value(), "a whole journal has its head", show);
-    for (const JournalEntryReading& entry : reading.Entries)
-        Require(entry.Entry && entry.BytesIntact, "a whole journal has every entry intact", show);
+    Require(reading.operation.has_value(), "a whole journal has its head", show);
+    for (const JournalEntryReading& entry : reading.entries)
+        Require(entry.entry && entry.bytesIntact, "a whole journal has every entry intact", show);
     // A whole reading misses nothing: its content encodes back to the input.
     const bool current = bytes.starts_with("jansettle journal 3\n");
     const Journal journal = JournalOf(reading);
@@ -96,19 +96,19 @@ void CheckBuiltJournal(FuzzedDataProvider& input) {
         input.ConsumeBool() ? JournalFormat::Current : JournalFormat::Previous;
     const bool current = format == JournalFormat::Current;
     Journal journal;
-    journal.Operation = static_cast<LedgerOperation>(input.ConsumeIntegralInRange(1, 4));
-    journal.Identity = current ? input.ConsumeIntegral<std::uint64_t>() : 0;
+    journal.operation = static_cast<LedgerOperation>(input.ConsumeIntegralInRange(1, 4));
+    journal.identity = current ? input.ConsumeIntegral<std::uint64_t>() : 0;
     const int count = input.ConsumeIntegralInRange(0, 3);
     bool plain = true;
     for (int i = 0; i < count; ++i) {
         JournalEntry entry;
-        entry.FileName = PickName(input);
-        entry.BeforeBytes = PickBytes(input);
-        entry.Before = ModelState(entry.BeforeBytes, format);
+        entry.fileName = PickName(input);
+        entry.beforeBytes = PickBytes(input);
+        entry.before = ModelState(entry.beforeBytes, format);
         const std::uint64_t afterInode = current ? input.ConsumeIntegral<std::uint64_t>() : 0;
-        entry.After = ModelState(PickBytes(input), format, afterInode);
-        plain = plain && IsPlainFileName(entry.FileName);
-        journal.Entries.push_back(entry);
+        entry.after = ModelState(PickBytes(input), format, afterInode);
+        plain = plain && IsPlainFileName(entry.fileName);
+        journal.entries.push_back(entry);
     }
     const std::string bytes = ModelJournalBytes(journal, format);
     if (current) {
@@ -130,28 +130,28 @@ void CheckBuiltJournal(FuzzedDataProvider& input) {
         return std::string(FormatName(format)) + " journal \"" + Escaped(bytes) + "\"\n" +
                Describe(reading);
     };
-    Require(reading.Whole == plain, "a journal as written reads whole (if its names are plain)",
+    Require(reading.whole == plain, "a journal as written reads whole (if its names are plain)",
             show);
-    Require(reading.Operation == journal.Operation && reading.Identity == journal.Identity &&
-                reading.Entries.size() == journal.Entries.size(),
+    Require(reading.operation == journal.operation && reading.identity == journal.identity &&
+                reading.entries.size() == journal.entries.size(),
             "a journal as written reads back its head", show);
     // An entry refused for its name hides where the next entry's bytes
     // start, so only the records after it are read back.
     bool bytesKnown = true;
-    for (std::size_t i = 0; i < reading.Entries.size(); ++i) {
-        const JournalEntryReading& entry = reading.Entries[i];
-        const JournalEntry& written = journal.Entries[i];
-        bytesKnown = bytesKnown && IsPlainFileName(written.FileName);
-        if (!IsPlainFileName(written.FileName)) {
-            Require(!entry.Entry, "an entry naming no plain file is never offered", show);
+    for (std::size_t i = 0; i < reading.entries.size(); ++i) {
+        const JournalEntryReading& entry = reading.entries[i];
+        const JournalEntry& written = journal.entries[i];
+        bytesKnown = bytesKnown && IsPlainFileName(written.fileName);
+        if (!IsPlainFileName(written.fileName)) {
+            Require(!entry.entry, "an entry naming no plain file is never offered", show);
         } else if (bytesKnown) {
-            Require(entry.Entry == written && entry.BytesIntact,
+            Require(entry.entry == written && entry.bytesIntact,
                     "a journal as written reads back every entry", show);
         } else {
-            Require(entry.Entry && entry.Entry->FileName == written.FileName &&
-                        entry.Entry->Before == written.Before &&
-                        entry.Entry->After == written.After &&
-                        (!entry.BytesIntact || entry.Entry->BeforeBytes == written.BeforeBytes),
+            Require(entry.entry && entry.entry->fileName == written.fileName &&
+                        entry.entry->before == written.before &&
+                        entry.entry->after == written.after &&
+                        (!entry.bytesIntact || entry.entry->beforeBytes == written.beforeBytes),
                     "a journal as written reads back every record of a plain name", show);
         }
     }
@@ -184,31 +184,31 @@ void CheckBuiltJournal(FuzzedDataProvider& input) {
     const auto showDamage = [&] {
         return show() + "\ndamaged \"" + Escaped(damaged) + "\"\n" + Describe(after);
     };
-    Require(!after.Whole || damaged == bytes, "a damaged journal never reads whole", showDamage);
+    Require(!after.whole || damaged == bytes, "a damaged journal never reads whole", showDamage);
     // Damage spoils only what it touches: every record still offered is one
     // that was written, and up to the first damaged record each is in its
     // place. A damaged name length can make the reader skip whole records,
     // so those after it may come in another place; their bytes are then
     // never read (they count as not intact).
     const auto sameRecord = [](const JournalEntry& a, const JournalEntry& b) {
-        return a.FileName == b.FileName && a.Before == b.Before && a.After == b.After;
+        return a.fileName == b.fileName && a.before == b.before && a.after == b.after;
     };
     bool inPlace = true;
-    for (std::size_t i = 0; i < after.Entries.size(); ++i) {
-        const std::optional<JournalEntry>& entry = after.Entries[i].Entry;
+    for (std::size_t i = 0; i < after.entries.size(); ++i) {
+        const std::optional<JournalEntry>& entry = after.entries[i].entry;
         inPlace = inPlace && entry.has_value();
         if (!entry)
             continue;
         bool written = false;
-        for (const JournalEntry& record : journal.Entries)
+        for (const JournalEntry& record : journal.entries)
             written = written || sameRecord(*entry, record);
         Require(written, "an entry offered from a damaged journal is one written", showDamage);
         if (inPlace) {
-            Require(i < journal.Entries.size() && sameRecord(*entry, journal.Entries[i]),
+            Require(i < journal.entries.size() && sameRecord(*entry, journal.entries[i]),
                     "the entries before the first damaged record keep their places", showDamage);
         }
-        Require(!after.Entries[i].BytesIntact ||
-                    (inPlace && entry->BeforeBytes == journal.Entries[i].BeforeBytes),
+        Require(!after.entries[i].bytesIntact ||
+                    (inPlace && entry->beforeBytes == journal.entries[i].beforeBytes),
                 "intact bytes of a damaged journal are the ones written, in their place",
                 showDamage);
     }

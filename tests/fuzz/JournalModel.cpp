@@ -24,9 +24,9 @@ void PutCheck(std::string& out, std::size_t start, JournalFormat format) {
 }
 
 void PutState(std::string& out, const FileState& state, JournalFormat format) {
-    Put(out, state.Exists ? 1 : 0, 1);
-    Put(out, state.Length, 8);
-    out.append(reinterpret_cast<const char*>(state.Hash.data()),
+    Put(out, state.exists ? 1 : 0, 1);
+    Put(out, state.length, 8);
+    out.append(reinterpret_cast<const char*>(state.hash.data()),
                format == JournalFormat::Current ? 16 : 32);
 }
 
@@ -35,23 +35,23 @@ void PutState(std::string& out, const FileState& state, JournalFormat format) {
 std::string ModelJournalBytes(const Journal& journal, JournalFormat format) {
     const bool current = format == JournalFormat::Current;
     std::string out = current ? "jansettle journal 3\n" : "jansettle journal 2\n";
-    Put(out, static_cast<std::uint8_t>(journal.Operation), 1);
-    Put(out, journal.Entries.size(), 4);
+    Put(out, static_cast<std::uint8_t>(journal.operation), 1);
+    Put(out, journal.entries.size(), 4);
     if (current)
-        Put(out, journal.Identity, 8);
+        Put(out, journal.identity, 8);
     PutCheck(out, 0, format);
-    for (const JournalEntry& entry : journal.Entries) {
+    for (const JournalEntry& entry : journal.entries) {
         const std::size_t start = out.size();
-        Put(out, entry.FileName.size(), 4);
-        out += entry.FileName;
-        PutState(out, entry.Before, format);
-        PutState(out, entry.After, format);
+        Put(out, entry.fileName.size(), 4);
+        out += entry.fileName;
+        PutState(out, entry.before, format);
+        PutState(out, entry.after, format);
         if (current)
-            Put(out, entry.After.Identity, 8);
+            Put(out, entry.after.identity, 8);
         PutCheck(out, start, format);
     }
-    for (const JournalEntry& entry : journal.Entries)
-        out += entry.BeforeBytes.value_or("");
+    for (const JournalEntry& entry : journal.entries)
+        out += entry.beforeBytes.value_or("");
     Put(out, out.size(), 8);
     return out + "journal end\n";
 }
@@ -163,31 +163,31 @@ FileState ModelState(const std::optional<std::string>& bytes, JournalFormat form
                      std::uint64_t inode) {
     FileState state;
     if (format == JournalFormat::Current) {
-        state.HashKind = StateHash::Xxh3;
-        state.Identity = inode;
+        state.hashKind = StateHash::Xxh3;
+        state.identity = inode;
     } else {
-        state.HashKind = StateHash::Sha256;
+        state.hashKind = StateHash::Sha256;
     }
     if (!bytes)
         return state;
-    state.Exists = true;
-    state.Length = bytes->size();
+    state.exists = true;
+    state.length = bytes->size();
     if (format == JournalFormat::Current) {
         const ContentHash hash = HashContent(*bytes);
-        std::copy(hash.begin(), hash.end(), state.Hash.begin());
+        std::copy(hash.begin(), hash.end(), state.hash.begin());
     } else {
-        state.Hash = Sha256(*bytes);
+        state.hash = Sha256(*bytes);
     }
     return state;
 }
 
 Journal JournalOf(const JournalReading& reading) {
     Journal journal;
-    journal.Operation = reading.Operation.value_or(LedgerOperation::BookGame);
-    journal.Identity = reading.Identity;
-    for (const JournalEntryReading& entry : reading.Entries) {
-        if (entry.Entry)
-            journal.Entries.push_back(*entry.Entry);
+    journal.operation = reading.operation.value_or(LedgerOperation::BookGame);
+    journal.identity = reading.identity;
+    for (const JournalEntryReading& entry : reading.entries) {
+        if (entry.entry)
+            journal.entries.push_back(*entry.entry);
     }
     return journal;
 }

@@ -55,62 +55,62 @@ void PutText(std::string& out, const std::string& text) {
 FolderPlan DecodePlan(std::string_view input) {
     PlanReader in(input);
     FolderPlan plan;
-    plan.Day = in.Choice<DataFileKind>();
-    plan.PlayerDate = in.Choice<DataFileKind>();
-    plan.Journal = in.Choice<JournalKind>();
-    plan.Format = in.Byte() % 2 == 0 ? JournalFormat::Current : JournalFormat::Previous;
-    plan.Operation = static_cast<LedgerOperation>(1 + in.Byte() % 4);
-    plan.JournalInode = in.Choice<InodeSource>();
-    plan.Entries.resize(in.Byte() % (kMaxEntries + 1));
-    for (EntryPlan& entry : plan.Entries) {
-        entry.Name = in.Choice<EntryName>();
-        entry.Before = in.Choice<StateSource>();
-        entry.After = in.Choice<StateSource>();
-        entry.AfterInode = in.Choice<InodeSource>();
+    plan.day = in.Choice<DataFileKind>();
+    plan.playerDate = in.Choice<DataFileKind>();
+    plan.journal = in.Choice<JournalKind>();
+    plan.format = in.Byte() % 2 == 0 ? JournalFormat::Current : JournalFormat::Previous;
+    plan.operation = static_cast<LedgerOperation>(1 + in.Byte() % 4);
+    plan.journalInode = in.Choice<InodeSource>();
+    plan.entries.resize(in.Byte() % (kMaxEntries + 1));
+    for (EntryPlan& entry : plan.entries) {
+        entry.name = in.Choice<EntryName>();
+        entry.before = in.Choice<StateSource>();
+        entry.after = in.Choice<StateSource>();
+        entry.afterInode = in.Choice<InodeSource>();
     }
-    plan.DamageKind = in.Choice<Damage>();
-    plan.DamageAt = in.Number();
-    plan.DamageByte = in.Byte();
-    plan.Undone = in.Choice<UndoneKind>();
-    plan.Taken.resize(in.Byte() % (kMaxTaken + 1));
-    for (TakenKind& taken : plan.Taken)
+    plan.damageKind = in.Choice<Damage>();
+    plan.damageAt = in.Number();
+    plan.damageByte = in.Byte();
+    plan.undone = in.Choice<UndoneKind>();
+    plan.taken.resize(in.Byte() % (kMaxTaken + 1));
+    for (TakenKind& taken : plan.taken)
         taken = in.Choice<TakenKind>();
-    plan.Temporaries = in.Byte();
-    plan.FailingCall = in.Byte();
-    plan.DayBytes = in.Text();
-    plan.PlayerDateBytes = in.Text();
-    plan.OtherBytes = in.Text();
-    plan.SpareBytes = in.Text();
+    plan.temporaries = in.Byte();
+    plan.failingCall = in.Byte();
+    plan.dayBytes = in.Text();
+    plan.playerDateBytes = in.Text();
+    plan.otherBytes = in.Text();
+    plan.spareBytes = in.Text();
     return plan;
 }
 
 std::string EncodePlan(const FolderPlan& plan) {
     std::string out;
-    PutChoice(out, plan.Day);
-    PutChoice(out, plan.PlayerDate);
-    PutChoice(out, plan.Journal);
-    out += static_cast<char>(plan.Format == JournalFormat::Current ? 0 : 1);
-    out += static_cast<char>(static_cast<int>(plan.Operation) - 1);
-    PutChoice(out, plan.JournalInode);
-    out += static_cast<char>(plan.Entries.size());
-    for (const EntryPlan& entry : plan.Entries) {
-        PutChoice(out, entry.Name);
-        PutChoice(out, entry.Before);
-        PutChoice(out, entry.After);
-        PutChoice(out, entry.AfterInode);
+    PutChoice(out, plan.day);
+    PutChoice(out, plan.playerDate);
+    PutChoice(out, plan.journal);
+    out += static_cast<char>(plan.format == JournalFormat::Current ? 0 : 1);
+    out += static_cast<char>(static_cast<int>(plan.operation) - 1);
+    PutChoice(out, plan.journalInode);
+    out += static_cast<char>(plan.entries.size());
+    for (const EntryPlan& entry : plan.entries) {
+        PutChoice(out, entry.name);
+        PutChoice(out, entry.before);
+        PutChoice(out, entry.after);
+        PutChoice(out, entry.afterInode);
     }
-    PutChoice(out, plan.DamageKind);
-    PutNumber(out, plan.DamageAt);
-    out += static_cast<char>(plan.DamageByte);
-    PutChoice(out, plan.Undone);
-    out += static_cast<char>(plan.Taken.size());
-    for (const TakenKind taken : plan.Taken)
+    PutChoice(out, plan.damageKind);
+    PutNumber(out, plan.damageAt);
+    out += static_cast<char>(plan.damageByte);
+    PutChoice(out, plan.undone);
+    out += static_cast<char>(plan.taken.size());
+    for (const TakenKind taken : plan.taken)
         PutChoice(out, taken);
-    out += static_cast<char>(plan.Temporaries);
-    out += static_cast<char>(plan.FailingCall);
-    PutText(out, plan.DayBytes);
-    PutText(out, plan.PlayerDateBytes);
-    PutText(out, plan.OtherBytes);
-    PutText(out, plan.SpareBytes);
+    out += static_cast<char>(plan.temporaries);
+    out += static_cast<char>(plan.failingCall);
+    PutText(out, plan.dayBytes);
+    PutText(out, plan.playerDateBytes);
+    PutText(out, plan.otherBytes);
+    PutText(out, plan.spareBytes);
     return out;
 }

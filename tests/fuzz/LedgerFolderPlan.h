@@ -52,44 +52,44 @@ enum class UndoneKind : std::uint8_t {
 enum class TakenKind : std::uint8_t { File, Directory, Link, DanglingLink, Count };
 
 struct EntryPlan {
-    EntryName Name = EntryName::Day;
-    StateSource Before = StateSource::None;
-    StateSource After = StateSource::None;
-    InodeSource AfterInode = InodeSource::Unknown;
+    EntryName name = EntryName::Day;
+    StateSource before = StateSource::None;
+    StateSource after = StateSource::None;
+    InodeSource afterInode = InodeSource::Unknown;
 };
 
 // Temporary files of interrupted saves, one bit each.
 enum TemporaryFile : std::uint8_t {
-    kDayTemporary = 1,
-    kPlayerDateTemporary = 2,
-    kJournalTemporary = 4,
-    kTemporaryDirectory = 8,     // cannot be removed: it must be reported
-    kDayTargetTemporary = 16,    // beside the file a linked Day.ini names
-    kPlayerTargetTemporary = 32, // beside the file a linked PlayerDate.ini names
-    kTemporaryLink = 64,         // a link: removing it must not touch what it names
+    KDayTemporary = 1,
+    KPlayerDateTemporary = 2,
+    KJournalTemporary = 4,
+    KTemporaryDirectory = 8,     // cannot be removed: it must be reported
+    KDayTargetTemporary = 16,    // beside the file a linked Day.ini names
+    KPlayerTargetTemporary = 32, // beside the file a linked PlayerDate.ini names
+    KTemporaryLink = 64,         // a link: removing it must not touch what it names
 };
 
 struct FolderPlan {
-    DataFileKind Day = DataFileKind::Absent;
-    DataFileKind PlayerDate = DataFileKind::Absent;
-    JournalKind Journal = JournalKind::Absent;
-    JournalFormat Format = JournalFormat::Current;
-    LedgerOperation Operation = LedgerOperation::BookGame;
-    InodeSource JournalInode = InodeSource::Unknown;
-    std::vector<EntryPlan> Entries; // at most kMaxEntries
-    Damage DamageKind = Damage::None;
-    std::uint16_t DamageAt = 0; // modulo the journal's length (plus one)
-    std::uint8_t DamageByte = 0;
-    UndoneKind Undone = UndoneKind::Absent;
-    std::vector<TakenKind> Taken; // at most kMaxTaken, the dated names in order
-    std::uint8_t Temporaries = 0;
+    DataFileKind day = DataFileKind::Absent;
+    DataFileKind playerDate = DataFileKind::Absent;
+    JournalKind journal = JournalKind::Absent;
+    JournalFormat format = JournalFormat::Current;
+    LedgerOperation operation = LedgerOperation::BookGame;
+    InodeSource journalInode = InodeSource::Unknown;
+    std::vector<EntryPlan> entries; // at most kMaxEntries
+    Damage damageKind = Damage::None;
+    std::uint16_t damageAt = 0; // modulo the journal's length (plus one)
+    std::uint8_t damageByte = 0;
+    UndoneKind undone = UndoneKind::Absent;
+    std::vector<TakenKind> taken; // at most kMaxTaken, the dated names in order
+    std::uint8_t temporaries = 0;
     // The write-side call of recovery (FileOps, counted from 1) that fails,
     // with EIO when odd and ENOSPC when even; 0: none.
-    std::uint8_t FailingCall = 0;
-    std::string DayBytes;
-    std::string PlayerDateBytes;
-    std::string OtherBytes;
-    std::string SpareBytes; // also the raw journal
+    std::uint8_t failingCall = 0;
+    std::string dayBytes;
+    std::string playerDateBytes;
+    std::string otherBytes;
+    std::string spareBytes; // also the raw journal
 };
 
 inline constexpr std::size_t kMaxEntries = 3;

@@ -86,17 +86,17 @@ void WriteJournalSeeds() {
 // A booking's journal over files in the after state: put back.
 FolderPlan Booking() {
     FolderPlan plan;
-    plan.Day = DataFileKind::Bytes;
-    plan.PlayerDate = DataFileKind::Bytes;
-    plan.Journal = JournalKind::Built;
-    plan.JournalInode = InodeSource::Actual;
-    plan.Entries = {
+    plan.day = DataFileKind::Bytes;
+    plan.playerDate = DataFileKind::Bytes;
+    plan.journal = JournalKind::Built;
+    plan.journalInode = InodeSource::Actual;
+    plan.entries = {
         {EntryName::Day, StateSource::Other, StateSource::Day, InodeSource::Actual},
         {EntryName::PlayerDate, StateSource::Spare, StateSource::PlayerDate, InodeSource::Actual}};
-    plan.DayBytes = kDayAfter;
-    plan.PlayerDateBytes = kTotalsAfter;
-    plan.OtherBytes = kDayBefore;
-    plan.SpareBytes = kTotalsBefore;
+    plan.dayBytes = kDayAfter;
+    plan.playerDateBytes = kTotalsAfter;
+    plan.otherBytes = kDayBefore;
+    plan.spareBytes = kTotalsBefore;
     return plan;
 }
 
@@ -107,80 +107,80 @@ void WriteRecoverySeeds() {
     write("booking-after", Booking());
 
     FolderPlan plan = Booking();
-    plan.Entries = {
+    plan.entries = {
         {EntryName::Day, StateSource::Day, StateSource::Other, InodeSource::Actual},
         {EntryName::PlayerDate, StateSource::PlayerDate, StateSource::Spare, InodeSource::Actual}};
     write("booking-before", plan);
 
     plan = Booking();
-    plan.Entries[1] = {EntryName::PlayerDate, StateSource::PlayerDate, StateSource::Spare,
+    plan.entries[1] = {EntryName::PlayerDate, StateSource::PlayerDate, StateSource::Spare,
                        InodeSource::Actual};
     write("booking-half-done", plan);
 
     plan = Booking();
-    plan.Entries = {
+    plan.entries = {
         {EntryName::Day, StateSource::Other, StateSource::Spare, InodeSource::Unknown},
         {EntryName::PlayerDate, StateSource::Spare, StateSource::Other, InodeSource::Unknown}};
     write("booking-newer-files", plan);
 
     for (const std::uint16_t at : {5, 30, 70, 200, 300, 520}) {
         plan = Booking();
-        plan.DamageKind = Damage::ByteChanged;
-        plan.DamageAt = at;
-        plan.DamageByte = 0x20;
+        plan.damageKind = Damage::ByteChanged;
+        plan.damageAt = at;
+        plan.damageByte = 0x20;
         write("booking-damaged-at-" + std::to_string(at), plan);
     }
     plan = Booking();
-    plan.DamageKind = Damage::Cut;
-    plan.DamageAt = 400;
+    plan.damageKind = Damage::Cut;
+    plan.damageAt = 400;
     write("booking-cut", plan);
-    plan.DamageKind = Damage::BytesAdded;
-    plan.DamageAt = 250;
+    plan.damageKind = Damage::BytesAdded;
+    plan.damageAt = 250;
     write("booking-byte-added", plan);
 
     plan = Booking();
-    plan.JournalInode = InodeSource::Wrong;
+    plan.journalInode = InodeSource::Wrong;
     write("booking-copied-journal", plan);
     plan = Booking();
-    plan.Entries[0].AfterInode = InodeSource::Wrong;
+    plan.entries[0].afterInode = InodeSource::Wrong;
     write("booking-day-sheet-of-another-inode", plan);
     plan = Booking();
-    plan.JournalInode = InodeSource::Unknown;
-    plan.Entries[0].AfterInode = InodeSource::Unknown;
-    plan.Entries[1].AfterInode = InodeSource::Unknown;
+    plan.journalInode = InodeSource::Unknown;
+    plan.entries[0].afterInode = InodeSource::Unknown;
+    plan.entries[1].afterInode = InodeSource::Unknown;
     write("booking-inodes-unknown", plan);
 
     plan = Booking();
-    plan.Operation = LedgerOperation::TakeBackGame;
-    plan.Entries.resize(1);
+    plan.operation = LedgerOperation::TakeBackGame;
+    plan.entries.resize(1);
     write("take-back-day-sheet", plan);
 
     plan = Booking();
-    plan.Entries[0].Before = StateSource::None;
+    plan.entries[0].before = StateSource::None;
     write("booking-first-day-sheet", plan);
 
     plan = Booking();
-    plan.Entries.push_back(
+    plan.entries.push_back(
         {EntryName::Other, StateSource::None, StateSource::Other, InodeSource::Unknown});
     write("booking-names-another-file", plan);
     plan = Booking();
-    plan.Entries[1].Name = EntryName::Day;
+    plan.entries[1].name = EntryName::Day;
     write("booking-names-day-sheet-twice", plan);
 
     plan = Booking();
-    plan.Format = JournalFormat::Previous;
-    plan.DayBytes = ReadFixture("Day.ini.after");
-    plan.PlayerDateBytes = ReadFixture("PlayerDate.ini.after");
-    plan.OtherBytes = ReadFixture("Day.ini.before");
-    plan.SpareBytes = ReadFixture("PlayerDate.ini.before");
+    plan.format = JournalFormat::Previous;
+    plan.dayBytes = ReadFixture("Day.ini.after");
+    plan.playerDateBytes = ReadFixture("PlayerDate.ini.after");
+    plan.otherBytes = ReadFixture("Day.ini.before");
+    plan.spareBytes = ReadFixture("PlayerDate.ini.before");
     write("previous-release", plan);
-    plan.Journal = JournalKind::Raw;
-    plan.SpareBytes = ReadFixture("Ledger.journal");
+    plan.journal = JournalKind::Raw;
+    plan.spareBytes = ReadFixture("Ledger.journal");
     write("previous-release-fixture", plan);
 
     plan = Booking();
-    plan.Journal = JournalKind::Raw;
-    plan.SpareBytes =
+    plan.journal = JournalKind::Raw;
+    plan.spareBytes =
         EncodeJournal({LedgerOperation::BookGame,
                        0,
                        {Entry("Day.ini", kDayBefore, kDayAfter, JournalFormat::Current)}});
@@ -190,61 +190,61 @@ void WriteRecoverySeeds() {
                                      std::pair("journal-folder", JournalKind::Directory),
                                      std::pair("journal-fifo", JournalKind::Fifo)}) {
         plan = Booking();
-        plan.Journal = kind;
+        plan.journal = kind;
         write(name, plan);
     }
 
     plan = Booking();
-    plan.Day = DataFileKind::LinkOutside;
-    plan.Temporaries = kDayTargetTemporary | kPlayerTargetTemporary;
+    plan.day = DataFileKind::LinkOutside;
+    plan.temporaries = KDayTargetTemporary | KPlayerTargetTemporary;
     write("day-sheet-link", plan);
-    plan.PlayerDate = DataFileKind::LinkOutside;
+    plan.playerDate = DataFileKind::LinkOutside;
     write("both-links", plan);
     plan = Booking();
-    plan.PlayerDate = DataFileKind::Fifo;
+    plan.playerDate = DataFileKind::Fifo;
     write("totals-fifo", plan);
-    plan.PlayerDate = DataFileKind::Directory;
+    plan.playerDate = DataFileKind::Directory;
     write("totals-folder", plan);
     plan = Booking();
-    plan.Day = DataFileKind::DanglingLink;
-    plan.Entries[0].After = StateSource::None;
+    plan.day = DataFileKind::DanglingLink;
+    plan.entries[0].after = StateSource::None;
     write("day-sheet-dangling-link", plan);
-    plan.Day = DataFileKind::Directory;
+    plan.day = DataFileKind::Directory;
     write("day-sheet-folder", plan);
-    plan.Day = DataFileKind::Absent;
+    plan.day = DataFileKind::Absent;
     write("day-sheet-absent", plan);
 
     plan = Booking();
-    plan.Undone = UndoneKind::CopyOfJournal;
-    plan.Taken = {TakenKind::File, TakenKind::Directory, TakenKind::DanglingLink};
-    plan.Temporaries = 0x7F;
+    plan.undone = UndoneKind::CopyOfJournal;
+    plan.taken = {TakenKind::File, TakenKind::Directory, TakenKind::DanglingLink};
+    plan.temporaries = 0x7F;
     write("booking-undone-taken-temporaries", plan);
-    plan.JournalInode = InodeSource::Wrong;
+    plan.journalInode = InodeSource::Wrong;
     write("copied-journal-names-taken", plan);
     // A write-side call of the put back fails: the open, write, fsync,
     // close, rename of the first file's temporary file, then the folder's
     // sync, then the second file, then the journal's rename.
     for (const std::uint8_t call : {1, 3, 5, 6, 9, 14, 17}) {
         plan = Booking();
-        plan.FailingCall = call;
+        plan.failingCall = call;
         write("booking-call-" + std::to_string(call) + "-fails", plan);
     }
 
     plan = Booking();
-    plan.Undone = UndoneKind::Directory;
+    plan.undone = UndoneKind::Directory;
     write("undone-is-a-folder", plan);
-    plan.Undone = UndoneKind::HardLinkToJournal;
+    plan.undone = UndoneKind::HardLinkToJournal;
     Write("../findings", "recovery-undone-is-a-hard-link-of-the-journal", EncodePlan(plan));
     plan = Booking();
-    plan.Day = DataFileKind::ReadOnly;
+    plan.day = DataFileKind::ReadOnly;
     write("day-sheet-read-only", plan);
 
     plan = Booking();
-    plan.Journal = JournalKind::Absent;
-    plan.Undone = UndoneKind::Bytes;
-    plan.Temporaries = 0x7F;
+    plan.journal = JournalKind::Absent;
+    plan.undone = UndoneKind::Bytes;
+    plan.temporaries = 0x7F;
     write("no-journal-undone-temporaries", plan);
-    plan.Undone = UndoneKind::Absent;
+    plan.undone = UndoneKind::Absent;
     write("no-journal", plan);
 }
 

@@ -52,7 +52,7 @@ LocalDateTime FixedNow() {
 // is one: every input builds and removes a whole tree.
 const std::string& Root() {
     // Never destroyed: the removal at exit runs after static destructors.
-    static const std::string* const root = [] {
+    static const std::string* const kRoot = [] {
         std::string base = "/dev/shm";
         if (::access(base.c_str(), W_OK) != 0) {
             const char* tmp = std::getenv("TMPDIR");
@@ -76,7 +76,7 @@ const std::string& Root() {
         std::atexit([] { std::filesystem::remove_all(Root()); });
         return new std::string(std::string(resolved) + "/");
     }();
-    return *root;
+    return *kRoot;
 }
 
 void Fail(const std::string& what) {
@@ -151,13 +151,13 @@ void MakeDataFile(DataFileKind kind, const std::string& name, const std::string&
 std::optional<std::string> BytesOf(const FolderPlan& plan, StateSource source) {
     switch (source) {
     case StateSource::Day:
-        return plan.DayBytes;
+        return plan.dayBytes;
     case StateSource::PlayerDate:
-        return plan.PlayerDateBytes;
+        return plan.playerDateBytes;
     case StateSource::Other:
-        return plan.OtherBytes;
+        return plan.otherBytes;
     case StateSource::Spare:
-        return plan.SpareBytes;
+        return plan.spareBytes;
     case StateSource::None:
     case StateSource::Count:
         break;
@@ -182,35 +182,35 @@ std::uint64_t PickInode(InodeSource source, std::uint64_t actual) {
 // an after state may record the inode a data file really has.
 std::string BuildJournal(const FolderPlan& plan, std::uint64_t ownInode) {
     Journal journal;
-    journal.Operation = plan.Operation;
-    journal.Identity = PickInode(plan.JournalInode, ownInode);
-    for (const EntryPlan& entry : plan.Entries) {
-        const std::string name = entry.Name == EntryName::Day          ? kDay
-                                 : entry.Name == EntryName::PlayerDate ? kPlayerDate
+    journal.operation = plan.operation;
+    journal.identity = PickInode(plan.journalInode, ownInode);
+    for (const EntryPlan& entry : plan.entries) {
+        const std::string name = entry.name == EntryName::Day          ? kDay
+                                 : entry.name == EntryName::PlayerDate ? kPlayerDate
                                                                        : "notes.txt";
-        const std::optional<std::string> before = BytesOf(plan, entry.Before);
-        const std::uint64_t inode = PickInode(entry.AfterInode, InodeOf(Root() + "data/" + name));
-        journal.Entries.push_back({name, ModelState(before, plan.Format),
-                                   ModelState(BytesOf(plan, entry.After), plan.Format, inode),
+        const std::optional<std::string> before = BytesOf(plan, entry.before);
+        const std::uint64_t inode = PickInode(entry.afterInode, InodeOf(Root() + "data/" + name));
+        journal.entries.push_back({name, ModelState(before, plan.format),
+                                   ModelState(BytesOf(plan, entry.after), plan.format, inode),
                                    before});
     }
-    return plan.Format == JournalFormat::Current
+    return plan.format == JournalFormat::Current
                ? EncodeJournal(journal)
                : ModelJournalBytes(journal, JournalFormat::Previous);
 }
 
 std::string Damaged(const FolderPlan& plan, std::string bytes) {
-    const std::size_t at = plan.DamageAt % (bytes.size() + 1);
-    switch (plan.DamageKind) {
+    const std::size_t at = plan.damageAt % (bytes.size() + 1);
+    switch (plan.damageKind) {
     case Damage::ByteChanged:
         if (at < bytes.size())
-            bytes[at] = static_cast<char>(bytes[at] ^ (plan.DamageByte | 1));
+            bytes[at] = static_cast<char>(bytes[at] ^ (plan.damageByte | 1));
         break;
     case Damage::Cut:
         bytes.resize(at);
         break;
     case Damage::BytesAdded:
-        bytes.insert(at, 1, static_cast<char>(plan.DamageByte));
+        bytes.insert(at, 1, static_cast<char>(plan.damageByte));
         break;
     case Damage::None:
     case Damage::Count:
@@ -237,18 +237,18 @@ void BuildFolder(const FolderPlan& plan) {
     MakeFolder(outside);
     // Bystanders: files that recovery may never touch. A journal may
     // name notes.txt, and its bytes may be one of the journal's states.
-    WriteFile(data + "notes.txt", plan.OtherBytes);
+    WriteFile(data + "notes.txt", plan.otherBytes);
     WriteFile(data + ".hidden", "not a temporary file");
     WriteFile(data + ".Day.ini.tmp", "not a temporary file either");
     WriteFile(outside + "notes.txt", "notes");
     WriteFile(outside + ".notes.txt.tmp-1", "not a save of a data file");
 
-    MakeDataFile(plan.Day, kDay, plan.DayBytes);
-    MakeDataFile(plan.PlayerDate, kPlayerDate, plan.PlayerDateBytes);
+    MakeDataFile(plan.day, kDay, plan.dayBytes);
+    MakeDataFile(plan.playerDate, kPlayerDate, plan.playerDateBytes);
 
-    switch (plan.Journal) {
+    switch (plan.journal) {
     case JournalKind::Raw:
-        WriteFile(data + kJournal, plan.SpareBytes);
+        WriteFile(data + kJournal, plan.spareBytes);
         break;
     case JournalKind::Built:
         WriteBuiltJournal(plan, data + kJournal);
@@ -270,9 +270,9 @@ void BuildFolder(const FolderPlan& plan) {
     }
 
     struct stat st {};
-    switch (plan.Undone) {
+    switch (plan.undone) {
     case UndoneKind::Bytes:
-        WriteFile(data + kUndone, plan.OtherBytes);
+        WriteFile(data + kUndone, plan.otherBytes);
         break;
     case UndoneKind::CopyOfJournal:
         WriteFile(data + kUndone, BuildJournal(plan, 0));
@@ -293,9 +293,9 @@ void BuildFolder(const FolderPlan& plan) {
         break;
     }
 
-    for (std::size_t i = 0; i < plan.Taken.size(); ++i) {
+    for (std::size_t i = 0; i < plan.taken.size(); ++i) {
         const std::string name = data + kSetAsideBase + (i == 0 ? "" : "-" + std::to_string(i + 1));
-        switch (plan.Taken[i]) {
+        switch (plan.taken[i]) {
         case TakenKind::File:
             WriteFile(name, "kept " + std::to_string(i));
             break;
@@ -312,20 +312,20 @@ void BuildFolder(const FolderPlan& plan) {
         }
     }
 
-    const std::uint8_t temporaries = plan.Temporaries;
-    if (temporaries & kDayTemporary)
+    const std::uint8_t temporaries = plan.temporaries;
+    if (temporaries & KDayTemporary)
         WriteFile(data + ".Day.ini.tmp-4242-1", "torn day sheet");
-    if (temporaries & kPlayerDateTemporary)
+    if (temporaries & KPlayerDateTemporary)
         WriteFile(data + ".PlayerDate.ini.tmp-4242-2", "torn totals");
-    if (temporaries & kJournalTemporary)
+    if (temporaries & KJournalTemporary)
         WriteFile(data + ".Ledger.journal.tmp-4242-3", "jansettle journal 3\n");
-    if (temporaries & kTemporaryDirectory)
+    if (temporaries & KTemporaryDirectory)
         MakeFolder(data + ".Day.ini.tmp-4242-dir");
-    if (temporaries & kDayTargetTemporary)
+    if (temporaries & KDayTargetTemporary)
         WriteFile(outside + ".day-target.tmp-4242-5", "torn day sheet");
-    if (temporaries & kPlayerTargetTemporary)
+    if (temporaries & KPlayerTargetTemporary)
         WriteFile(outside + ".player-target.tmp-4242-6", "torn totals");
-    if (temporaries & kTemporaryLink)
+    if (temporaries & KTemporaryLink)
         MakeLink(outside + "notes.txt", data + ".PlayerDate.ini.tmp-4242-link");
 }
 
@@ -373,12 +373,12 @@ private:
 
 struct Node {
     enum class Type { Regular, Link, Fifo, Folder, Other };
-    Type What = Type::Other;
-    ino_t Inode = 0;
-    std::uint64_t Identity = 0; // LastingIdentity, of a regular file
-    mode_t Mode = 0;            // permission bits
-    std::string Bytes;          // of a regular file
-    std::string Link;           // what a link names
+    Type what = Type::Other;
+    ino_t inode = 0;
+    std::uint64_t identity = 0; // LastingIdentity, of a regular file
+    mode_t mode = 0;            // permission bits
+    std::string bytes;          // of a regular file
+    std::string link;           // what a link names
     bool operator==(const Node&) const = default;
 };
 
@@ -400,28 +400,28 @@ void Walk(const std::string& below, Tree& tree) {
         if (::lstat((Root() + path).c_str(), &st) != 0)
             Fail(path);
         Node node;
-        node.Inode = st.st_ino;
-        node.Identity = S_ISREG(st.st_mode) ? LastingIdentityOf(Root() + path) : 0;
-        node.Mode = st.st_mode & 07777;
+        node.inode = st.st_ino;
+        node.identity = S_ISREG(st.st_mode) ? LastingIdentityOf(Root() + path) : 0;
+        node.mode = st.st_mode & 07777;
         if (S_ISREG(st.st_mode)) {
-            node.What = Node::Type::Regular;
+            node.what = Node::Type::Regular;
             const auto bytes = std::filesystem::file_size(Root() + path);
-            node.Bytes.resize(bytes);
+            node.bytes.resize(bytes);
             const int fd = ::open((Root() + path).c_str(), O_RDONLY | O_CLOEXEC);
-            if (fd < 0 || ::read(fd, node.Bytes.data(), bytes) != ssize_t(bytes))
+            if (fd < 0 || ::read(fd, node.bytes.data(), bytes) != ssize_t(bytes))
                 Fail(path);
             ::close(fd);
         } else if (S_ISLNK(st.st_mode)) {
-            node.What = Node::Type::Link;
+            node.what = Node::Type::Link;
             char target[PATH_MAX];
             const ssize_t size = ::readlink((Root() + path).c_str(), target, sizeof target);
             if (size < 0)
                 Fail(path);
-            node.Link.assign(target, static_cast<std::size_t>(size));
+            node.link.assign(target, static_cast<std::size_t>(size));
         } else if (S_ISFIFO(st.st_mode)) {
-            node.What = Node::Type::Fifo;
+            node.what = Node::Type::Fifo;
         } else if (S_ISDIR(st.st_mode)) {
-            node.What = Node::Type::Folder;
+            node.what = Node::Type::Folder;
             folders.push_back(path + "/");
         }
         tree[path] = node;
@@ -449,19 +449,19 @@ bool Same(const Node* a, const Node* b) {
 std::string Show(const Node* node) {
     if (!node)
         return "(none)";
-    switch (node->What) {
+    switch (node->what) {
     case Node::Type::Regular:
-        return "file #" + std::to_string(node->Inode) + " \"" + Escaped(node->Bytes) + "\"";
+        return "file #" + std::to_string(node->inode) + " \"" + Escaped(node->bytes) + "\"";
     case Node::Type::Link:
-        return "link #" + std::to_string(node->Inode) + " to " + node->Link;
+        return "link #" + std::to_string(node->inode) + " to " + node->link;
     case Node::Type::Fifo:
-        return "FIFO #" + std::to_string(node->Inode);
+        return "FIFO #" + std::to_string(node->inode);
     case Node::Type::Folder:
-        return "folder #" + std::to_string(node->Inode);
+        return "folder #" + std::to_string(node->inode);
     case Node::Type::Other:
         break;
     }
-    return "other #" + std::to_string(node->Inode);
+    return "other #" + std::to_string(node->inode);
 }
 
 std::string Show(const Tree& tree) {
@@ -484,8 +484,8 @@ struct Run {
         std::string out = "before:\n" + Show(before) + "after:\n" + Show(after);
         if (!result)
             return out + "RecoveryError: " + error;
-        return out + "outcome " + std::to_string(int(result->Outcome)) + ", reason " +
-               std::to_string(int(result->Reason)) + ", set aside as \"" + result->SetAsideName +
+        return out + "outcome " + std::to_string(int(result->outcome)) + ", reason " +
+               std::to_string(int(result->reason)) + ", set aside as \"" + result->setAsideName +
                "\", told: " + DescribeRecovery(*result);
     }
 
@@ -499,11 +499,11 @@ struct Run {
 std::vector<std::optional<std::string>> PutBackBytes(const Run& run, const std::string& name) {
     std::vector<std::optional<std::string>> bytes;
     const Node* journal = Find(run.before, "data/" + kJournal);
-    if (!journal || journal->What != Node::Type::Regular)
+    if (!journal || journal->what != Node::Type::Regular)
         return bytes;
-    for (const JournalEntryReading& entry : ReadJournalBytes(journal->Bytes).Entries) {
-        if (entry.Entry && entry.BytesIntact && entry.Entry->FileName == name)
-            bytes.push_back(entry.Entry->BeforeBytes);
+    for (const JournalEntryReading& entry : ReadJournalBytes(journal->bytes).entries) {
+        if (entry.entry && entry.bytesIntact && entry.entry->fileName == name)
+            bytes.push_back(entry.entry->beforeBytes);
     }
     return bytes;
 }
@@ -516,8 +516,8 @@ bool CheckDataFile(const Run& run, const std::string& name, DataFileKind kind) {
     const std::vector<std::optional<std::string>> allowed = PutBackBytes(run, name);
     const auto mayHold = [&](const Node* node) {
         const std::optional<std::string> bytes =
-            node ? std::optional(node->Bytes) : std::optional<std::string>();
-        if (node && node->What != Node::Type::Regular)
+            node ? std::optional(node->bytes) : std::optional<std::string>();
+        if (node && node->what != Node::Type::Regular)
             return false;
         return std::find(allowed.begin(), allowed.end(), bytes) != allowed.end();
     };
@@ -533,7 +533,7 @@ bool CheckDataFile(const Run& run, const std::string& name, DataFileKind kind) {
                   "a data file's link stays, or goes only to put back a file that was not there");
         run.Check(Same(targetWas, targetNow) || mayHold(targetNow),
                   "the file a data file's link names gets only the journal's before bytes");
-        run.Check(!targetWas || !targetNow || targetWas->Mode == targetNow->Mode,
+        run.Check(!targetWas || !targetNow || targetWas->mode == targetNow->mode,
                   "a file put back keeps its permission bits");
         return !Same(was, now) || !Same(targetWas, targetNow);
     }
@@ -543,7 +543,7 @@ bool CheckDataFile(const Run& run, const std::string& name, DataFileKind kind) {
     }
     run.Check(Same(was, now) || mayHold(now),
               "a data file keeps its bytes or gets the journal's before bytes for it");
-    run.Check(!was || !now || was->What != Node::Type::Regular || was->Mode == now->Mode,
+    run.Check(!was || !now || was->what != Node::Type::Regular || was->mode == now->mode,
               "a file put back keeps its permission bits");
     return !Same(was, now);
 }
@@ -559,21 +559,21 @@ bool IsTemporaryName(const std::string& name) {
 // A file of the folder as recovery reads it: through a link, a folder as no
 // file; unreadable when it is a FIFO.
 struct Content {
-    bool Readable = true;
-    std::optional<std::string> Bytes;
-    std::uint64_t Identity = 0; // of the file read
+    bool readable = true;
+    std::optional<std::string> bytes;
+    std::uint64_t identity = 0; // of the file read
 };
 
 Content ContentOf(const Tree& tree, const std::string& name) {
     const Node* node = Find(tree, "data/" + name);
-    if (node && node->What == Node::Type::Link)
+    if (node && node->what == Node::Type::Link)
         node =
-            node->Link.starts_with(Root()) ? Find(tree, node->Link.substr(Root().size())) : nullptr;
-    if (!node || node->What == Node::Type::Folder)
+            node->link.starts_with(Root()) ? Find(tree, node->link.substr(Root().size())) : nullptr;
+    if (!node || node->what == Node::Type::Folder)
         return {};
-    if (node->What != Node::Type::Regular)
+    if (node->what != Node::Type::Regular)
         return {false, std::nullopt, 0};
-    return {true, node->Bytes, node->Identity};
+    return {true, node->bytes, node->identity};
 }
 
 // A journal is played back only onto the files its own change wrote: each
@@ -583,27 +583,27 @@ void CheckPlayedBackOntoItsChange(const Run& run, const std::vector<std::string>
     if (changed.empty())
         return;
     const Node* journal = Find(run.before, "data/" + kJournal);
-    run.Check(journal && journal->What == Node::Type::Regular,
+    run.Check(journal && journal->what == Node::Type::Regular,
               "a data file changes only by a journal's put back");
-    const JournalReading reading = ReadJournalBytes(journal->Bytes);
-    run.Check(reading.Identity == 0 || reading.Identity == journal->Identity,
+    const JournalReading reading = ReadJournalBytes(journal->bytes);
+    run.Check(reading.identity == 0 || reading.identity == journal->identity,
               "a journal that names another inode than its own is never played back");
-    for (const JournalEntryReading& entry : reading.Entries) {
-        run.Check(entry.Entry.has_value(), "a journal with a damaged record is never played back");
-        const Content was = ContentOf(run.before, entry.Entry->FileName);
-        run.Check(was.Readable && (entry.Entry->InState(entry.Entry->Before, was.Bytes) ||
-                                   entry.Entry->InState(entry.Entry->After, was.Bytes)),
+    for (const JournalEntryReading& entry : reading.entries) {
+        run.Check(entry.entry.has_value(), "a journal with a damaged record is never played back");
+        const Content was = ContentOf(run.before, entry.entry->fileName);
+        run.Check(was.readable && (entry.entry->InState(entry.entry->before, was.bytes) ||
+                                   entry.entry->InState(entry.entry->after, was.bytes)),
                   "a journal is played back only when every file it names holds its before or "
                   "its after state");
     }
     for (const std::string& name : changed) {
         const Content was = ContentOf(run.before, name);
         bool fromAfter = false;
-        for (const JournalEntryReading& entry : reading.Entries) {
-            const FileState& after = entry.Entry->After;
+        for (const JournalEntryReading& entry : reading.entries) {
+            const FileState& after = entry.entry->after;
             fromAfter = fromAfter ||
-                        (entry.Entry->FileName == name && entry.Entry->InState(after, was.Bytes) &&
-                         (after.Identity == 0 || after.Identity == was.Identity));
+                        (entry.entry->fileName == name && entry.entry->InState(after, was.bytes) &&
+                         (after.identity == 0 || after.identity == was.identity));
         }
         run.Check(fromAfter, "a data file is put back only from the after state of its entry, "
                              "in the file that change wrote");
@@ -613,13 +613,13 @@ void CheckPlayedBackOntoItsChange(const Run& run, const std::vector<std::string>
 // A journal rolled back leaves every file it names in its before state.
 void CheckRolledBackWhole(const Run& run, const std::string& movedTo) {
     const Node* journal = Find(run.before, "data/" + kJournal);
-    if (!run.result || run.result->Outcome != RecoveryOutcome::RolledBack || !journal ||
+    if (!run.result || run.result->outcome != RecoveryOutcome::RolledBack || !journal ||
         movedTo.empty())
         return;
-    for (const JournalEntryReading& entry : ReadJournalBytes(journal->Bytes).Entries) {
-        run.Check(entry.Entry &&
-                      entry.Entry->InState(entry.Entry->Before,
-                                           ContentOf(run.after, entry.Entry->FileName).Bytes),
+    for (const JournalEntryReading& entry : ReadJournalBytes(journal->bytes).entries) {
+        run.Check(entry.entry &&
+                      entry.entry->InState(entry.entry->before,
+                                           ContentOf(run.after, entry.entry->fileName).bytes),
                   "after a roll back every file the journal names holds its before state");
     }
 }
@@ -627,11 +627,11 @@ void CheckRolledBackWhole(const Run& run, const std::string& movedTo) {
 void CheckRun(const Run& run) {
     const FolderPlan& plan = run.plan;
     std::vector<std::string> changed;
-    if (CheckDataFile(run, kDay, plan.Day))
+    if (CheckDataFile(run, kDay, plan.day))
         changed.push_back(kDay);
-    if (CheckDataFile(run, kPlayerDate, plan.PlayerDate))
+    if (CheckDataFile(run, kPlayerDate, plan.playerDate))
         changed.push_back(kPlayerDate);
-    run.Check(changed.empty() || !run.result || run.result->Outcome == RecoveryOutcome::RolledBack,
+    run.Check(changed.empty() || !run.result || run.result->outcome == RecoveryOutcome::RolledBack,
               "a data file changes only when recovery rolls back (or fails midway)");
     CheckPlayedBackOntoItsChange(run, changed);
 
@@ -671,31 +671,31 @@ void CheckRun(const Run& run) {
         run.Check(!movedTo.empty(), "a journal is dealt with when recovery finishes");
         run.Check(!DescribeRecovery(result).empty(), "the user is told when a journal moved");
         if (movedTo == kUndone) {
-            run.Check(result.Outcome == RecoveryOutcome::RolledBack && result.SetAsideName.empty(),
+            run.Check(result.outcome == RecoveryOutcome::RolledBack && result.setAsideName.empty(),
                       "a journal becomes the undone change only when it was rolled back");
             // The undone change is deleted once told; a damaged journal is kept.
-            run.Check(journal->What == Node::Type::Regular &&
-                          ReadJournalBytes(journal->Bytes).Whole,
+            run.Check(journal->what == Node::Type::Regular &&
+                          ReadJournalBytes(journal->bytes).whole,
                       "only a whole journal becomes the undone change");
         } else {
-            run.Check(result.Outcome != RecoveryOutcome::Clean && result.SetAsideName == movedTo,
+            run.Check(result.outcome != RecoveryOutcome::Clean && result.setAsideName == movedTo,
                       "a journal set aside is told under the name it is kept as");
         }
     } else {
-        run.Check(run.result->Outcome != RecoveryOutcome::JournalSetAside &&
-                      run.result->SetAsideName.empty(),
+        run.Check(run.result->outcome != RecoveryOutcome::JournalSetAside &&
+                      run.result->setAsideName.empty(),
                   "no journal is said to be set aside when there was none");
     }
 
     // Every other name under the root, in the folder and beside it.
     const auto linkedTo = [&](const std::string& target) {
-        return (target == "day-target" && plan.Day == DataFileKind::LinkOutside) ||
-               (target == "player-target" && plan.PlayerDate == DataFileKind::LinkOutside);
+        return (target == "day-target" && plan.day == DataFileKind::LinkOutside) ||
+               (target == "player-target" && plan.playerDate == DataFileKind::LinkOutside);
     };
     const auto judgedElsewhere = [&](const std::string& path) {
         return path == "data/" + kDay || path == "data/" + kPlayerDate ||
-               (path == "outside/day-target" && plan.Day == DataFileKind::LinkOutside) ||
-               (path == "outside/player-target" && plan.PlayerDate == DataFileKind::LinkOutside) ||
+               (path == "outside/day-target" && plan.day == DataFileKind::LinkOutside) ||
+               (path == "outside/player-target" && plan.playerDate == DataFileKind::LinkOutside) ||
                path.starts_with("data/" + kDay + "/") ||
                path.starts_with("data/" + kPlayerDate + "/");
     };
@@ -723,7 +723,7 @@ void CheckRun(const Run& run) {
             continue; // the same, beside the file a data file's link names
         run.Check(Same(&node, now), "no other file in the folder or beside it changes");
         if (run.result && now && IsTemporaryName(name) && path.starts_with("data/")) {
-            const std::vector<std::string>& left = run.result->TemporaryFilesLeft;
+            const std::vector<std::string>& left = run.result->temporaryFilesLeft;
             run.Check(std::find(left.begin(), left.end(), Root() + path) != left.end(),
                       "a temporary file that stays is reported");
         }
@@ -747,15 +747,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Run run{plan, Snapshot(), {}, std::nullopt, {}};
     try {
-        FailingOps ops(plan.FailingCall);
+        FailingOps ops(plan.failingCall);
         run.result = RecoverLedgerFolder(Root() + "data/", FixedNow, ops);
     } catch (const RecoveryError& error) {
         run.error = error.what();
     }
     run.after = Snapshot();
     // For replaying an input by hand: what recovery found and did.
-    static const bool show = std::getenv("RECOVERY_FUZZ_SHOW") != nullptr;
-    if (show)
+    static const bool kShow = std::getenv("RECOVERY_FUZZ_SHOW") != nullptr;
+    if (kShow)
         std::fprintf(stderr, "%s\n", run.Report().c_str());
     CheckRun(run);
 

@@ -42,8 +42,8 @@ inline RecordedGame RecordOfStep(int step) {
     RecordedGame recorded{
         RunOfStep(step), step + 1, "2003/11/08", "10:00:00", {5, 10000, 20000, 30000, 100}, {}};
     for (int seat = 1; seat <= 4; ++seat)
-        recorded.Seats[static_cast<size_t>(seat - 1)] = {game[seat].Name, 25000, 0, seat,
-                                                         game[seat].GameAmount};
+        recorded.seats[static_cast<size_t>(seat - 1)] = {game[seat].name, 25000, 0, seat,
+                                                         game[seat].gameAmount};
     return recorded;
 }
 

@@ -53,9 +53,9 @@ RunAmounts DaySheetAmounts(const Files& files) {
 
 RunAmounts RecordAmounts(const Files& files) {
     RunAmounts amounts;
-    for (const RecordedGame& game : ReadGamesRecord(files.games.value_or("")).Games)
-        for (const RecordedSeat& seat : game.Seats)
-            amounts[{game.DaySheetKey, seat.Name}] += seat.Amount;
+    for (const RecordedGame& game : ReadGamesRecord(files.games.value_or("")).games)
+        for (const RecordedSeat& seat : game.seats)
+            amounts[{game.daySheetKey, seat.name}] += seat.amount;
     std::erase_if(amounts, [](const auto& amount) { return amount.second == 0; });
     return amounts;
 }
@@ -87,7 +87,7 @@ std::map<std::string, std::int64_t> StartingValues(const Files& files) {
     for (const std::string& name : totals.ReadSection(kParticipantSection))
         values[name] = StrToIntDef(totals.ReadString(kParticipantSection, name), 0);
     for (const IniSection& section : day.CopySections()) {
-        for (const std::string& line : section.Lines) {
+        for (const std::string& line : section.lines) {
             const std::string name(IniLineName(line));
             values[name] -= StrToIntDef(line.substr(name.size() + 1), 0);
         }
@@ -168,12 +168,12 @@ TEST(CrashTest, AKillAtAnyMomentLeavesTheFilesBeforeOrAfterAStep) {
         const bool undoNotTold = dir.Exists(kUndoneChangeFile);
         const LedgerRecovery recovery = RecoverLedgerFolder(dir.Dir());
         if (undoNotTold) {
-            EXPECT_EQ(recovery.Outcome, RecoveryOutcome::RolledBack) << "an undo never told";
+            EXPECT_EQ(recovery.outcome, RecoveryOutcome::RolledBack) << "an undo never told";
             ++toldAfterAKill;
         }
         ForgetUndoneChange(dir.Dir());
-        rolledBack += recovery.Outcome == RecoveryOutcome::RolledBack;
-        setAside += recovery.Outcome == RecoveryOutcome::JournalSetAside;
+        rolledBack += recovery.outcome == RecoveryOutcome::RolledBack;
+        setAside += recovery.outcome == RecoveryOutcome::JournalSetAside;
         const Files files = Get(dir);
         const auto found = std::find(states.begin(), states.end(), files);
         ASSERT_NE(found, states.end()) << "after attempt " << attempt << ": a half-done step";

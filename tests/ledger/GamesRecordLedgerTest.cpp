@@ -28,7 +28,7 @@ RecordedGame Recorded(std::int32_t number, std::int32_t amount) {
                       {}};
     const SeatResults seats = Game(amount);
     for (int seat = 1; seat <= 4; ++seat)
-        game.Seats[seat - 1] = {seats[seat].Name, 25000, 0, seat, seats[seat].GameAmount};
+        game.seats[seat - 1] = {seats[seat].name, 25000, 0, seat, seats[seat].gameAmount};
     return game;
 }
 
@@ -100,7 +100,7 @@ TEST(GamesRecordLedger, ATakeBackFromAnEditedRecordKeepsEveryGame) {
             std::filesystem::remove(dir.File(kGamesFile));
         TakeBackGame(ini, kKey, Game(200), nullptr, Recorded(2, 200));
         EXPECT_EQ(ReadIfThere(dir, kGamesFile), c.expected);
-        EXPECT_EQ(ReadGamesRecord(c.expected.value_or("")).Games.size(), c.games);
+        EXPECT_EQ(ReadGamesRecord(c.expected.value_or("")).games.size(), c.games);
         EXPECT_EQ(dir.Read(kDayFile),
                   "[" + kKey + "]\r\nA=100\r\nB=100\r\nC=-100\r\nD=-100\r\n\r\n");
     }
@@ -197,7 +197,7 @@ TEST(GamesRecordLedger, RecoveryCutsTheRecordBackOnlyWhenItIsTheChangesOwn) {
         // leave them.
         const LedgerFolderRead shown = ReadLedgerFolder(dir.Dir());
         const LedgerRecovery recovery = RecoverLedgerFolder(dir.Dir());
-        EXPECT_EQ(recovery.Outcome, c.outcome);
+        EXPECT_EQ(recovery.outcome, c.outcome);
         const State after = StateOf(dir);
         EXPECT_EQ(after.games, c.recordKept ? left.games : before.games);
         if (c.outcome == RecoveryOutcome::RolledBack) {
@@ -281,8 +281,8 @@ TEST(GamesRecordLedger, AnEndChangeOfADaySheetIsNeverPlayedBack) {
         LedgerOperation::BookGame, 0, {EndChangeEntry(kDayFile, day.size(), "", "B=2\r\n", 0)}};
     dir.Write(kJournalFile, EncodeJournal(journal));
     const LedgerRecovery recovery = RecoverLedgerFolder(dir.Dir());
-    EXPECT_EQ(recovery.Outcome, RecoveryOutcome::JournalSetAside);
-    EXPECT_EQ(recovery.Reason, SetAsideReason::NamesOtherFile);
+    EXPECT_EQ(recovery.outcome, RecoveryOutcome::JournalSetAside);
+    EXPECT_EQ(recovery.reason, SetAsideReason::NamesOtherFile);
     EXPECT_EQ(dir.Read(kDayFile), day + "B=2\r\n");
 }
 

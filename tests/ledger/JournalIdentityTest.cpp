@@ -25,10 +25,10 @@ const SeatResults kGame = Game({300, 100, -100, -300});
 // a backup or a sync tool running meanwhile would pick up.
 class JournalCopier : public FileOps {
 public:
-    std::vector<std::string> Copies;
+    std::vector<std::string> copies;
     int Unlink(const char* path) override {
         if (std::string(path).ends_with("/" + kJournalFile))
-            Copies.push_back(ReadBytes(path));
+            copies.push_back(ReadBytes(path));
         return FileOps::Unlink(path);
     }
 };
@@ -59,13 +59,13 @@ TEST(JournalIdentity, ACopiedJournalIsNeverPlayedBack) {
              BookGame(folder.ini, kKey, kGame);
              TakeBackGame(folder.ini, kKey, kGame, nullptr);
              BookGame(folder.ini, kKey, kGame);
-             return folder.ops.Copies.at(0);
+             return folder.ops.copies.at(0);
          }},
         {"a take-back's journal, after the take-back",
          [](Folder& folder) {
              BookGame(folder.ini, kKey, kGame);
              TakeBackGame(folder.ini, kKey, kGame, nullptr);
-             return folder.ops.Copies.at(1);
+             return folder.ops.copies.at(1);
          }},
         {"the journal of another folder whose files are the same bytes",
          [](Folder& folder) {
@@ -73,7 +73,7 @@ TEST(JournalIdentity, ACopiedJournalIsNeverPlayedBack) {
              BookGame(other.ini, kKey, kGame);
              BookGame(folder.ini, kKey, kGame);
              EXPECT_EQ(other.Files(), folder.Files());
-             return other.ops.Copies.at(0);
+             return other.ops.copies.at(0);
          }},
     };
     for (const Case& c : cases) {
@@ -85,11 +85,11 @@ TEST(JournalIdentity, ACopiedJournalIsNeverPlayedBack) {
 
         EXPECT_EQ(ReadLedgerFolder(folder.dir.Dir()).journal, JournalUse::NotBelonging);
         const LedgerRecovery recovery = Recover(folder);
-        EXPECT_EQ(recovery.Outcome, RecoveryOutcome::JournalSetAside);
-        EXPECT_EQ(recovery.Reason, SetAsideReason::NotWrittenHere);
+        EXPECT_EQ(recovery.outcome, RecoveryOutcome::JournalSetAside);
+        EXPECT_EQ(recovery.reason, SetAsideReason::NotWrittenHere);
         EXPECT_NE(DescribeRecovery(recovery).find("写された控え"), std::string::npos);
         EXPECT_EQ(folder.Files(), files);
-        EXPECT_EQ(folder.dir.Read(recovery.SetAsideName), journal);
+        EXPECT_EQ(folder.dir.Read(recovery.setAsideName), journal);
     }
 }
 
@@ -119,8 +119,8 @@ TEST(JournalIdentity, TheJournalOfAnInterruptedChangeIsPlayedBack) {
 
     EXPECT_EQ(ReadLedgerFolder(folder.dir.Dir()).journal, JournalUse::BeforeChange);
     const LedgerRecovery recovery = Recover(folder);
-    EXPECT_EQ(recovery.Outcome, RecoveryOutcome::RolledBack);
-    EXPECT_EQ(recovery.Operation, LedgerOperation::TakeBackGame);
+    EXPECT_EQ(recovery.outcome, RecoveryOutcome::RolledBack);
+    EXPECT_EQ(recovery.operation, LedgerOperation::TakeBackGame);
     EXPECT_EQ(folder.Files(), before);
 }
 
@@ -130,7 +130,7 @@ TEST(JournalIdentity, AJournalFoundByAChangeIsToldAndTheChangeNotMade) {
     Folder folder;
     BookGame(folder.ini, kKey, kGame);
     TakeBackGame(folder.ini, kKey, kGame, nullptr);
-    const std::string takeBack = folder.ops.Copies.at(1);
+    const std::string takeBack = folder.ops.copies.at(1);
     BookGame(folder.ini, kKey, kGame);
     const auto booked = folder.Files();
 
@@ -172,7 +172,7 @@ TEST(JournalIdentity, AJournalOfThePreviousReleaseIsStillPutBack) {
         EXPECT_EQ(shown.journal, JournalUse::BeforeChange);
         EXPECT_EQ(shown.day.bytes, dayBefore);
         const LedgerRecovery recovery = RecoverLedgerFolder(dir.Dir());
-        EXPECT_EQ(recovery.Outcome, RecoveryOutcome::RolledBack);
+        EXPECT_EQ(recovery.outcome, RecoveryOutcome::RolledBack);
         EXPECT_EQ(DescribeRecovery(recovery),
                   "前回の半荘の記録が完了していなかったため、記録を取り消しました。");
         EXPECT_EQ(dir.Read(kDayFile), dayBefore);
@@ -186,12 +186,12 @@ TEST(JournalIdentity, AJournalOfThePreviousReleaseIsStillPutBack) {
 TEST(JournalIdentity, AChangeWhoseJournalWasTakenIsReportedAsNotMade) {
     class TakingOps : public FileOps {
     public:
-        std::function<void(const std::string& journal)> Take;
+        std::function<void(const std::string& journal)> take;
         int taken = 0;
         int Rename(const char* from, const char* to) override {
             const int result = FileOps::Rename(from, to);
-            if (std::string(to).ends_with("/" + kDayFile) && Take) {
-                Take(DirectoryOf(to) + kJournalFile);
+            if (std::string(to).ends_with("/" + kDayFile) && take) {
+                take(DirectoryOf(to) + kJournalFile);
                 ++taken;
             }
             return result;
@@ -215,7 +215,7 @@ TEST(JournalIdentity, AChangeWhoseJournalWasTakenIsReportedAsNotMade) {
         TempDir dir;
         dir.Write(kPlayerDateFile, kStartTotals);
         TakingOps ops;
-        ops.Take = c.take;
+        ops.take = c.take;
         IniStore ini(dir.Dir(), "jansettle", ops);
         try {
             BookGame(ini, kKey, kGame);

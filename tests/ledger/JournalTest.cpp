@@ -26,12 +26,12 @@ const Journal kJournalWithEnds{LedgerOperation::BookGame,
 TEST(Journal, ReadsBackEveryByte) {
     for (const Journal& journal : {kJournal, kJournalWithEnds}) {
         const JournalReading reading = ReadJournalBytes(EncodeJournal(journal));
-        ASSERT_TRUE(reading.Whole);
-        EXPECT_EQ(reading.Operation, journal.Operation);
-        ASSERT_EQ(reading.Entries.size(), 3u);
+        ASSERT_TRUE(reading.whole);
+        EXPECT_EQ(reading.operation, journal.operation);
+        ASSERT_EQ(reading.entries.size(), 3u);
         for (std::size_t i = 0; i < 3; ++i) {
-            EXPECT_EQ(reading.Entries[i].Entry, journal.Entries[i]);
-            EXPECT_TRUE(reading.Entries[i].BytesIntact);
+            EXPECT_EQ(reading.entries[i].entry, journal.entries[i]);
+            EXPECT_TRUE(reading.entries[i].bytesIntact);
         }
     }
 }
@@ -45,7 +45,7 @@ TEST(Journal, OnlyAnEndChangeNeedsTheNewFormat) {
 
 // An end change's states are those of the bytes from where it begins.
 TEST(Journal, AnEndChangeIsJudgedFromWhereItBegins) {
-    const JournalEntry& append = kJournalWithEnds.Entries[1];
+    const JournalEntry& append = kJournalWithEnds.entries[1];
     const std::string earlier(40, 'e');
     struct Case {
         std::optional<std::string> file;
@@ -62,8 +62,8 @@ TEST(Journal, AnEndChangeIsJudgedFromWhereItBegins) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.value_or("no file"));
-        EXPECT_EQ(append.InState(append.Before, c.file), c.before);
-        EXPECT_EQ(append.InState(append.After, c.file), c.after);
+        EXPECT_EQ(append.InState(append.before, c.file), c.before);
+        EXPECT_EQ(append.InState(append.after, c.file), c.after);
     }
 }
 
@@ -74,15 +74,15 @@ TEST(Journal, DamageSpoilsOnlyWhatItTouches) {
         const std::string bytes = EncodeJournal(written);
         auto check = [&](const std::string& damaged, const std::string& what) {
             const JournalReading reading = ReadJournalBytes(damaged);
-            EXPECT_FALSE(reading.Whole) << what;
-            for (std::size_t i = 0; i < reading.Entries.size(); ++i) {
-                const JournalEntryReading& entry = reading.Entries[i];
-                if (entry.Entry) {
-                    EXPECT_EQ(entry.Entry->FileName, written.Entries[i].FileName) << what;
-                    EXPECT_EQ(entry.Entry->Before, written.Entries[i].Before) << what;
-                    EXPECT_EQ(entry.Entry->After, written.Entries[i].After) << what;
-                    if (entry.BytesIntact) {
-                        EXPECT_EQ(entry.Entry->BeforeBytes, written.Entries[i].BeforeBytes) << what;
+            EXPECT_FALSE(reading.whole) << what;
+            for (std::size_t i = 0; i < reading.entries.size(); ++i) {
+                const JournalEntryReading& entry = reading.entries[i];
+                if (entry.entry) {
+                    EXPECT_EQ(entry.entry->fileName, written.entries[i].fileName) << what;
+                    EXPECT_EQ(entry.entry->before, written.entries[i].before) << what;
+                    EXPECT_EQ(entry.entry->after, written.entries[i].after) << what;
+                    if (entry.bytesIntact) {
+                        EXPECT_EQ(entry.entry->beforeBytes, written.entries[i].beforeBytes) << what;
                     }
                 }
             }
@@ -102,18 +102,18 @@ TEST(Journal, ADamagedEntryLeavesTheOthersReadable) {
     std::string bytes = EncodeJournal(kJournal);
     bytes[bytes.find(std::string("a\0b", 3))] ^= 0x01; // the day sheet's before copy
     const JournalReading reading = ReadJournalBytes(bytes);
-    EXPECT_FALSE(reading.Whole);
-    EXPECT_TRUE(reading.Entries[0].Entry);
-    EXPECT_FALSE(reading.Entries[0].BytesIntact);
-    EXPECT_EQ(reading.Entries[1].Entry, kJournal.Entries[1]);
-    EXPECT_TRUE(reading.Entries[1].BytesIntact);
+    EXPECT_FALSE(reading.whole);
+    EXPECT_TRUE(reading.entries[0].entry);
+    EXPECT_FALSE(reading.entries[0].bytesIntact);
+    EXPECT_EQ(reading.entries[1].entry, kJournal.entries[1]);
+    EXPECT_TRUE(reading.entries[1].bytesIntact);
 }
 
 TEST(Journal, FileNamesArePlainNames) {
     for (const char* name : {"../x", "a/b", ".", "..", ""}) {
         Journal journal = kJournal;
-        journal.Entries[0].FileName = name;
-        EXPECT_FALSE(ReadJournalBytes(EncodeJournal(journal)).Entries[0].Entry) << name;
+        journal.entries[0].fileName = name;
+        EXPECT_FALSE(ReadJournalBytes(EncodeJournal(journal)).entries[0].entry) << name;
     }
 }
 

@@ -62,7 +62,7 @@ Files Get(const TempDir& dir) {
 
 // What the companion says of the journal that recovery dealt with so.
 JournalUse CompanionUse(const LedgerRecovery& recovery) {
-    switch (recovery.Outcome) {
+    switch (recovery.outcome) {
     case RecoveryOutcome::Clean:
         return JournalUse::None;
     case RecoveryOutcome::RolledBack:
@@ -70,7 +70,7 @@ JournalUse CompanionUse(const LedgerRecovery& recovery) {
     case RecoveryOutcome::JournalSetAside:
         break;
     }
-    return recovery.Reason == SetAsideReason::Damaged ? JournalUse::Unreadable
+    return recovery.reason == SetAsideReason::Damaged ? JournalUse::Unreadable
                                                       : JournalUse::NotBelonging;
 }
 
@@ -95,9 +95,9 @@ TEST(LedgerRecovery, PutsBackOnlyTheChangeItBelongsTo) {
     const std::string whole = EncodeJournal(BookingJournal());
     const std::string temporary = ".Ledger.journal.tmp-123-456";
     Journal otherFile = BookingJournal();
-    otherFile.Entries[1].FileName = "notes.txt";
+    otherFile.entries[1].fileName = "notes.txt";
     Journal twice = BookingJournal();
-    twice.Entries[1] = twice.Entries[0];
+    twice.entries[1] = twice.entries[0];
 
     using O = RecoveryOutcome;
     using R = SetAsideReason;
@@ -166,16 +166,16 @@ TEST(LedgerRecovery, PutsBackOnlyTheChangeItBelongsTo) {
             EXPECT_EQ((Files{shown.day.bytes, shown.playerDate.bytes}), Get(dir));
             EXPECT_EQ(shown.journal, CompanionUse(recovery));
 
-            EXPECT_EQ(recovery.Outcome, expected.outcome);
-            EXPECT_EQ(recovery.Reason, expected.reason);
-            EXPECT_EQ(recovery.FilesMayBeHalfChanged, expected.halfChanged);
+            EXPECT_EQ(recovery.outcome, expected.outcome);
+            EXPECT_EQ(recovery.reason, expected.reason);
+            EXPECT_EQ(recovery.filesMayBeHalfChanged, expected.halfChanged);
             EXPECT_EQ(Get(dir), expected.put ? kBefore : states[i].second);
             EXPECT_EQ(dir.Read("notes.txt"), "mine");
             EXPECT_FALSE(dir.Exists(kJournalFile));
             EXPECT_FALSE(dir.Exists(temporary));
             const std::string asideName = "Ledger.journal.2026-12-14_090507";
             if (expected.journal == Kept::SetAside) {
-                EXPECT_EQ(recovery.SetAsideName, asideName);
+                EXPECT_EQ(recovery.setAsideName, asideName);
                 EXPECT_EQ(dir.Read(asideName), row.bytes);
                 EXPECT_NE(DescribeRecovery(recovery).find(asideName), std::string::npos);
             } else {
@@ -193,7 +193,7 @@ TEST(LedgerRecovery, ANameThatIsNoRegularFileIsSetAsideUntouched) {
     std::filesystem::create_symlink(dir.File("elsewhere"), dir.File(kJournalFile));
     const LedgerRecovery recovery =
         RecoverLedgerFolder(dir.Dir(), [] { return LocalDateTime{2026, 1, 2, 3, 4, 5}; });
-    EXPECT_EQ(recovery.Reason, SetAsideReason::NotAFile);
+    EXPECT_EQ(recovery.reason, SetAsideReason::NotAFile);
     EXPECT_EQ(Get(dir), kAfter);
     EXPECT_EQ(dir.Read("elsewhere"), "keep");
     EXPECT_TRUE(std::filesystem::is_symlink(dir.File("Ledger.journal.2026-01-02_030405")));
@@ -206,7 +206,7 @@ TEST(LedgerRecovery, ASecondJournalSetAsideTheSameSecondGetsANameOfItsOwn) {
     for (const char* expected :
          {"Ledger.journal.2026-01-02_030405", "Ledger.journal.2026-01-02_030405-2"}) {
         dir.Write(kJournalFile, EncodeJournal(BookingJournal()));
-        EXPECT_EQ(RecoverLedgerFolder(dir.Dir(), clock).SetAsideName, expected);
+        EXPECT_EQ(RecoverLedgerFolder(dir.Dir(), clock).setAsideName, expected);
     }
 }
 
@@ -269,8 +269,8 @@ TEST(LedgerRecovery, TemporaryFilesGoWhereverTheyWereMadeAndOneThatStaysIsReport
     dir.Write(kPlayerDateFile, *kAfter.playerDate);
 
     const LedgerRecovery recovery = RecoverLedgerFolder(dir.Dir());
-    EXPECT_EQ(recovery.Outcome, RecoveryOutcome::RolledBack);
-    EXPECT_EQ(recovery.TemporaryFilesLeft,
+    EXPECT_EQ(recovery.outcome, RecoveryOutcome::RolledBack);
+    EXPECT_EQ(recovery.temporaryFilesLeft,
               std::vector<std::string>{dir.File(".PlayerDate.ini.tmp-5-6")});
     EXPECT_NE(DescribeRecovery(recovery).find(".PlayerDate.ini.tmp-5-6"), std::string::npos);
     EXPECT_EQ(DirEntries(dir.Dir()),
@@ -323,7 +323,7 @@ TEST(LedgerRecovery, AFaultAfterTheJournalIsRenamedIsNoFault) {
             try {
                 const LedgerRecovery recovery = RecoverLedgerFolder(
                     dir.Dir(), [] { return LocalDateTime{2026, 1, 2, 3, 4, 5}; }, ops);
-                EXPECT_EQ(recovery.Outcome, c.outcome);
+                EXPECT_EQ(recovery.outcome, c.outcome);
                 renamed = true;
             } catch (const RecoveryError&) {
                 EXPECT_TRUE(dir.Exists(kJournalFile)) << "a fault told although the journal moved";
@@ -345,7 +345,7 @@ TEST(LedgerRecovery, AJournalWhoseUndoneNameIsAlreadyItsOwnStillLeavesItsName) {
     Put(dir, kAfter);
     dir.Write(kJournalFile, EncodeJournal(BookingJournal()));
     std::filesystem::create_hard_link(dir.File(kJournalFile), dir.File(kUndoneChangeFile));
-    EXPECT_EQ(RecoverLedgerFolder(dir.Dir()).Outcome, RecoveryOutcome::RolledBack);
+    EXPECT_EQ(RecoverLedgerFolder(dir.Dir()).outcome, RecoveryOutcome::RolledBack);
     EXPECT_EQ(Get(dir), kBefore);
     EXPECT_FALSE(dir.Exists(kJournalFile));
     EXPECT_EQ(dir.Read(kUndoneChangeFile), EncodeJournal(BookingJournal()));

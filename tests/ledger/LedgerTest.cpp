@@ -32,42 +32,42 @@ const std::string kByteOrderMarkRefused =
 
 class LedgerTest : public ::testing::Test {
 protected:
-    TempDir dir;
-    IniStore ini{dir.Dir(), "jansettle"};
+    TempDir dir_;
+    IniStore ini_{dir_.Dir(), "jansettle"};
 };
 
 TEST_F(LedgerTest, BookedExampleGivesTheseExactFiles) {
-    WriteRuleCodes(ini, {1, 5, 100, 2, 300});
+    WriteRuleCodes(ini_, {1, 5, 100, 2, 300});
     for (const auto& name : {kKou, kOtsu, kHei, kTei})
-        RegisterParticipant(ini, name);
+        RegisterParticipant(ini_, name);
     const std::string key = FormDaySheetKey([] { return LocalDateTime{2003, 11, 8, 9, 5, 30}; });
-    BookGame(ini, key, Game({kKou, kOtsu, kHei, kTei}, {2850, 500, -1250, -2100}));
+    BookGame(ini_, key, Game({kKou, kOtsu, kHei, kTei}, {2850, 500, -1250, -2100}));
 
-    EXPECT_EQ(dir.Read("PlayerDate.ini"),
+    EXPECT_EQ(dir_.Read("PlayerDate.ini"),
               "[Rule]\r\nRate=5\r\nHp=100\r\nUma=2\r\nOka=300\r\nFirst=1\r\n"
               "\r\n[Participant]\r\n\x8D\x62=2850\r\n\x89\xB3=500\r\n"
               "\x95\xB8=-1250\r\n\x92\x9A=-2100\r\n\r\n");
-    EXPECT_EQ(dir.Read("Day.ini"), "[2003/11/08_9:05_Back]\r\n\x8D\x62=2850\r\n\x89\xB3=500\r\n"
-                                   "\x95\xB8=-1250\r\n\x92\x9A=-2100\r\n\r\n");
+    EXPECT_EQ(dir_.Read("Day.ini"), "[2003/11/08_9:05_Back]\r\n\x8D\x62=2850\r\n\x89\xB3=500\r\n"
+                                    "\x95\xB8=-1250\r\n\x92\x9A=-2100\r\n\r\n");
 }
 
 TEST_F(LedgerTest, WithoutDataFilesReadsGiveDefaultsAndCreateNothing) {
-    EXPECT_TRUE(ReadParticipants(ini).empty());
-    EXPECT_EQ(ReadRuleCodes(ini, kStartupRuleDefaults), (RuleCodes{-1, -1, -1, -1, 0}));
-    EXPECT_EQ(ReadDaySheetValue(ini, kKey, kKou), 0);
-    EXPECT_TRUE(ReadSectionLines(ini, kDayFile, kKey).empty());
-    EXPECT_TRUE(ReadSectionLines(ini, kPlayerDateFile, kParticipantSection).empty());
-    EXPECT_TRUE(ReadSectionNames(ini, kDayFile).empty());
-    EXPECT_FALSE(dir.Exists("PlayerDate.ini"));
-    EXPECT_FALSE(dir.Exists("Day.ini"));
+    EXPECT_TRUE(ReadParticipants(ini_).empty());
+    EXPECT_EQ(ReadRuleCodes(ini_, kStartupRuleDefaults), (RuleCodes{-1, -1, -1, -1, 0}));
+    EXPECT_EQ(ReadDaySheetValue(ini_, kKey, kKou), 0);
+    EXPECT_TRUE(ReadSectionLines(ini_, kDayFile, kKey).empty());
+    EXPECT_TRUE(ReadSectionLines(ini_, kPlayerDateFile, kParticipantSection).empty());
+    EXPECT_TRUE(ReadSectionNames(ini_, kDayFile).empty());
+    EXPECT_FALSE(dir_.Exists("PlayerDate.ini"));
+    EXPECT_FALSE(dir_.Exists("Day.ini"));
 }
 
 TEST_F(LedgerTest, ReadsParticipantsAndRuleCodesFromDisk) {
-    dir.Write("PlayerDate.ini",
-              "[Participant]\r\nA=0\r\nB=-5\r\nC=7\r\n\r\n[Rule]\r\nRate=50\r\nOka=280\r\n");
-    EXPECT_EQ(ReadParticipants(ini), (std::vector<std::string>{"A", "B", "C"}));
-    EXPECT_EQ(ReadRuleCodes(ini, kStartupRuleDefaults), (RuleCodes{-1, 50, -1, -1, 280}));
-    EXPECT_EQ(ReadRuleCodes(ini, RuleCodes{}), (RuleCodes{0, 50, 0, 0, 280}));
+    dir_.Write("PlayerDate.ini",
+               "[Participant]\r\nA=0\r\nB=-5\r\nC=7\r\n\r\n[Rule]\r\nRate=50\r\nOka=280\r\n");
+    EXPECT_EQ(ReadParticipants(ini_), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(ReadRuleCodes(ini_, kStartupRuleDefaults), (RuleCodes{-1, 50, -1, -1, 280}));
+    EXPECT_EQ(ReadRuleCodes(ini_, RuleCodes{}), (RuleCodes{0, 50, 0, 0, 280}));
 }
 
 TEST_F(LedgerTest, WriteRuleCodesWritesFirstOnlyWhenAsked) {
@@ -90,72 +90,73 @@ TEST_F(LedgerTest, WriteRuleCodesWritesFirstOnlyWhenAsked) {
          "1\r\n\r\n"},
     };
     for (const auto& c : cases) {
-        dir.Write("PlayerDate.ini", c.before);
-        WriteRuleCodes(ini, c.codes);
-        EXPECT_EQ(dir.Read("PlayerDate.ini"), c.after) << "before: " << c.before;
+        dir_.Write("PlayerDate.ini", c.before);
+        WriteRuleCodes(ini_, c.codes);
+        EXPECT_EQ(dir_.Read("PlayerDate.ini"), c.after) << "before: " << c.before;
     }
 }
 
 TEST_F(LedgerTest, RegisterParticipantAppendsWithZero) {
-    RegisterParticipant(ini, kKou);
-    EXPECT_EQ(dir.Read("PlayerDate.ini"), "[Participant]\r\n\x8D\x62=0\r\n\r\n");
-    RegisterParticipant(ini, "B");
-    EXPECT_EQ(dir.Read("PlayerDate.ini"), "[Participant]\r\n\x8D\x62=0\r\nB=0\r\n\r\n");
+    RegisterParticipant(ini_, kKou);
+    EXPECT_EQ(dir_.Read("PlayerDate.ini"), "[Participant]\r\n\x8D\x62=0\r\n\r\n");
+    RegisterParticipant(ini_, "B");
+    EXPECT_EQ(dir_.Read("PlayerDate.ini"), "[Participant]\r\n\x8D\x62=0\r\nB=0\r\n\r\n");
 }
 
 TEST_F(LedgerTest, BookGameRaisesKeysInPlaceAndAppendsNewOnes) {
-    dir.Write("Day.ini",
-              "[2003/11/07_20:00_Back]\r\nA=1\r\n\r\n[" + kKey + "]\r\nC=100\r\nA=-40\r\n\r\n");
-    dir.Write("PlayerDate.ini",
-              "[Rule]\r\nRate=5\r\n\r\n[Participant]\r\nA=1000\r\nB=-7\r\nC=5\r\n\r\n");
+    dir_.Write("Day.ini",
+               "[2003/11/07_20:00_Back]\r\nA=1\r\n\r\n[" + kKey + "]\r\nC=100\r\nA=-40\r\n\r\n");
+    dir_.Write("PlayerDate.ini",
+               "[Rule]\r\nRate=5\r\n\r\n[Participant]\r\nA=1000\r\nB=-7\r\nC=5\r\n\r\n");
 
-    BookGame(ini, kKey, Game({"A", "B", "C", "D"}, {300, 200, -100, -400}));
+    BookGame(ini_, kKey, Game({"A", "B", "C", "D"}, {300, 200, -100, -400}));
 
-    EXPECT_EQ(dir.Read("Day.ini"), "[2003/11/07_20:00_Back]\r\nA=1\r\n\r\n[" + kKey +
-                                       "]\r\nC=0\r\nA=260\r\nB=200\r\nD=-400\r\n\r\n");
+    EXPECT_EQ(dir_.Read("Day.ini"), "[2003/11/07_20:00_Back]\r\nA=1\r\n\r\n[" + kKey +
+                                        "]\r\nC=0\r\nA=260\r\nB=200\r\nD=-400\r\n\r\n");
     // D is new.
     EXPECT_EQ(
-        dir.Read("PlayerDate.ini"),
+        dir_.Read("PlayerDate.ini"),
         "[Rule]\r\nRate=5\r\n\r\n[Participant]\r\nA=1300\r\nB=193\r\nC=-95\r\nD=-400\r\n\r\n");
-    EXPECT_EQ(ReadDaySheetValue(ini, kKey, "A"), 260);
+    EXPECT_EQ(ReadDaySheetValue(ini_, kKey, "A"), 260);
 }
 
 TEST_F(LedgerTest, FirstBookingOfARunAppendsItsSection) {
-    dir.Write("Day.ini", "[2003/11/07_20:00_Back]\r\nA=1\r\n\r\n");
-    BookGame(ini, kKey, Game({"D", "C", "B", "A"}, {4, 3, -2, -5}));
-    EXPECT_EQ(dir.Read("Day.ini"), "[2003/11/07_20:00_Back]\r\nA=1\r\n\r\n[" + kKey +
-                                       "]\r\nD=4\r\nC=3\r\nB=-2\r\nA=-5\r\n\r\n");
-    EXPECT_EQ(ReadSectionNames(ini, kDayFile),
+    dir_.Write("Day.ini", "[2003/11/07_20:00_Back]\r\nA=1\r\n\r\n");
+    BookGame(ini_, kKey, Game({"D", "C", "B", "A"}, {4, 3, -2, -5}));
+    EXPECT_EQ(dir_.Read("Day.ini"), "[2003/11/07_20:00_Back]\r\nA=1\r\n\r\n[" + kKey +
+                                        "]\r\nD=4\r\nC=3\r\nB=-2\r\nA=-5\r\n\r\n");
+    EXPECT_EQ(ReadSectionNames(ini_, kDayFile),
               (std::vector<std::string>{"2003/11/07_20:00_Back", kKey}));
-    EXPECT_EQ(ReadSectionLines(ini, kDayFile, kKey),
+    EXPECT_EQ(ReadSectionLines(ini_, kDayFile, kKey),
               (std::vector<std::string>{"D=4", "C=3", "B=-2", "A=-5"}));
 }
 
 TEST_F(LedgerTest, TakeBackRightAfterBookingRestoresEveryValue) {
     const std::string playerDate = "[Participant]\r\nA=1000\r\nB=-20\r\n\r\n";
-    dir.Write("PlayerDate.ini", playerDate);
-    dir.Write("Day.ini", "[" + kKey + "]\r\nA=50\r\n\r\n");
+    dir_.Write("PlayerDate.ini", playerDate);
+    dir_.Write("Day.ini", "[" + kKey + "]\r\nA=50\r\n\r\n");
     const SeatResults game = Game({"A", "B", "C", "D"}, {300, 200, -100, -400});
-    BookGame(ini, kKey, game);
+    BookGame(ini_, kKey, game);
 
     std::vector<std::pair<int, std::int32_t>> reported;
-    const auto values = TakeBackGame(ini, kKey, game, [&](int seat, std::int32_t value) {
+    const auto values = TakeBackGame(ini_, kKey, game, [&](int seat, std::int32_t value) {
         reported.emplace_back(seat, value);
         // Each seat's day sheet is on disk when its value is handed over.
-        EXPECT_EQ(ReadDaySheetValue(ini, kKey, game[seat].Name), value);
+        EXPECT_EQ(ReadDaySheetValue(ini_, kKey, game[seat].name), value);
     });
 
     EXPECT_EQ(reported,
               (std::vector<std::pair<int, std::int32_t>>{{1, 50}, {2, 0}, {3, 0}, {4, 0}}));
     EXPECT_EQ(values[1], 50);
     // Keys created by the booking stay, with 0.
-    EXPECT_EQ(dir.Read("Day.ini"), "[" + kKey + "]\r\nA=50\r\nB=0\r\nC=0\r\nD=0\r\n\r\n");
-    EXPECT_EQ(dir.Read("PlayerDate.ini"), "[Participant]\r\nA=1000\r\nB=-20\r\nC=0\r\nD=0\r\n\r\n");
+    EXPECT_EQ(dir_.Read("Day.ini"), "[" + kKey + "]\r\nA=50\r\nB=0\r\nC=0\r\nD=0\r\n\r\n");
+    EXPECT_EQ(dir_.Read("PlayerDate.ini"),
+              "[Participant]\r\nA=1000\r\nB=-20\r\nC=0\r\nD=0\r\n\r\n");
 }
 
 TEST_F(LedgerTest, TakeBackOfAMissingKeyWritesMinusTheAmount) {
-    TakeBackGame(ini, kKey, Game({"A", "B", "C", "D"}, {1, 2, 3, -6}), nullptr);
-    EXPECT_EQ(dir.Read("Day.ini"), "[" + kKey + "]\r\nA=-1\r\nB=-2\r\nC=-3\r\nD=6\r\n\r\n");
+    TakeBackGame(ini_, kKey, Game({"A", "B", "C", "D"}, {1, 2, 3, -6}), nullptr);
+    EXPECT_EQ(dir_.Read("Day.ini"), "[" + kKey + "]\r\nA=-1\r\nB=-2\r\nC=-3\r\nD=6\r\n\r\n");
 }
 
 // A total that would leave the 32-bit range refuses the whole change: the
@@ -175,14 +176,14 @@ TEST_F(LedgerTest, TotalsNeverWrap) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        dir.Write("Day.ini", day);
-        dir.Write("PlayerDate.ini", totals);
+        dir_.Write("Day.ini", day);
+        dir_.Write("PlayerDate.ini", totals);
         const SeatResults game = Game({"A", "B", "C", "D"}, c.amounts);
         try {
             if (c.takeBack)
-                TakeBackGame(ini, kKey, game, [](int, std::int32_t) { FAIL(); });
+                TakeBackGame(ini_, kKey, game, [](int, std::int32_t) { FAIL(); });
             else
-                BookGame(ini, kKey, game);
+                BookGame(ini_, kKey, game);
             ADD_FAILURE() << "booked";
         } catch (const LedgerError& error) {
             EXPECT_NE(std::string(error.what()).find(std::string(c.file) + " の "),
@@ -190,8 +191,8 @@ TEST_F(LedgerTest, TotalsNeverWrap) {
                 << error.what();
             EXPECT_NE(std::string(error.what()).find("の範囲を超えます。"), std::string::npos);
         }
-        EXPECT_EQ(dir.Read("Day.ini"), day);
-        EXPECT_EQ(dir.Read("PlayerDate.ini"), totals);
+        EXPECT_EQ(dir_.Read("Day.ini"), day);
+        EXPECT_EQ(dir_.Read("PlayerDate.ini"), totals);
     }
 }
 
@@ -224,9 +225,9 @@ TEST_F(LedgerTest, AFaultOnTheTotalsBooksAndTakesBackNothingUntilItIsGone) {
     const Kind kinds[] = {
         {"read-only totals",
          [&] {
-             const std::string path = dir.File("PlayerDate.ini");
+             const std::string path = dir_.File("PlayerDate.ini");
              auto readOnly = std::make_shared<std::optional<ReadOnlyFile>>();
-             return TotalsFault{dir.Dir(),
+             return TotalsFault{dir_.Dir(),
                                 [readOnly, path]() -> std::string {
                                     readOnly->emplace(path);
                                     if ((*readOnly)->Mounted())
@@ -243,7 +244,7 @@ TEST_F(LedgerTest, AFaultOnTheTotalsBooksAndTakesBackNothingUntilItIsGone) {
          "[Participant]\r\nA=1300\r\nB=180\r\nC=-100\r\nD=-400\r\n\r\n", 350},
         {"totals on a full disk",
          [&] {
-             auto tmpfs = std::make_shared<TmpfsMount>(dir.Dir() + "mnt/", "size=64k");
+             auto tmpfs = std::make_shared<TmpfsMount>(dir_.Dir() + "mnt/", "size=64k");
              return TotalsFault{tmpfs->Path(),
                                 [tmpfs]() -> std::string {
                                     if (!tmpfs->Mounted())
@@ -336,8 +337,8 @@ TEST_F(LedgerTest, DamagedFilesAndValuesAreNeverWrittenOver) {
     for (const Case& c : cases) {
         for (const bool takeBack : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (takeBack ? ", take-back" : ", booking"));
-            dir.Write("Day.ini", c.day);
-            dir.Write("PlayerDate.ini", c.playerDate);
+            dir_.Write("Day.ini", c.day);
+            dir_.Write("PlayerDate.ini", c.playerDate);
             const SeatResults game = Game({"A", kKou, "C", "D"}, {300, 200, -100, -400});
             const std::string file = c.cause.find("A の") != std::string::npos ||
                                              c.name == std::string("byte-order mark")
@@ -345,47 +346,47 @@ TEST_F(LedgerTest, DamagedFilesAndValuesAreNeverWrittenOver) {
                                          : "PlayerDate.ini";
             try {
                 if (takeBack)
-                    TakeBackGame(ini, kKey, game, nullptr);
+                    TakeBackGame(ini_, kKey, game, nullptr);
                 else
-                    BookGame(ini, kKey, game);
+                    BookGame(ini_, kKey, game);
                 ADD_FAILURE() << "no error";
             } catch (const LedgerError& e) {
                 EXPECT_EQ(std::string(e.what()),
                           std::string(takeBack ? "半荘のデータを削除できませんでした。"
                                                : "半荘のデータを記録できませんでした。") +
-                              "\nファイル " + dir.File(file) + c.cause);
+                              "\nファイル " + dir_.File(file) + c.cause);
             }
-            EXPECT_EQ(dir.Read("Day.ini"), c.day);
-            EXPECT_EQ(dir.Read("PlayerDate.ini"), c.playerDate);
+            EXPECT_EQ(dir_.Read("Day.ini"), c.day);
+            EXPECT_EQ(dir_.Read("PlayerDate.ini"), c.playerDate);
         }
     }
 }
 
 TEST_F(LedgerTest, NulBytesOnlyAtTheEndStillBook) {
-    dir.Write("Day.ini", "[" + kKey + "]\r\nA=50\r\n\r\n" + std::string(512, '\0'));
-    BookGame(ini, kKey, Game({"A", "B", "C", "D"}, {300, 200, -100, -400}));
-    EXPECT_EQ(dir.Read("Day.ini"), "[" + kKey + "]\r\nA=350\r\nB=200\r\nC=-100\r\nD=-400\r\n\r\n");
+    dir_.Write("Day.ini", "[" + kKey + "]\r\nA=50\r\n\r\n" + std::string(512, '\0'));
+    BookGame(ini_, kKey, Game({"A", "B", "C", "D"}, {300, 200, -100, -400}));
+    EXPECT_EQ(dir_.Read("Day.ini"), "[" + kKey + "]\r\nA=350\r\nB=200\r\nC=-100\r\nD=-400\r\n\r\n");
 }
 
 TEST_F(LedgerTest, OtherSavesOverADamagedFileAreRefusedToo) {
     const std::string damaged = std::string("[Rule]\r\nRate=5\r\n\0\0[Participant]\r\nA=9\r\n", 36);
-    dir.Write("PlayerDate.ini", damaged);
+    dir_.Write("PlayerDate.ini", damaged);
     // Reading still shows what loaded.
-    EXPECT_EQ(ReadRuleCodes(ini, kStartupRuleDefaults).Rate, 5);
-    const std::string refused = "ファイル " + dir.File("PlayerDate.ini") + kNulBlockRefused;
+    EXPECT_EQ(ReadRuleCodes(ini_, kStartupRuleDefaults).rate, 5);
+    const std::string refused = "ファイル " + dir_.File("PlayerDate.ini") + kNulBlockRefused;
     try {
-        RegisterParticipant(ini, "Z");
+        RegisterParticipant(ini_, "Z");
         ADD_FAILURE() << "no error";
     } catch (const DamagedFileError& e) {
         EXPECT_EQ(e.what(), refused);
     }
     try {
-        WriteRuleCodes(ini, {1, 10, 0, 1, 250});
+        WriteRuleCodes(ini_, {1, 10, 0, 1, 250});
         ADD_FAILURE() << "no error";
     } catch (const DamagedFileError& e) {
         EXPECT_EQ(e.what(), refused);
     }
-    EXPECT_EQ(dir.Read("PlayerDate.ini"), damaged);
+    EXPECT_EQ(dir_.Read("PlayerDate.ini"), damaged);
 }
 
 TEST(FormDaySheetKey, HourAndMinutesOfTheTimeText) {

@@ -22,10 +22,10 @@ void BookKeyByKey(IniStore& ini, const std::string& key, const SeatResults& resu
         ini.SetFileName(section == key ? kDayFile : kPlayerDateFile);
         const bool exists = ini.SectionExists(section);
         for (const PlayerInfo& player : results) {
-            std::int32_t value = player.GameAmount;
-            if (exists && ini.ValueExists(section, player.Name))
-                value = ini.ReadInteger(section, player.Name, 0) + player.GameAmount;
-            ini.WriteInteger(section, player.Name, value);
+            std::int32_t value = player.gameAmount;
+            if (exists && ini.ValueExists(section, player.name))
+                value = ini.ReadInteger(section, player.name, 0) + player.gameAmount;
+            ini.WriteInteger(section, player.name, value);
         }
     }
 }
@@ -33,11 +33,11 @@ void BookKeyByKey(IniStore& ini, const std::string& key, const SeatResults& resu
 void TakeBackKeyByKey(IniStore& ini, const std::string& key, const SeatResults& results) {
     for (const PlayerInfo& player : results) {
         ini.SetFileName(kDayFile);
-        ini.WriteInteger(key, player.Name,
-                         ini.ReadInteger(key, player.Name, 0) - player.GameAmount);
+        ini.WriteInteger(key, player.name,
+                         ini.ReadInteger(key, player.name, 0) - player.gameAmount);
         ini.SetFileName(kPlayerDateFile);
-        ini.WriteInteger(kParticipantSection, player.Name,
-                         ini.ReadInteger(kParticipantSection, player.Name, 0) - player.GameAmount);
+        ini.WriteInteger(kParticipantSection, player.name,
+                         ini.ReadInteger(kParticipantSection, player.name, 0) - player.gameAmount);
     }
 }
 
@@ -92,7 +92,7 @@ const SeatResults kGame = Game({"A", "B", "C", "D"}, {300, 200, -100, -400});
 RecordedGame Recorded(std::int32_t number) {
     RecordedGame game{kKey, number, "2003/11/08", "9:41:07", {5, 10000, 20000, 30000, 100}, {}};
     for (int seat = 1; seat <= 4; ++seat)
-        game.Seats[seat - 1] = {kGame[seat].Name, 25000, 0, seat, kGame[seat].GameAmount};
+        game.seats[seat - 1] = {kGame[seat].name, 25000, 0, seat, kGame[seat].gameAmount};
     return game;
 }
 const RecordedGame kRecorded = Recorded(2);
@@ -141,28 +141,28 @@ const Case kCases[] = {
 
 class LedgerTransactionTest : public ::testing::Test {
 protected:
-    TempDir dir;
+    TempDir dir_;
 };
 
 TEST_F(LedgerTransactionTest, OneSavePerFileLeavesTheBytesOfASaveAfterEveryWrite) {
     for (const Case& c : kCases) {
         for (const bool takeBack : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (takeBack ? ", take-back" : ", booking"));
-            IniStore ini(dir.Dir(), "jansettle");
-            Put(dir, c.before);
+            IniStore ini(dir_.Dir(), "jansettle");
+            Put(dir_, c.before);
             if (takeBack)
                 TakeBackKeyByKey(ini, kKey, kGame);
             else
                 BookKeyByKey(ini, kKey, kGame);
-            const Files expected = Get(dir);
+            const Files expected = Get(dir_);
 
-            Put(dir, c.before);
+            Put(dir_, c.before);
             if (takeBack)
                 TakeBackGame(ini, kKey, kGame, nullptr);
             else
                 BookGame(ini, kKey, kGame);
-            EXPECT_EQ(Get(dir), expected);
-            EXPECT_EQ(DirEntries(dir.Dir()), DataFilesOnly(expected));
+            EXPECT_EQ(Get(dir_), expected);
+            EXPECT_EQ(DirEntries(dir_.Dir()), DataFilesOnly(expected));
             EXPECT_TRUE(ini.AutoUpdate());
         }
     }
@@ -172,8 +172,8 @@ TEST_F(LedgerTransactionTest, OneSavePerFileLeavesTheBytesOfASaveAfterEveryWrite
 class FailAtN : public LedgerTransactionTest,
                 public ::testing::WithParamInterface<std::tuple<bool, int, int, Record>> {
 protected:
-    FailingFileOps ops;
-    int handedOn = 0; // take-back values handed on
+    FailingFileOps ops_;
+    int handedOn_ = 0; // take-back values handed on
 
     bool TakeBack() const { return std::get<0>(GetParam()); }
     Files Before() const {
@@ -205,25 +205,25 @@ protected:
     // Runs the operation with the given calls failing; the message it raised,
     // or nullopt when it completed.
     std::optional<std::string> Run(std::set<int> failAt) {
-        Put(dir, Before());
-        ops.Reset(std::move(failAt), Error());
-        handedOn = 0;
-        IniStore ini(dir.Dir(), "jansettle", ops);
+        Put(dir_, Before());
+        ops_.Reset(std::move(failAt), Error());
+        handedOn_ = 0;
+        IniStore ini(dir_.Dir(), "jansettle", ops_);
         try {
-            Change(ini, [this](int, std::int32_t) { ++handedOn; });
-            EXPECT_EQ(handedOn, TakeBack() ? 4 : 0);
+            Change(ini, [this](int, std::int32_t) { ++handedOn_; });
+            EXPECT_EQ(handedOn_, TakeBack() ? 4 : 0);
             return std::nullopt;
         } catch (const LedgerError& error) {
-            EXPECT_EQ(handedOn, 0) << "a take-back that failed handed on its values";
+            EXPECT_EQ(handedOn_, 0) << "a take-back that failed handed on its values";
             return std::string(error.what());
         }
     }
 
     Files After() {
-        Put(dir, Before());
-        IniStore ini(dir.Dir(), "jansettle");
+        Put(dir_, Before());
+        IniStore ini(dir_.Dir(), "jansettle");
         Change(ini, nullptr);
-        return Get(dir);
+        return Get(dir_);
     }
 };
 
@@ -231,34 +231,34 @@ TEST_P(FailAtN, EveryFailureLeavesBothFilesAsBefore) {
     const Files before = Before();
     const Files after = After();
     const bool print = std::getenv("JANSETTLE_PRINT_FAULTS") != nullptr;
-    ForEachFailingCall(ops, [&](int n) {
+    ForEachFailingCall(ops_, [&](int n) {
         SCOPED_TRACE("call " + std::to_string(n));
         const std::optional<std::string> error = Run({n});
-        if (ops.EndReached()) {
+        if (ops_.EndReached()) {
             EXPECT_FALSE(error) << *error;
-            EXPECT_EQ(Get(dir), after);
+            EXPECT_EQ(Get(dir_), after);
             return;
         }
-        const std::string call = ops.Names()[n - 1];
+        const std::string call = ops_.Names()[n - 1];
         if (error) {
             EXPECT_EQ(error->rfind(NotDone(), 0), 0u) << *error;
             EXPECT_EQ(error->find("次回の起動時"), std::string::npos) << *error;
-            EXPECT_EQ(Get(dir), before);
+            EXPECT_EQ(Get(dir_), before);
         } else {
             // Only the sync of the folder after the commit (the journal's
             // unlink) may fail unreported.
-            const auto& names = ops.Names();
+            const auto& names = ops_.Names();
             const auto commit = std::find(names.rbegin(), names.rend(), "unlink");
             EXPECT_GT(n, names.rend() - commit) << call;
-            EXPECT_EQ(Get(dir), after);
+            EXPECT_EQ(Get(dir_), after);
         }
-        EXPECT_EQ(DirEntries(dir.Dir()), DataFilesOnly(Get(dir)));
+        EXPECT_EQ(DirEntries(dir_.Dir()), DataFilesOnly(Get(dir_)));
         if (print)
             std::cout << "| " << n << " | " << call << " | "
                       << (error ? error->substr(error->find('\n') + 1) : "(none)") << " | "
-                      << (Get(dir) == before  ? "before"
-                          : Get(dir) == after ? "after"
-                                              : "MIXED")
+                      << (Get(dir_) == before  ? "before"
+                          : Get(dir_) == after ? "after"
+                                               : "MIXED")
                       << " |\n";
     });
 }
@@ -267,25 +267,25 @@ TEST_P(FailAtN, ASecondFailureWhilePuttingBackLeavesAJournalThatStartUpFinishes)
     const Files before = Before();
     const Files after = After();
     int restoresLeftToStartUp = 0;
-    ForEachFailingCall(ops, [&](int n) {
-        if (Run({n}); ops.EndReached())
+    ForEachFailingCall(ops_, [&](int n) {
+        if (Run({n}); ops_.EndReached())
             return;
-        const int callsOfFirstFailure = ops.Calls();
+        const int callsOfFirstFailure = ops_.Calls();
         for (int m = n + 1; m <= callsOfFirstFailure; ++m) {
             SCOPED_TRACE("calls " + std::to_string(n) + " and " + std::to_string(m));
             const std::optional<std::string> error = Run({n, m});
             if (error && error->find("次回の起動時") != std::string::npos) {
                 ++restoresLeftToStartUp;
                 EXPECT_EQ(error->rfind(NotDone(), 0), 0u) << *error;
-                ASSERT_TRUE(dir.Exists(kJournalFile));
+                ASSERT_TRUE(dir_.Exists(kJournalFile));
             }
             // As start-up does: recover, tell, forget.
-            const LedgerRecovery recovery = RecoverLedgerFolder(dir.Dir());
-            ForgetUndoneChange(dir.Dir());
-            EXPECT_EQ(Get(dir), error ? before : after);
-            EXPECT_EQ(DirEntries(dir.Dir()), DataFilesOnly(Get(dir)));
-            if (error && recovery.Outcome == RecoveryOutcome::RolledBack) {
-                EXPECT_EQ(recovery.Operation,
+            const LedgerRecovery recovery = RecoverLedgerFolder(dir_.Dir());
+            ForgetUndoneChange(dir_.Dir());
+            EXPECT_EQ(Get(dir_), error ? before : after);
+            EXPECT_EQ(DirEntries(dir_.Dir()), DataFilesOnly(Get(dir_)));
+            if (error && recovery.outcome == RecoveryOutcome::RolledBack) {
+                EXPECT_EQ(recovery.operation,
                           TakeBack() ? LedgerOperation::TakeBackGame : LedgerOperation::BookGame);
             }
         }
@@ -318,16 +318,16 @@ TEST_F(LedgerTransactionTest, AOneFileChangeIsReportedExactlyWhenItDidNotHappen)
     FailingFileOps ops;
     ForEachFailingCall(ops, [&](int n) {
         SCOPED_TRACE("call " + std::to_string(n));
-        dir.Write(kPlayerDateFile, before);
+        dir_.Write(kPlayerDateFile, before);
         ops.Reset({n}, EIO);
-        IniStore ini(dir.Dir(), "jansettle", ops);
+        IniStore ini(dir_.Dir(), "jansettle", ops);
         bool reported = false;
         try {
             RegisterParticipant(ini, "Z");
         } catch (const Exception&) {
             reported = true;
         }
-        EXPECT_EQ(dir.Read(kPlayerDateFile), reported ? before : after);
+        EXPECT_EQ(dir_.Read(kPlayerDateFile), reported ? before : after);
     });
 }
 

@@ -10,15 +10,15 @@ const std::string kKou = "\x8D\x62"; // 甲
 
 // One visited section, kept.
 struct SectionLines {
-    std::string Name;
-    std::vector<std::string> Lines;
+    std::string name;
+    std::vector<std::string> lines;
 
     bool operator==(const SectionLines&) const = default;
 };
 
 void PrintTo(const SectionLines& section, std::ostream* out) {
-    *out << "[" << section.Name << "]";
-    for (const std::string& line : section.Lines)
+    *out << "[" << section.name << "]";
+    for (const std::string& line : section.lines)
         *out << " " << line;
 }
 
@@ -26,21 +26,21 @@ using Listing = std::vector<SectionLines>;
 
 class SectionListingTest : public ::testing::Test {
 protected:
-    TempDir dir;
-    IniStore ini{dir.Dir(), "jansettle"};
+    TempDir dir_;
+    IniStore ini_{dir_.Dir(), "jansettle"};
 
     // What the per-name reads give: the names, then each name's lines.
     Listing ReadNameByName(const std::string& file) {
         Listing listing;
-        for (const std::string& name : ReadSectionNames(ini, file))
-            listing.push_back({name, ReadSectionLines(ini, file, name)});
+        for (const std::string& name : ReadSectionNames(ini_, file))
+            listing.push_back({name, ReadSectionLines(ini_, file, name)});
         return listing;
     }
 
     // What one pass visits, in order.
     Listing Visited(const std::string& file) {
         Listing listing;
-        ForEachSection(ini, file,
+        ForEachSection(ini_, file,
                        [&](std::string_view name, const std::vector<std::string_view>& lines) {
                            listing.push_back({std::string(name), {lines.begin(), lines.end()}});
                        });
@@ -60,15 +60,15 @@ TEST_F(SectionListingTest, GivesWhatTheNameByNameReadsGive) {
     };
     for (const char* bytes : files) {
         SCOPED_TRACE(bytes);
-        dir.Write("Day.ini", bytes);
+        dir_.Write("Day.ini", bytes);
         EXPECT_EQ(Visited(kDayFile), ReadNameByName(kDayFile));
     }
 }
 
 TEST_F(SectionListingTest, EveryOccurrenceOfARepeatedNameCarriesTheLastSectionsLines) {
-    dir.Write("Day.ini", "[D_Back]\r\nA=1\r\n\r\n[E_Back]\r\nB=2\r\n\r\n[D_Back]\r\nA=7\r\nC=8\r\n"
-                         "\r\n[E_BACK]\r\n\r\n[" +
-                             kKou + "_Back]\r\n" + kKou + "=9\r\n\r\n");
+    dir_.Write("Day.ini", "[D_Back]\r\nA=1\r\n\r\n[E_Back]\r\nB=2\r\n\r\n[D_Back]\r\nA=7\r\nC=8\r\n"
+                          "\r\n[E_BACK]\r\n\r\n[" +
+                              kKou + "_Back]\r\n" + kKou + "=9\r\n\r\n");
     EXPECT_EQ(Visited(kDayFile), (Listing{{"D_Back", {"A=7", "C=8"}},
                                           {"E_Back", {}}, // found as E_BACK, which has no lines
                                           {"D_Back", {"A=7", "C=8"}},
@@ -77,13 +77,13 @@ TEST_F(SectionListingTest, EveryOccurrenceOfARepeatedNameCarriesTheLastSectionsL
 }
 
 TEST_F(SectionListingTest, ReadsTheNamedFileAsItIsOnDiskNow) {
-    dir.Write("PlayerDate.ini", "[Participant]\r\nA=0\r\n\r\n");
+    dir_.Write("PlayerDate.ini", "[Participant]\r\nA=0\r\n\r\n");
     EXPECT_TRUE(Visited(kDayFile).empty()); // missing: nothing, and nothing created
-    EXPECT_FALSE(dir.Exists("Day.ini"));
+    EXPECT_FALSE(dir_.Exists("Day.ini"));
 
-    dir.Write("Day.ini", "[D_Back]\r\nA=1\r\n\r\n");
+    dir_.Write("Day.ini", "[D_Back]\r\nA=1\r\n\r\n");
     EXPECT_EQ(Visited(kDayFile), (Listing{{"D_Back", {"A=1"}}}));
-    dir.Write("Day.ini", "[D_Back]\r\nA=2\r\n\r\n[F_Back]\r\n\r\n");
+    dir_.Write("Day.ini", "[D_Back]\r\nA=2\r\n\r\n[F_Back]\r\n\r\n");
     EXPECT_EQ(Visited(kDayFile), (Listing{{"D_Back", {"A=2"}}, {"F_Back", {}}}));
     EXPECT_EQ(Visited(kPlayerDateFile), (Listing{{"Participant", {"A=0"}}}));
 }

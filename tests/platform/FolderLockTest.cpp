@@ -48,13 +48,13 @@ TEST(FolderLock, OneHolderPerFolderUntilItDies) {
 // Locking calls that fail as a network file system fails them.
 class FailingLocks : public LockCalls {
 public:
-    int FolderError = 0; // flock on the folder fails with this, when set
-    int RecordError = 0; // the record lock fails with this, when set
+    int folderError = 0; // flock on the folder fails with this, when set
+    int recordError = 0; // the record lock fails with this, when set
     int LockExclusive(int fd) override {
-        return Fail(FolderError, [&] { return LockCalls::LockExclusive(fd); });
+        return Fail(folderError, [&] { return LockCalls::LockExclusive(fd); });
     }
     int LockRecord(int fd) override {
-        return Fail(RecordError, [&] { return LockCalls::LockRecord(fd); });
+        return Fail(recordError, [&] { return LockCalls::LockRecord(fd); });
     }
 
 private:
@@ -71,7 +71,7 @@ TEST(FolderLock, WhereTheFolderCannotBeLockedALockFileTakesItsPlace) {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string folder = std::string(pattern) + "/";
     FailingLocks nfs;
-    nfs.FolderError = ENOLCK;
+    nfs.folderError = ENOLCK;
 
     auto lock = FolderLock::TryAcquire(folder, nfs);
     ASSERT_NE(lock, nullptr);
@@ -80,7 +80,7 @@ TEST(FolderLock, WhereTheFolderCannotBeLockedALockFileTakesItsPlace) {
     const pid_t child = fork();
     if (child == 0) {
         FailingLocks childNfs;
-        childNfs.FolderError = ENOLCK;
+        childNfs.folderError = ENOLCK;
         _exit(FolderLock::TryAcquire(folder, childNfs) == nullptr ? 0 : 1);
     }
     int status = 0;
@@ -89,7 +89,7 @@ TEST(FolderLock, WhereTheFolderCannotBeLockedALockFileTakesItsPlace) {
 
     // No lock at all: an error that says why, never a lock that is none.
     lock.reset();
-    nfs.RecordError = ENOLCK;
+    nfs.recordError = ENOLCK;
     try {
         FolderLock::TryAcquire(folder, nfs);
         ADD_FAILURE() << "no lock, yet no error";

@@ -38,7 +38,7 @@ private slots:
     void errorBoxTextEndsInOneFullStop() {
         QFETCH(QString, message);
         QFETCH(QString, text);
-        QCOMPARE(ErrorBoxText(message), text);
+        QCOMPARE(errorBoxText(message), text);
     }
 
     void theApplicationTitleFollowsTheExecutableName_data() {
@@ -59,7 +59,7 @@ private slots:
     void theApplicationTitleFollowsTheExecutableName() {
         QFETCH(QString, path);
         QFETCH(QString, title);
-        QCOMPARE(ApplicationTitle(path), title);
+        QCOMPARE(applicationTitle(path), title);
     }
 
     void eachKindOfBoxHasItsTitleAndButtons_data() {
@@ -68,26 +68,26 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
         QTest::addColumn<BoxButtons>("buttons");
-        QTest::addRow("warning") << ShowBox([](MessageBoxes& b) { b.Warning(nullptr, "w"); })
+        QTest::addRow("warning") << ShowBox([](MessageBoxes& b) { b.warning(nullptr, "w"); })
                                  << BoxKind::Warning << "警告"
                                  << "w" << BoxButtons::Ok;
         QTest::addRow("warning with はい")
-            << ShowBox([](MessageBoxes& b) { b.Warning(nullptr, "w", BoxButtons::Yes); })
+            << ShowBox([](MessageBoxes& b) { b.warning(nullptr, "w", BoxButtons::Yes); })
             << BoxKind::Warning << "警告"
             << "w" << BoxButtons::Yes;
         QTest::addRow("information")
-            << ShowBox([](MessageBoxes& b) { b.Information(nullptr, "i"); }) << BoxKind::Information
+            << ShowBox([](MessageBoxes& b) { b.information(nullptr, "i"); }) << BoxKind::Information
             << "情報"
             << "i" << BoxButtons::Ok;
         QTest::addRow("information with はい")
-            << ShowBox([](MessageBoxes& b) { b.Information(nullptr, "i", BoxButtons::Yes); })
+            << ShowBox([](MessageBoxes& b) { b.information(nullptr, "i", BoxButtons::Yes); })
             << BoxKind::Information << "情報"
             << "i" << BoxButtons::Yes;
-        QTest::addRow("confirmation") << ShowBox([](MessageBoxes& b) { b.Confirm(nullptr, "c"); })
+        QTest::addRow("confirmation") << ShowBox([](MessageBoxes& b) { b.confirm(nullptr, "c"); })
                                       << BoxKind::Confirmation << "確認"
                                       << "c" << BoxButtons::YesNo;
         QTest::addRow("error") << ShowBox([](MessageBoxes& b) {
-            b.Error(nullptr, "ストリームへの書き込みエラー");
+            b.error(nullptr, "ストリームへの書き込みエラー");
         }) << BoxKind::Error << "Messageboxestest" // this program, MessageBoxesTest
                                << "ストリームへの書き込みエラー." << BoxButtons::Ok;
     }
@@ -117,10 +117,10 @@ private slots:
         boxes.Queue(BoxAnswer::None);
         boxes.Queue(BoxAnswer::No);
         QCOMPARE(boxes.PendingAnswers(), 3);
-        QCOMPARE(boxes.Confirm(nullptr, "1"), BoxAnswer::Yes);
-        QCOMPARE(boxes.Confirm(nullptr, "2"), BoxAnswer::None);
+        QCOMPARE(boxes.confirm(nullptr, "1"), BoxAnswer::Yes);
+        QCOMPARE(boxes.confirm(nullptr, "2"), BoxAnswer::None);
         QCOMPARE(boxes.PendingAnswers(), 1);
-        QCOMPARE(boxes.Confirm(nullptr, "3"), BoxAnswer::No);
+        QCOMPARE(boxes.confirm(nullptr, "3"), BoxAnswer::No);
         QCOMPARE(boxes.PendingAnswers(), 0);
         QCOMPARE(boxes.Shown().size(), 3);
         QCOMPARE(boxes.Shown()[2].text, QString("3"));
@@ -149,7 +149,7 @@ private slots:
         if (queueNo)
             boxes.Queue(BoxAnswer::No);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("surprise"));
-        QCOMPARE(boxes.Show(nullptr, BoxKind::Warning, "警告", "surprise", buttons), answer);
+        QCOMPARE(boxes.show(nullptr, BoxKind::Warning, "警告", "surprise", buttons), answer);
         QCOMPARE(boxes.Unexpected(), QStringList{"surprise"});
         QCOMPARE(boxes.Shown().size(), 1);
         QCOMPARE(boxes.PendingAnswers(), 0);
@@ -173,7 +173,7 @@ private slots:
         ScriptedMessageBoxes boxes;
         boxes.Queue(BoxAnswer::Ok);
         QStringList done;
-        RunCommand(boxes, nullptr, [&] {
+        runCommand(boxes, nullptr, [&] {
             done << "before";
             failure();
             done << "after";
@@ -190,7 +190,7 @@ private slots:
     void aSucceedingCommandShowsNothing() {
         ScriptedMessageBoxes boxes;
         int runs = 0;
-        RunCommand(boxes, nullptr, [&] { ++runs; });
+        runCommand(boxes, nullptr, [&] { ++runs; });
         QCOMPARE(runs, 1);
         QVERIFY(boxes.Shown().isEmpty());
     }

@@ -35,7 +35,7 @@ struct Seen {
     bool closedByAct = false;
 };
 
-QStringList ButtonTexts(const QMessageBox* box) {
+QStringList buttonTexts(const QMessageBox* box) {
     QList<QAbstractButton*> buttons = box->buttons();
     std::sort(buttons.begin(), buttons.end(),
               [](const QAbstractButton* a, const QAbstractButton* b) { return a->x() < b->x(); });
@@ -45,7 +45,7 @@ QStringList ButtonTexts(const QMessageBox* box) {
     return texts;
 }
 
-void Perform(Act act, QMessageBox* box) {
+void perform(Act act, QMessageBox* box) {
     switch (act) {
     case Act::Enter:
         QTest::keyClick(box->windowHandle(), Qt::Key_Return);
@@ -76,12 +76,12 @@ void Perform(Act act, QMessageBox* box) {
 class QtMessageBoxesTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QWidget> owner;
+    std::unique_ptr<QWidget> owner_;
 
     // Waits in the box's own event loop for the box, notes how it looks and
     // answers it. A box the act didn't close is closed here, so that a failing
     // test ends instead of waiting for a user.
-    void AnswerNextBox(Act act, Seen* seen) {
+    void answerNextBox(Act act, Seen* seen) {
         auto* poll = new QTimer(this);
         poll->setInterval(5);
         connect(poll, &QTimer::timeout, this, [poll, act, seen] {
@@ -94,7 +94,7 @@ class QtMessageBoxesTest : public QObject {
             seen->appeared = true;
             seen->title = box->windowTitle();
             seen->text = box->text();
-            seen->buttons = ButtonTexts(box);
+            seen->buttons = buttonTexts(box);
             if (const auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
                 seen->focused = focused->text();
             seen->icon = box->icon();
@@ -104,7 +104,7 @@ class QtMessageBoxesTest : public QObject {
             seen->geometry = box->geometry();
             seen->flags = box->windowFlags();
             seen->fontFamily = box->font().family();
-            Perform(act, box);
+            perform(act, box);
             seen->closedByAct = !box->isVisible();
             if (box->isVisible())
                 box->done(0);
@@ -114,14 +114,14 @@ class QtMessageBoxesTest : public QObject {
 
 private slots:
     void init() {
-        owner = std::make_unique<QWidget>();
-        owner->setWindowTitle("owner");
-        owner->show();
-        QApplication::setActiveWindow(owner.get());
-        QVERIFY(QTest::qWaitForWindowActive(owner.get()));
+        owner_ = std::make_unique<QWidget>();
+        owner_->setWindowTitle("owner");
+        owner_->show();
+        QApplication::setActiveWindow(owner_.get());
+        QVERIFY(QTest::qWaitForWindowActive(owner_.get()));
     }
 
-    void cleanup() { owner.reset(); }
+    void cleanup() { owner_.reset(); }
 
     void answersFollowTheKeysAndButtons_data() {
         QTest::addColumn<BoxKind>("kind");
@@ -168,9 +168,9 @@ private slots:
 
         QtMessageBoxes boxes;
         Seen seen;
-        AnswerNextBox(act, &seen);
+        answerNextBox(act, &seen);
         const QString text = "<b>A</b> & B";
-        QCOMPARE(boxes.Show(owner.get(), kind, "題", text, buttons), answer);
+        QCOMPARE(boxes.show(owner_.get(), kind, "題", text, buttons), answer);
 
         QVERIFY(seen.appeared);
         QVERIFY(seen.closedByAct);
@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(seen.focused, texts.front()); // the default button
         QCOMPARE(seen.icon, icon);
         QCOMPARE(seen.modality, Qt::ApplicationModal);
-        QCOMPARE(seen.parent, owner.get());
+        QCOMPARE(seen.parent, owner_.get());
     }
 
     // A box is a child of the window given as its owner, centred over it;
@@ -199,8 +199,8 @@ private slots:
         QWidget other;
         other.setWindowTitle("other");
         other.setGeometry(20, 20, 120, 80);
-        owner->setGeometry(150, 120, 500, 200);
-        QDialog side(owner.get());
+        owner_->setGeometry(150, 120, 500, 200);
+        QDialog side(owner_.get());
         side.setWindowTitle("side");
         side.resize(240, 100);
         if (expectedOwner == "side") {
@@ -210,18 +210,18 @@ private slots:
         other.show();
         QApplication::setActiveWindow(&other);
 
-        QWidget* expected = expectedOwner == "owner"  ? owner.get()
+        QWidget* expected = expectedOwner == "owner"  ? owner_.get()
                             : expectedOwner == "side" ? &side
                                                       : nullptr;
         QtMessageBoxes boxes;
         Seen seen;
-        AnswerNextBox(Act::Enter, &seen);
-        boxes.Show(expected, BoxKind::Warning, "警告", "w", BoxButtons::Ok);
+        answerNextBox(Act::Enter, &seen);
+        boxes.show(expected, BoxKind::Warning, "警告", "w", BoxButtons::Ok);
 
         QVERIFY(seen.appeared);
         QCOMPARE(seen.parent, expected);
         const QPoint centre = expected != nullptr ? expected->geometry().center()
-                                                  : owner->screen()->geometry().center();
+                                                  : owner_->screen()->geometry().center();
         const QPoint offCentre = seen.geometry.center() - centre;
         QVERIFY2(offCentre.manhattanLength() <= 2,
                  qPrintable(QString("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
@@ -230,14 +230,14 @@ private slots:
     void aBoxShowsItsTitleWithoutMinimiseOrMaximiseInTheWindowFont() {
         QtMessageBoxes boxes;
         Seen seen;
-        AnswerNextBox(Act::Enter, &seen);
-        boxes.Show(owner.get(), BoxKind::Information, "情報", "i", BoxButtons::Yes);
+        answerNextBox(Act::Enter, &seen);
+        boxes.show(owner_.get(), BoxKind::Information, "情報", "i", BoxButtons::Yes);
         QVERIFY(seen.flags.testFlag(Qt::CustomizeWindowHint));
         QVERIFY(seen.flags.testFlag(Qt::WindowTitleHint));
         QVERIFY(seen.flags.testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!seen.flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!seen.flags.testFlag(Qt::WindowMaximizeButtonHint));
-        QCOMPARE(seen.fontFamily, WindowFontFamily());
+        QCOMPARE(seen.fontFamily, windowFontFamily());
     }
 };
 

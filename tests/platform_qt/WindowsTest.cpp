@@ -32,7 +32,7 @@ private slots:
     // the window's own close command; nothing to minimise or maximise.
     void fixedWindowHasItsTitleAndCloseBoxAndTheWindowFont() {
         QWidget window;
-        SetUpFixedWindow(&window, "本日分", QSize(233, 313));
+        setUpFixedWindow(&window, "本日分", QSize(233, 313));
         QVERIFY(window.isWindow());
         QCOMPARE(window.windowTitle(), QString("本日分"));
         const Qt::WindowFlags flags = window.windowFlags();
@@ -45,24 +45,24 @@ private slots:
         QCOMPARE(window.minimumSize(), QSize(233, 313));
         QCOMPARE(window.maximumSize(), QSize(233, 313));
 
-        QCOMPARE(window.font().family(), WindowFontFamily());
+        QCOMPARE(window.font().family(), windowFontFamily());
         QCOMPARE(window.font().pixelSize(), 12);
         // "ＭＳ Ｐゴシック" is not installed here: the window asks for an IPA
         // Gothic by its own name, and gets it.
-        QVERIFY2(WindowFontFamily().startsWith("IPA"), qPrintable(WindowFontFamily()));
-        QCOMPARE(QFontInfo(window.font()).family(), WindowFontFamily());
+        QVERIFY2(windowFontFamily().startsWith("IPA"), qPrintable(windowFontFamily()));
+        QCOMPARE(QFontInfo(window.font()).family(), windowFontFamily());
     }
 
     // Menus and boxes, which have no font of their own, draw in the windows'
     // family too: no second Japanese typeface beside it.
     void theWindowFontIsTheProgramsFont() {
         const QFont before = QApplication::font();
-        UseWindowFontThroughout();
+        useWindowFontThroughout();
         QMenu menu;
         QMessageBox box;
         for (const QWidget* widget : {static_cast<QWidget*>(&menu), static_cast<QWidget*>(&box)}) {
-            QCOMPARE(widget->font().family(), WindowFontFamily());
-            QCOMPARE(QFontInfo(widget->font()).family(), QFontInfo(WindowFont()).family());
+            QCOMPARE(widget->font().family(), windowFontFamily());
+            QCOMPARE(QFontInfo(widget->font()).family(), QFontInfo(windowFont()).family());
         }
         QApplication::setFont(before);
     }
@@ -71,13 +71,13 @@ private slots:
     // font's height, ten of them and a scroll bar.
     void aDropDownListOpensBelowItsBox() {
         QWidget window;
-        SetUpFixedWindow(&window, "点数変換", QSize(300, 300));
+        setUpFixedWindow(&window, "点数変換", QSize(300, 300));
         auto* box = new QComboBox(&window);
         box->setGeometry(20, 40, 81, 20);
         for (int entry = 0; entry <= 20; ++entry)
             box->addItem(QString::number(entry));
         box->setCurrentIndex(5);
-        OpenListBelow(box);
+        openListBelow(box);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -100,7 +100,7 @@ private slots:
     // The program's style makes a menu bar's overflow arrow only when it is
     // drawn: a menu bar too narrow for its menus still shows the style's arrow.
     void aMenuBarTooNarrowShowsTheStylesOverflowArrow() {
-        UseProgramStyle();
+        useProgramStyle();
         QMainWindow window;
         for (int menu = 1; menu <= 12; ++menu)
             window.menuBar()->addMenu(QString("メニュー%1").arg(menu))->addAction("項目");
@@ -135,7 +135,7 @@ private slots:
     // icon, drawn from its SVG at the sizes a task switcher asks for.
     void theProgramsIconAndQtsJapaneseTexts() {
         QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QString("Look in:"));
-        UseProgramDesktop(":/jansettle.svg");
+        useProgramDesktop(":/jansettle.svg");
         QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QString("アドレス:"));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("キャンセル"));
         QWidget window;
@@ -164,7 +164,7 @@ private slots:
         };
         if (menuFirst)
             buildMenu();
-        SetUpFixedWindow(&window, "点数変換", QSize(506, 159));
+        setUpFixedWindow(&window, "点数変換", QSize(506, 159));
         if (!menuFirst)
             buildMenu();
         window.show();

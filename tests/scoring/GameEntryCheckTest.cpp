@@ -16,10 +16,10 @@ SeatArray<SeatEntry> Entries(Texts points, Texts shugi = {"0", "0", "0", "0"},
                              std::array<int, 4> nameIndex = {1, 2, 3, 4}) {
     SeatArray<SeatEntry> entries;
     for (int seat = 1; seat <= 4; ++seat) {
-        entries[seat].NameIndex = nameIndex[seat - 1];
-        entries[seat].NameText = std::string(1, static_cast<char>('A' + seat - 1));
-        entries[seat].PointsText = points[seat - 1];
-        entries[seat].ShugiText = shugi[seat - 1];
+        entries[seat].nameIndex = nameIndex[seat - 1];
+        entries[seat].nameText = std::string(1, static_cast<char>('A' + seat - 1));
+        entries[seat].pointsText = points[seat - 1];
+        entries[seat].shugiText = shugi[seat - 1];
     }
     return entries;
 }
@@ -33,7 +33,7 @@ std::optional<EntryRefusal> RefusalOf(const std::variant<EntryRefusal, CheckedGa
 
 RuleSet ConfiguredRules() {
     RuleSet rules;
-    rules.RulesConfigured = true;
+    rules.rulesConfigured = true;
     return rules;
 }
 

@@ -79,18 +79,18 @@ TEST(ConvertPoints, WorkedExamples) {
         for (int seat = 1; seat <= 4; ++seat) {
             const SeatRow& row = c.rows[static_cast<std::size_t>(seat - 1)];
             game[seat] = {"P" + std::to_string(seat), row.points, row.shugi};
-            results[seat].DayTotal = row.dayTotalBefore;
+            results[seat].dayTotal = row.dayTotalBefore;
         }
         ConvertPoints(game, c.rules, results);
         for (int seat = 1; seat <= 4; ++seat) {
             const SeatRow& row = c.rows[static_cast<std::size_t>(seat - 1)];
             SCOPED_TRACE("seat " + std::to_string(seat));
-            EXPECT_EQ(results[seat].Name, "P" + std::to_string(seat));
-            EXPECT_EQ(results[seat].Shugi, row.shugi);
-            EXPECT_EQ(results[seat].Rank, row.rank);
-            EXPECT_EQ(results[seat].UmaPoints, row.umaPoints);
-            EXPECT_EQ(results[seat].GameAmount, row.gameAmount);
-            EXPECT_EQ(results[seat].DayTotal, row.dayTotalBefore + row.gameAmount);
+            EXPECT_EQ(results[seat].name, "P" + std::to_string(seat));
+            EXPECT_EQ(results[seat].shugi, row.shugi);
+            EXPECT_EQ(results[seat].rank, row.rank);
+            EXPECT_EQ(results[seat].umaPoints, row.umaPoints);
+            EXPECT_EQ(results[seat].gameAmount, row.gameAmount);
+            EXPECT_EQ(results[seat].dayTotal, row.dayTotalBefore + row.gameAmount);
         }
     }
 }
@@ -112,14 +112,14 @@ TEST(ConvertPoints, SecondGameOverwritesRecordsAndKeepsAddingToDayTotals) {
     second[4] = {"D", 42300, 0};
     ConvertPoints(second, rules, results);
 
-    EXPECT_EQ(results[1].Name, "E");
-    EXPECT_EQ(results[1].Rank, 4);
-    EXPECT_EQ(results[1].Shugi, 0);
-    EXPECT_EQ(results[1].GameAmount, -3150);
-    EXPECT_EQ(results[1].DayTotal, 4430 - 3150);
-    EXPECT_EQ(results[4].Rank, 1);
-    EXPECT_EQ(results[4].UmaPoints, 300);
-    EXPECT_EQ(results[4].DayTotal, -3250 + 4230);
+    EXPECT_EQ(results[1].name, "E");
+    EXPECT_EQ(results[1].rank, 4);
+    EXPECT_EQ(results[1].shugi, 0);
+    EXPECT_EQ(results[1].gameAmount, -3150);
+    EXPECT_EQ(results[1].dayTotal, 4430 - 3150);
+    EXPECT_EQ(results[4].rank, 1);
+    EXPECT_EQ(results[4].umaPoints, 300);
+    EXPECT_EQ(results[4].dayTotal, -3250 + 4230);
 }
 
 // A game whose amount or new day total leaves the 32-bit range is refused
@@ -188,7 +188,7 @@ TEST(ConvertPoints, AmountsBeyond32BitsAreRefusedAndTheSeatsKept) {
             EXPECT_EQ(results, before);
         } else {
             ConvertPoints(game, rules, results);
-            EXPECT_EQ(results[1].Name, "P1");
+            EXPECT_EQ(results[1].name, "P1");
         }
     }
 }

@@ -30,8 +30,8 @@ TEST(RuleLimits, RefusesARateOrShugiValueThatCouldPayBeyond32Bits) {
         const auto refusal = CheckRuleAmountLimits(c.rate, c.hp);
         ASSERT_EQ(refusal.has_value(), c.refused.has_value());
         if (refusal) {
-            EXPECT_EQ(refusal->Field, *c.refused);
-            EXPECT_NE(refusal->Message.find(c.largest), std::string::npos) << refusal->Message;
+            EXPECT_EQ(refusal->field, *c.refused);
+            EXPECT_NE(refusal->message.find(c.largest), std::string::npos) << refusal->message;
         }
     }
 }
@@ -43,7 +43,7 @@ TEST(RuleLimits, TheLargestAcceptedRulesConvertTheFarthestGame) {
         for (std::int32_t uma = 1; uma <= 4; ++uma) {
             RuleSet rules;
             ApplyRuleChoices(rules, 198841, 84, uma, okaOn);
-            ASSERT_FALSE(CheckRuleAmountLimits(rules.Rate, rules.Hp));
+            ASSERT_FALSE(CheckRuleAmountLimits(rules.rate, rules.hp));
             CheckedGame game;
             game[1] = {"A", 1000000, 10};
             game[2] = {"B", -1000000, -10};

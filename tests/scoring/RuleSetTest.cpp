@@ -22,11 +22,11 @@ std::int32_t Sum(const SeatArray<std::int32_t>& t) {
 TEST(LoadRuleSet, FirstStartWithoutStoredRules) {
     RuleSet rules;
     EXPECT_FALSE(LoadRuleSet(rules, kStartupRuleDefaults));
-    EXPECT_FALSE(rules.RulesConfigured);
-    EXPECT_EQ(rules.Rate, -1);
-    EXPECT_EQ(rules.Hp, -1);
-    EXPECT_EQ(rules.Oka, 0);
-    EXPECT_EQ(rules.UmaTable, Table(0, 0, 0, 0));
+    EXPECT_FALSE(rules.rulesConfigured);
+    EXPECT_EQ(rules.rate, -1);
+    EXPECT_EQ(rules.hp, -1);
+    EXPECT_EQ(rules.oka, 0);
+    EXPECT_EQ(rules.umaTable, Table(0, 0, 0, 0));
 }
 
 TEST(LoadRuleSet, TablesOfStoredCodes) {
@@ -47,10 +47,10 @@ TEST(LoadRuleSet, TablesOfStoredCodes) {
     for (const auto& c : cases) {
         RuleSet rules;
         EXPECT_EQ(LoadRuleSet(rules, c.codes), c.configured);
-        EXPECT_EQ(rules.UmaTable, c.table) << "uma " << c.codes.Uma << " oka " << c.codes.Oka;
-        EXPECT_EQ(rules.Oka, c.codes.Oka);
-        EXPECT_EQ(rules.Rate, 10);
-        EXPECT_EQ(rules.Hp, 100);
+        EXPECT_EQ(rules.umaTable, c.table) << "uma " << c.codes.uma << " oka " << c.codes.oka;
+        EXPECT_EQ(rules.oka, c.codes.oka);
+        EXPECT_EQ(rules.rate, 10);
+        EXPECT_EQ(rules.hp, 100);
     }
 }
 
@@ -66,9 +66,9 @@ TEST(LoadRuleSet, UnusableStoredRulesStayUnconfigured) {
     };
     for (const auto& [codes, configured] : cases) {
         RuleSet rules;
-        EXPECT_EQ(StoredRulesUsable(codes), configured) << codes.Rate << " " << codes.Hp;
-        EXPECT_EQ(LoadRuleSet(rules, codes), configured) << codes.Rate << " " << codes.Hp;
-        EXPECT_EQ(rules.RulesConfigured, configured);
+        EXPECT_EQ(StoredRulesUsable(codes), configured) << codes.rate << " " << codes.hp;
+        EXPECT_EQ(LoadRuleSet(rules, codes), configured) << codes.rate << " " << codes.hp;
+        EXPECT_EQ(rules.rulesConfigured, configured);
     }
 }
 
@@ -77,32 +77,32 @@ TEST(ApplyRuleChoices, RebuildsTheTableAndReturnsFirstOnlyOnce) {
     LoadRuleSet(rules, kStartupRuleDefaults);
 
     EXPECT_EQ(ApplyRuleChoices(rules, 5, 100, 2, true), (RuleCodes{1, 5, 100, 2, 300}));
-    EXPECT_TRUE(rules.RulesConfigured);
-    EXPECT_EQ(rules.UmaTable, Table(400, 100, -100, -200));
+    EXPECT_TRUE(rules.rulesConfigured);
+    EXPECT_EQ(rules.umaTable, Table(400, 100, -100, -200));
 
     // Oka on twice leaves the bonus once.
     EXPECT_EQ(ApplyRuleChoices(rules, 5, 100, 2, true), (RuleCodes{0, 5, 100, 2, 300}));
-    EXPECT_EQ(rules.UmaTable, Table(400, 100, -100, -200));
+    EXPECT_EQ(rules.umaTable, Table(400, 100, -100, -200));
 
     EXPECT_EQ(ApplyRuleChoices(rules, 10, 0, 1, false), (RuleCodes{0, 10, 0, 1, 250}));
-    EXPECT_EQ(rules.UmaTable, Table(100, 50, -50, -100));
-    EXPECT_EQ(rules.Oka, 250);
-    EXPECT_TRUE(rules.RulesConfigured);
+    EXPECT_EQ(rules.umaTable, Table(100, 50, -50, -100));
+    EXPECT_EQ(rules.oka, 250);
+    EXPECT_TRUE(rules.rulesConfigured);
 }
 
 TEST(ApplyRuleChoices, RunStartedConfiguredNeverReturnsFirst) {
     RuleSet rules;
     LoadRuleSet(rules, {1, 10, 100, 1, 300});
-    EXPECT_EQ(ApplyRuleChoices(rules, 10, 100, 3, false).First, 0);
+    EXPECT_EQ(ApplyRuleChoices(rules, 10, 100, 3, false).first, 0);
 }
 
 TEST(ApplyRuleChoices, EveryTableSumsToZeroOrToTheTopBonus) {
     for (std::int32_t uma = 1; uma <= 4; ++uma) {
         RuleSet rules;
         ApplyRuleChoices(rules, 10, 0, uma, false);
-        EXPECT_EQ(Sum(rules.UmaTable), 0) << "uma " << uma;
+        EXPECT_EQ(Sum(rules.umaTable), 0) << "uma " << uma;
         ApplyRuleChoices(rules, 10, 0, uma, true);
-        EXPECT_EQ(Sum(rules.UmaTable), 200) << "uma " << uma;
+        EXPECT_EQ(Sum(rules.umaTable), 200) << "uma " << uma;
     }
 }
 

@@ -7,7 +7,7 @@ namespace {
 
 ParsedCommandLine Parse(QStringList arguments) {
     arguments.prepend(QStringLiteral("jansettle-standings"));
-    return ParseCommandLine(arguments);
+    return parseCommandLine(arguments);
 }
 
 struct ErrorCase {
@@ -68,7 +68,7 @@ TEST(CommandLine, ReadsARequest) {
     EXPECT_EQ(request.csvPath, "out.csv");
     EXPECT_EQ(request.encoding, CsvEncoding::ShiftJis);
     EXPECT_EQ(request.pngPath, "out.png");
-    EXPECT_TRUE(request.Exports());
+    EXPECT_TRUE(request.exports());
     // Several tables of one club: every --data, in order.
     EXPECT_EQ(Parse({"--data", "a", "--data", "b"}).request->dataFolders, (QStringList{"a", "b"}));
 }
@@ -79,7 +79,7 @@ TEST(CommandLine, WithoutArgumentsOpensTheWindowOnAllTime) {
     EXPECT_TRUE(parsed.request->dataFolders.isEmpty());
     EXPECT_EQ(parsed.request->period, Period::AllTime());
     EXPECT_EQ(parsed.request->encoding, CsvEncoding::Utf8WithByteOrderMark);
-    EXPECT_FALSE(parsed.request->Exports());
+    EXPECT_FALSE(parsed.request->exports());
     EXPECT_EQ(Parse({"--from", "2003-11-01"}).request->period,
               Period::Range(CalendarDate{2003, 11, 1}, std::nullopt));
 }

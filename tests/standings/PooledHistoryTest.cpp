@@ -19,13 +19,13 @@ namespace {
 RecordedGame Game(const std::string& key, const std::array<const char*, 4>& names,
                   const std::array<std::int32_t, 4>& points) {
     RecordedGame game;
-    game.DaySheetKey = key;
-    game.Number = 1;
-    game.Date = key.substr(0, 10);
-    game.Time = "22:00:00";
-    game.Rules = {50, 5000, 10000, 30000, 100};
+    game.daySheetKey = key;
+    game.number = 1;
+    game.date = key.substr(0, 10);
+    game.time = "22:00:00";
+    game.rules = {50, 5000, 10000, 30000, 100};
     for (std::size_t seat = 0; seat < 4; ++seat)
-        game.Seats[seat] = {names[seat], points[seat], 0, static_cast<std::int32_t>(seat + 1), 0};
+        game.seats[seat] = {names[seat], points[seat], 0, static_cast<std::int32_t>(seat + 1), 0};
     return game;
 }
 

@@ -24,13 +24,13 @@ struct Seat {
 
 RecordedGame Game(const std::string& key, std::int32_t number, const std::array<Seat, 4>& seats) {
     RecordedGame game;
-    game.DaySheetKey = key;
-    game.Number = number;
-    game.Date = key.substr(0, 10);
-    game.Time = "21:00:00";
-    game.Rules = {50, 5000, 10000, 30000, 100};
+    game.daySheetKey = key;
+    game.number = number;
+    game.date = key.substr(0, 10);
+    game.time = "21:00:00";
+    game.rules = {50, 5000, 10000, 30000, 100};
     for (std::size_t i = 0; i < seats.size(); ++i)
-        game.Seats[i] = {seats[i].name, seats[i].points, 0, seats[i].rank, 0};
+        game.seats[i] = {seats[i].name, seats[i].points, 0, seats[i].rank, 0};
     return game;
 }
 
@@ -172,9 +172,9 @@ TEST(RankStatistics, AGameBeingBookedIsNotCountedYet) {
     dir.Write("Day.ini", dayAfter);
     dir.Write("Games.csv", recordBefore + added);
     Journal journal{LedgerOperation::BookGame, 0, {}};
-    journal.Entries.push_back(
+    journal.entries.push_back(
         {"Day.ini", FileState::Existing(dayBefore), FileState::Existing(dayAfter), dayBefore});
-    journal.Entries.push_back(EndChangeEntry("Games.csv", recordBefore.size(), "", added, 0));
+    journal.entries.push_back(EndChangeEntry("Games.csv", recordBefore.size(), "", added, 0));
     dir.Write("Ledger.journal", EncodeJournal(journal));
     const std::vector<std::string> before = DirEntries(dir.Dir());
 

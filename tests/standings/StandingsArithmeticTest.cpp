@@ -61,7 +61,7 @@ struct JournalledFile {
 std::string JournalHolding(const std::vector<JournalledFile>& files) {
     Journal journal{LedgerOperation::BookGame, 0, {}};
     for (const JournalledFile& file : files)
-        journal.Entries.push_back(
+        journal.entries.push_back(
             {file.name, FileState::Of(file.before), FileState::Existing(file.after), file.before});
     return EncodeJournal(journal);
 }

@@ -50,13 +50,13 @@ namespace {
 std::string GameLine(const std::string& daySheet, std::int32_t number,
                      const std::array<std::int32_t, 4>& points) {
     RecordedGame game;
-    game.DaySheetKey = daySheet;
-    game.Number = number;
-    game.Date = daySheet.substr(0, 10);
-    game.Time = "21:00:00";
-    game.Rules = {50, 5000, 10000, 30000, 100};
+    game.daySheetKey = daySheet;
+    game.number = number;
+    game.date = daySheet.substr(0, 10);
+    game.time = "21:00:00";
+    game.rules = {50, 5000, 10000, 30000, 100};
     for (std::size_t seat = 0; seat < 4; ++seat)
-        game.Seats[seat] = {"P" + std::to_string(seat + 1), points[seat], 0,
+        game.seats[seat] = {"P" + std::to_string(seat + 1), points[seat], 0,
                             static_cast<std::int32_t>(seat + 1), (points[seat] - 30000) / 10};
     return GameRecordLine(game);
 }
@@ -72,29 +72,29 @@ class StandingsWindowTest : public testing::Test {
 protected:
     void SetUp() override {
         dir_.Write("Day.ini", TenPlayers());
-        window_.OpenFolder(dir_.Dir());
+        window_.openFolder(dir_.Dir());
     }
     void TearDown() override { EXPECT_TRUE(boxes_.Shown().isEmpty()); }
 
     std::vector<std::string> NamesAsShown() const {
         std::vector<std::string> names;
-        for (const StandingRow& row : window_.RowsAsShown())
-            names.push_back(window_.Model().History()->Players()[row.player].name);
+        for (const StandingRow& row : window_.rowsAsShown())
+            names.push_back(window_.model().history()->Players()[row.player].name);
         return names;
     }
     std::vector<std::string> ShownLines() const {
         std::vector<std::string> names;
-        for (std::uint32_t player : window_.Chart().ShownPlayers())
-            names.push_back(window_.Model().History()->Players()[player].name);
+        for (std::uint32_t player : window_.chart().shownPlayers())
+            names.push_back(window_.model().history()->Players()[player].name);
         return names;
     }
     QListWidgetItem* Entry(const QString& name) const {
-        return window_.Chart().LegendList()->findItems(name, Qt::MatchExactly).front();
+        return window_.chart().legendList()->findItems(name, Qt::MatchExactly).front();
     }
     // The legend's entries that show, top to bottom.
     std::vector<std::string> LegendAsShown() const {
         std::vector<std::string> names;
-        const QListWidget* legend = window_.Chart().LegendList();
+        const QListWidget* legend = window_.chart().legendList();
         for (int row = 0; row < legend->count(); ++row) {
             if (!legend->item(row)->isHidden())
                 names.push_back(legend->item(row)->text().toStdString());
@@ -105,7 +105,7 @@ protected:
     // The texts the chart draws (axis labels among them).
     QStringList ChartTexts() const {
         QStringList texts;
-        for (QGraphicsItem* item : window_.Chart().View()->scene()->items()) {
+        for (QGraphicsItem* item : window_.chart().view()->scene()->items()) {
             if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
                 texts << text->toPlainText();
         }
@@ -170,11 +170,11 @@ TEST_F(StandingsWindowTest, LegendShowsTheTopEightAndKeepsTheUsersChoice) {
               (std::vector<std::string>{"P1", "P2", "P4", "P5", "P6", "P7", "P8", "P9"}));
 
     // In 2004 only P1 and P2 played: the others have no entry.
-    window_.SetPeriod(Period::Year(2004));
+    window_.setPeriod(Period::Year(2004));
     EXPECT_EQ(ShownLines(), (std::vector<std::string>{"P1", "P2"}));
     EXPECT_TRUE(Entry("P3")->isHidden());
     // Back to all time, the user's choices stand, the rest follows the table.
-    window_.SetPeriod(Period::AllTime());
+    window_.setPeriod(Period::AllTime());
     EXPECT_EQ(ShownLines(),
               (std::vector<std::string>{"P1", "P2", "P4", "P5", "P6", "P7", "P8", "P9"}));
     EXPECT_FALSE(Entry("P3")->isHidden());
@@ -193,10 +193,10 @@ TEST_F(StandingsWindowTest, EveryColumnFitsItsContentsAfterEveryChange) {
                                 GameLine("2004/01/02_9:05_Back", 1, {1234567, 0, 0, -1234567}));
     window_.show();
     const std::pair<const char*, std::function<void()>> changes[] = {
-        {"opened", [&] { window_.OpenFolder(dir_.Dir()); }},
-        {"2003", [&] { window_.SetPeriod(Period::Year(2003)); }},
-        {"all time", [&] { window_.SetPeriod(Period::AllTime()); }},
-        {"2003 again", [&] { window_.SetPeriod(Period::Year(2003)); }},
+        {"opened", [&] { window_.openFolder(dir_.Dir()); }},
+        {"2003", [&] { window_.setPeriod(Period::Year(2003)); }},
+        {"all time", [&] { window_.setPeriod(Period::AllTime()); }},
+        {"2003 again", [&] { window_.setPeriod(Period::Year(2003)); }},
         {"sorted by name",
          [&] {
              Table()->sortByColumn(static_cast<int>(StandingsColumn::Name), Qt::AscendingOrder);
@@ -226,7 +226,7 @@ TEST_F(StandingsWindowTest, EveryColumnFitsItsContentsAfterEveryChange) {
             }
         }
     }
-    EXPECT_EQ(window_.Model().Rows().front().balance, 4000000000);
+    EXPECT_EQ(window_.model().rows().front().balance, 4000000000);
 }
 
 // The columns of the games on record: from which date they count, the cells
@@ -241,17 +241,17 @@ TEST_F(StandingsWindowTest, GamesColumnsFromTheRecord) {
                                 GameLine("2004/01/02_9:05_Back", 1, {45000, 30000, 20000, 5000}) +
                                 GameLine("2004/01/02_9:05_Back", 2, {-3000, 40000, 35000, 28000}));
     window_.show();
-    window_.OpenFolder(dir_.Dir());
+    window_.openFolder(dir_.Dir());
     EXPECT_EQ(onRecord->text(), QStringLiteral("対局の記録 (Games.csv) は 2004/01/02 からです: "
                                                "それより前の回は収支の列にだけ入っています。"));
     const auto cells = [&](const std::string& name) {
         QStringList texts;
-        for (const StandingRow& row : window_.RowsAsShown()) {
-            if (window_.Model().History()->Players()[row.player].name != name)
+        for (const StandingRow& row : window_.rowsAsShown()) {
+            if (window_.model().history()->Players()[row.player].name != name)
                 continue;
             for (int column = 0; column < kStandingsColumnCount; ++column) {
                 if (IsGamesColumn(static_cast<StandingsColumn>(column)))
-                    texts << QString::fromStdString(CellText(*window_.Model().History(), row,
+                    texts << QString::fromStdString(CellText(*window_.model().history(), row,
                                                              static_cast<StandingsColumn>(column),
                                                              NumberStyle::Grouped));
             }
@@ -261,10 +261,10 @@ TEST_F(StandingsWindowTest, GamesColumnsFromTheRecord) {
     EXPECT_EQ(cells("P1"), "2|1.00|100.0%|0.0%|0.0%|0.0%|100.0%|50.0%|21,000|45,000");
     EXPECT_EQ(cells("P4"), "2|4.00|0.0%|0.0%|0.0%|100.0%|0.0%|0.0%|16,500|28,000");
     EXPECT_EQ(cells("P5"), "|||||||||");
-    window_.SetPeriod(Period::Year(2003));
+    window_.setPeriod(Period::Year(2003));
     EXPECT_EQ(cells("P1"), "|||||||||");
 
-    window_.SetPeriod(Period::AllTime());
+    window_.setPeriod(Period::AllTime());
     QApplication::processEvents();
     QHeaderView* header = Table()->horizontalHeader();
     for (const auto& [column, order] :
@@ -294,7 +294,7 @@ TEST_F(StandingsWindowTest, PlayerAndEveningDetail) {
     dir_.Write("Games.csv", GamesRecordHeader() +
                                 GameLine("2004/01/02_9:05_Back", 1, {45000, 30000, 20000, 5000}) +
                                 GameLine("2004/01/02_9:05_Back", 2, {-3000, 40000, 35000, 28000}));
-    window_.OpenFolder(dir_.Dir());
+    window_.openFolder(dir_.Dir());
     window_.show();
     QApplication::processEvents();
     QTableView* table = Table();
@@ -321,20 +321,20 @@ TEST_F(StandingsWindowTest, PlayerAndEveningDetail) {
     ASSERT_EQ(details.size(), 1);
     PlayerDetailWindow* detail = details.front();
     EXPECT_EQ(detail->windowTitle(), "P1 - 全期間");
-    EXPECT_EQ(treeText(detail->Evenings()), (std::vector<std::string>{
+    EXPECT_EQ(treeText(detail->evenings()), (std::vector<std::string>{
                                                 "2003/11/08 9:05|100||||",
                                                 "2004/01/02 9:05|5,000||||",
                                                 "||1|1|45,000|1,500",
                                                 "||2|1|-3,000|-3,300",
                                             }));
-    EXPECT_EQ(window_.Chart().HighlightedPlayer(), window_.RowsAsShown()[rowOf("P1")].player);
+    EXPECT_EQ(window_.chart().highlightedPlayer(), window_.rowsAsShown()[rowOf("P1")].player);
 
     // An evening opened from the player's detail.
-    detail->Evenings()->setCurrentItem(detail->Evenings()->topLevelItem(1));
-    QTest::keyClick(detail->Evenings(), Qt::Key_Return);
+    detail->evenings()->setCurrentItem(detail->evenings()->topLevelItem(1));
+    QTest::keyClick(detail->evenings(), Qt::Key_Return);
     const auto evenings = detail->findChildren<EveningDetailWindow*>();
     ASSERT_EQ(evenings.size(), 1);
-    const QTreeWidget* grid = evenings.front()->Grid();
+    const QTreeWidget* grid = evenings.front()->grid();
     QStringList titles;
     for (int column = 0; column < grid->columnCount(); ++column)
         titles << grid->headerItem()->text(column);
@@ -342,24 +342,24 @@ TEST_F(StandingsWindowTest, PlayerAndEveningDetail) {
     EXPECT_EQ(treeText(grid),
               (std::vector<std::string>{"1|1,500|0|-1,000|-2,500", "2|-3,300|1,000|500|-200"}));
     // An evening from before the record says it has no games.
-    detail->Evenings()->setCurrentItem(detail->Evenings()->topLevelItem(0));
-    QTest::keyClick(detail->Evenings(), Qt::Key_Return);
+    detail->evenings()->setCurrentItem(detail->evenings()->topLevelItem(0));
+    QTest::keyClick(detail->evenings(), Qt::Key_Return);
     EXPECT_EQ(detail->findChildren<EveningDetailWindow*>().size(), 2);
 
     // Enter on another row, in another period: only that period's evenings.
-    window_.SetPeriod(Period::Year(2003));
+    window_.setPeriod(Period::Year(2003));
     table->setFocus();
     table->setCurrentIndex(table->model()->index(rowOf("P5"), 0));
     QTest::keyClick(table, Qt::Key_Return);
     details = window_.findChildren<PlayerDetailWindow*>();
     ASSERT_EQ(details.size(), 2);
-    EXPECT_EQ(treeText(details.back()->Evenings()),
+    EXPECT_EQ(treeText(details.back()->evenings()),
               (std::vector<std::string>{"2003/11/08 9:05|500||||"}));
-    EXPECT_EQ(window_.Chart().HighlightedPlayer(), window_.RowsAsShown()[rowOf("P5")].player);
-    EXPECT_TRUE(window_.Chart().ShownPlayers().size() > 0);
+    EXPECT_EQ(window_.chart().highlightedPlayer(), window_.rowsAsShown()[rowOf("P5")].player);
+    EXPECT_TRUE(window_.chart().shownPlayers().size() > 0);
 
     // A folder read again closes the windows that read the old one.
-    window_.OpenFolder(dir_.Dir());
+    window_.openFolder(dir_.Dir());
     EXPECT_TRUE(window_.findChildren<PlayerDetailWindow*>().isEmpty());
 }
 
@@ -371,12 +371,12 @@ TEST_F(StandingsWindowTest, ImageHoldsEveryColumn) {
                                          "P1=1234567890\r\n\r\n");
     dir_.Write("Games.csv", GamesRecordHeader() + GameLine("2004/01/02_9:05_Back", 1,
                                                            {1234567, 1234567, -1234567, -1234567}));
-    window_.OpenFolder(dir_.Dir());
-    const LedgerHistory& history = *window_.Model().History();
+    window_.openFolder(dir_.Dir());
+    const LedgerHistory& history = *window_.model().history();
     for (const Period& period : {Period::AllTime(), Period::Year(2003)}) {
         const std::vector<StandingRow> rows = ComputeStandings(history, period);
         StandingsModel model;
-        model.SetRows(&history, rows);
+        model.setRows(&history, rows);
         QTableView table;
         table.setModel(&model);
         table.resizeColumnsToContents();
@@ -385,7 +385,7 @@ TEST_F(StandingsWindowTest, ImageHoldsEveryColumn) {
             const bool games = IsGamesColumn(static_cast<StandingsColumn>(column));
             needed += period == Period::AllTime() || !games ? table.columnWidth(column) : 0;
         }
-        const QImage image = RenderStandingsImage({history, PictureTitle(period), rows, {}, {}});
+        const QImage image = renderStandingsImage({history, pictureTitle(period), rows, {}, {}});
         EXPECT_GE(image.width(), needed) << PeriodTitle(period);
         if (period == Period::Year(2003)) {
             EXPECT_EQ(image.width(), 1000);
@@ -431,7 +431,7 @@ TEST_F(StandingsWindowTest, LegendFollowsTheTablesOrder) {
     EXPECT_EQ(LegendAsShown(), NamesAsShown());
     Table()->sortByColumn(static_cast<int>(StandingsColumn::Name), Qt::AscendingOrder);
     EXPECT_EQ(LegendAsShown(), NamesAsShown());
-    window_.SetPeriod(Period::Year(2004));
+    window_.setPeriod(Period::Year(2004));
     EXPECT_EQ(LegendAsShown(), (std::vector<std::string>{"P1", "P2"}));
 }
 
@@ -443,7 +443,7 @@ TEST_F(StandingsWindowTest, TheTopEightLinesAreOfPlayersWhoPlayed) {
         day += "P" + std::to_string(k) + "=-" + std::to_string(k * 100) + "\r\n";
     dir_.Write("Day.ini", day);
     dir_.Write("PlayerDate.ini", "[Participant]\r\nX=0\r\nY=0\r\n\r\n");
-    window_.OpenFolder(dir_.Dir());
+    window_.openFolder(dir_.Dir());
     EXPECT_EQ(NamesAsShown().front(), "X");
     EXPECT_EQ(ShownLines(),
               (std::vector<std::string>{"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8"}));
@@ -464,7 +464,7 @@ TEST_F(StandingsWindowTest, ChartReadsLikeTheTable) {
 
     // P1 ends 2004/01/02 at 100 + 5000.
     QLineSeries* line = nullptr;
-    for (QAbstractSeries* series : window_.Chart().View()->chart()->series()) {
+    for (QAbstractSeries* series : window_.chart().view()->chart()->series()) {
         if (series->name() == "P1")
             line = static_cast<QLineSeries*>(series);
     }
@@ -476,19 +476,19 @@ TEST_F(StandingsWindowTest, ChartReadsLikeTheTable) {
     auto* hideAll = window_.findChild<QPushButton*>("hideAllLines");
     QTest::mouseClick(hideAll, Qt::LeftButton);
     EXPECT_TRUE(ShownLines().empty());
-    EXPECT_EQ(window_.Chart().EmptyText(), "表示する線がありません。凡例で人を選んでください。");
+    EXPECT_EQ(window_.chart().emptyText(), "表示する線がありません。凡例で人を選んでください。");
     QTest::mouseClick(window_.findChild<QPushButton*>("showAllLines"), Qt::LeftButton);
     EXPECT_EQ(ShownLines().size(), 10u);
-    EXPECT_EQ(window_.Chart().EmptyText(), "");
+    EXPECT_EQ(window_.chart().emptyText(), "");
     // A period without a dated run: said, and no axes of 1970.
-    window_.SetPeriod(Period::Year(1999));
-    EXPECT_EQ(window_.Chart().EmptyText(), "この期間には日付のある記録がありません。");
-    EXPECT_FALSE(window_.Chart().View()->isVisible());
+    window_.setPeriod(Period::Year(1999));
+    EXPECT_EQ(window_.chart().emptyText(), "この期間には日付のある記録がありません。");
+    EXPECT_FALSE(window_.chart().view()->isVisible());
 }
 
 TEST_F(StandingsWindowTest, AFolderThatIsGoneLeavesTheWindowAsItWas) {
-    EXPECT_THROW(window_.OpenFolder(dir_.File("gone")), DataFolderError);
-    EXPECT_EQ(window_.Model().rowCount(), 10);
+    EXPECT_THROW(window_.openFolder(dir_.File("gone")), DataFolderError);
+    EXPECT_EQ(window_.model().rowCount(), 10);
     EXPECT_EQ(window_.windowTitle().toStdString(), "成績表 - " + dir_.Dir());
 }
 
@@ -501,7 +501,7 @@ TEST(StandingsWindowFolder, AFolderWithoutDataSaysSoAndOffersAnother) {
     TempDir empty;
     ScriptedMessageBoxes boxes;
     StandingsWindow window(boxes);
-    window.OpenFolder(empty.Dir());
+    window.openFolder(empty.Dir());
     window.show();
     auto* problem = window.findChild<QLabel*>("folderProblem");
     auto* choose = window.findChild<QPushButton*>("chooseFolder");
@@ -512,7 +512,7 @@ TEST(StandingsWindowFolder, AFolderWithoutDataSaysSoAndOffersAnother) {
         << problem->text().toStdString();
     EXPECT_FALSE(window.findChild<QTableView*>("standingsTable")->isVisible());
 
-    window.ShowFolderProblem("フォルダー /gone がありません");
+    window.showFolderProblem("フォルダー /gone がありません");
     EXPECT_TRUE(problem->text().startsWith("フォルダー /gone がありません"));
     // The dialog as a user answers it, once it is up; rejected if it stays
     // open, so that the test ends.
@@ -535,7 +535,7 @@ TEST(StandingsWindowFolder, AFolderWithoutDataSaysSoAndOffersAnother) {
     QTimer::singleShot(20, answer);
     QTest::mouseClick(choose, Qt::LeftButton);
     EXPECT_EQ(caption, "フォルダーを開く");
-    EXPECT_EQ(window.Model().rowCount(), 10);
+    EXPECT_EQ(window.model().rowCount(), 10);
     EXPECT_TRUE(window.findChild<QTableView*>("standingsTable")->isVisible());
     EXPECT_TRUE(boxes.Shown().isEmpty());
 }
@@ -580,15 +580,15 @@ TEST(StandingsWindowPooling, TwoFoldersFromTheCommandLineAndOneAdded) {
     ScriptedMessageBoxes boxes;
     StandingsWindow window(boxes, &settings);
     const ParsedCommandLine parsed =
-        ParseCommandLine({"jansettle-standings", "--data", QString::fromStdString(x.Dir()),
+        parseCommandLine({"jansettle-standings", "--data", QString::fromStdString(x.Dir()),
                           "--data", QString::fromStdString(y.Dir())});
     ASSERT_TRUE(parsed.request);
-    window.OpenFolders(DataFolderBytes(parsed.request->dataFolders));
+    window.openFolders(dataFolderBytes(parsed.request->dataFolders));
     window.show();
     const auto rows = [&] {
         std::vector<std::string> shown;
-        for (const StandingRow& row : window.RowsAsShown())
-            shown.push_back(window.Model().History()->Players()[row.player].name + " " +
+        for (const StandingRow& row : window.rowsAsShown())
+            shown.push_back(window.model().history()->Players()[row.player].name + " " +
                             std::to_string(row.runs) + " " + std::to_string(row.balance));
         return shown;
     };
@@ -606,7 +606,7 @@ TEST(StandingsWindowPooling, TwoFoldersFromTheCommandLineAndOneAdded) {
     add->trigger();
     EXPECT_EQ(caption, "フォルダーを追加");
     EXPECT_EQ(rows(), (std::vector<std::string>{"C 2 1000", "A 2 700", "B 2 -1700"}));
-    EXPECT_EQ(settings.Folders(),
+    EXPECT_EQ(settings.folders(),
               (QStringList{QString::fromStdString(x.Dir()), QString::fromStdString(y.Dir()),
                            QString::fromStdString(z.Dir())}));
     EXPECT_TRUE(boxes.Shown().isEmpty());
@@ -622,9 +622,9 @@ TEST(StandingsWindowSettings, FitsTheScreenAndKeepsSizeFolderAndPeriod) {
     ScriptedMessageBoxes boxes;
     {
         WindowSettings settings(file);
-        settings.SetSize(QSize(4000, 3000));
+        settings.setSize(QSize(4000, 3000));
         StandingsWindow window(boxes, &settings);
-        window.OpenFolder(data.Dir());
+        window.openFolder(data.Dir());
         window.show();
         QApplication::processEvents();
         const QRect free = window.screen()->availableGeometry();
@@ -633,14 +633,14 @@ TEST(StandingsWindowSettings, FitsTheScreenAndKeepsSizeFolderAndPeriod) {
         auto* notes = window.findChild<QLabel*>("readNotes");
         ASSERT_TRUE(notes->isVisible());
         EXPECT_LE(notes->mapTo(&window, QPoint(0, notes->height())).y(), window.height());
-        window.SetPeriod(Period::Year(2004));
+        window.setPeriod(Period::Year(2004));
         window.resize(640, 480);
         window.close();
     }
     WindowSettings settings(file);
-    EXPECT_EQ(settings.Size(), QSize(640, 480));
-    EXPECT_EQ(settings.Folders(), QStringList{QString::fromStdString(data.Dir())});
-    EXPECT_EQ(settings.KeptPeriod(), Period::Year(2004));
+    EXPECT_EQ(settings.size(), QSize(640, 480));
+    EXPECT_EQ(settings.folders(), QStringList{QString::fromStdString(data.Dir())});
+    EXPECT_EQ(settings.keptPeriod(), Period::Year(2004));
     StandingsWindow window(boxes, &settings);
     EXPECT_EQ(window.size(), QSize(640, 480));
     // Every kind of period comes back as it was kept.
@@ -649,8 +649,8 @@ TEST(StandingsWindowSettings, FitsTheScreenAndKeepsSizeFolderAndPeriod) {
                               Period::Range(std::nullopt, CalendarDate{2004, 1, 2}),
                               Period::Undated()};
     for (const Period& period : periods) {
-        settings.SetPeriod(period);
-        EXPECT_EQ(WindowSettings(file).KeptPeriod(), period) << PeriodTitle(period);
+        settings.setPeriod(period);
+        EXPECT_EQ(WindowSettings(file).keptPeriod(), period) << PeriodTitle(period);
     }
 }
 
@@ -672,7 +672,7 @@ TEST(DateTicks, OnMonthOrYearBoundaries) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> labels;
-        for (const DateTick& tick : DateTicks(DaysSinceEpoch(c.from), DaysSinceEpoch(c.to), 6)) {
+        for (const DateTick& tick : dateTicks(DaysSinceEpoch(c.from), DaysSinceEpoch(c.to), 6)) {
             labels.push_back(tick.label.toStdString());
             const std::string date = DateText(c.from);
             EXPECT_EQ(DateText([&] {
@@ -703,10 +703,10 @@ TEST(LineColours, ThirtyThatStayApart) {
         return std::array<double, 3>{116 * f[1] - 16, 500 * (f[0] - f[1]), 200 * (f[1] - f[2])};
     };
     for (std::size_t a = 0; a < 30; ++a) {
-        EXPECT_LT(lab(LineColour(a))[0], 80) << a; // not lost on the white ground
+        EXPECT_LT(lab(lineColour(a))[0], 80) << a; // not lost on the white ground
         for (std::size_t b = a + 1; b < 30; ++b) {
-            const auto p = lab(LineColour(a));
-            const auto q = lab(LineColour(b));
+            const auto p = lab(lineColour(a));
+            const auto q = lab(lineColour(b));
             EXPECT_GE(std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]), 30) << a << " " << b;
         }
     }

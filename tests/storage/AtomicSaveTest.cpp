@@ -53,9 +53,9 @@ TEST_F(IniTest, SaveKeepsModeAndFollowsSymbolicLinks) {
     Open(std::nullopt)->WriteInteger("S", "A", 2);
     EXPECT_EQ(ModeOf(FilePath()), 0640u);
 
-    const std::string link = dir.Dir() + "link.ini";
+    const std::string link = dir_.Dir() + "link.ini";
     ASSERT_EQ(::symlink("t.ini", link.c_str()), 0);
-    IniStore ini(dir.Dir(), "jansettle");
+    IniStore ini(dir_.Dir(), "jansettle");
     ini.SetFileName("link.ini");
     ini.WriteInteger("S", "A", 3);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
@@ -66,8 +66,8 @@ TEST_F(IniTest, SaveKeepsModeAndFollowsSymbolicLinks) {
     ini.SetFileName("new.ini");
     ini.WriteInteger("S", "A", 4);
     ::umask(oldMask);
-    EXPECT_EQ(ModeOf(dir.Dir() + "new.ini"), 0644u);
-    EXPECT_EQ(DirEntries(dir.Dir()), (std::vector<std::string>{"link.ini", "new.ini", "t.ini"}));
+    EXPECT_EQ(ModeOf(dir_.Dir() + "new.ini"), 0644u);
+    EXPECT_EQ(DirEntries(dir_.Dir()), (std::vector<std::string>{"link.ini", "new.ini", "t.ini"}));
 }
 
 // Refusals that need no special file system. Root passes every access check,
@@ -95,33 +95,33 @@ TEST_F(IniTest, UncreatableTargetRefusesTheSaveAndKeepsTheOldFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string path = dir.Dir() + c.name;
+        const std::string path = dir_.Dir() + c.name;
         c.prepare(path);
-        IniStore ini(dir.Dir(), "jansettle");
+        IniStore ini(dir_.Dir(), "jansettle");
         ini.SetFileName(path);
         ExpectRefusedSave<FileCreateError>(
             ini, path, CreateMessage(path),
             std::filesystem::is_regular_file(path) ? std::optional(kOld) : std::nullopt);
     }
     EXPECT_EQ(ModeOf(FilePath()), 0444u);
-    ::chmod((dir.Dir() + "ro").c_str(), 0755);
+    ::chmod((dir_.Dir() + "ro").c_str(), 0755);
 }
 
 // A tmpfs of its own under the test directory.
 class MountedIniTest : public IniTest {
 protected:
-    std::string MountPoint() const { return dir.Dir() + "mnt/"; }
+    std::string MountPoint() const { return dir_.Dir() + "mnt/"; }
 
-    std::optional<TmpfsMount> tmpfs;
+    std::optional<TmpfsMount> tmpfs_;
 };
 
 TEST_F(MountedIniTest, ReadOnlyFileSystemRefusesTheSaveAsCannotCreate) {
-    tmpfs.emplace(MountPoint(), "size=1m");
-    if (!tmpfs->Mounted())
-        GTEST_SKIP() << "cannot mount a tmpfs here (" << tmpfs->Error() << "); needs root";
+    tmpfs_.emplace(MountPoint(), "size=1m");
+    if (!tmpfs_->Mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << tmpfs_->Error() << "); needs root";
     const std::string existing = MountPoint() + "old.ini";
     WriteBytes(existing, kOld);
-    ASSERT_TRUE(tmpfs->RemountReadOnly()) << std::strerror(errno);
+    ASSERT_TRUE(tmpfs_->RemountReadOnly()) << std::strerror(errno);
     for (const char* name : {"old.ini", "new.ini"}) {
         SCOPED_TRACE(name);
         const std::string path = MountPoint() + name;
@@ -134,12 +134,12 @@ TEST_F(MountedIniTest, ReadOnlyFileSystemRefusesTheSaveAsCannotCreate) {
 }
 
 TEST_F(MountedIniTest, FullDiskRefusesTheSaveAsWriteErrorAndKeepsTheOldFile) {
-    tmpfs.emplace(MountPoint(), "size=64k");
-    if (!tmpfs->Mounted())
-        GTEST_SKIP() << "cannot mount a tmpfs here (" << tmpfs->Error() << "); needs root";
+    tmpfs_.emplace(MountPoint(), "size=64k");
+    if (!tmpfs_->Mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << tmpfs_->Error() << "); needs root";
     const std::string path = MountPoint() + "t.ini";
     WriteBytes(path, kOld);
-    ASSERT_TRUE(tmpfs->Fill(0));
+    ASSERT_TRUE(tmpfs_->Fill(0));
     IniStore ini(MountPoint(), "jansettle");
     ini.SetFileName("t.ini");
     ExpectRefusedSave<FileWriteError>(ini, path, "ストリームへの書き込みエラー", kOld);

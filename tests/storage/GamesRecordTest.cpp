@@ -11,12 +11,12 @@ const std::string kKou = "\x8D\x62", kOtsu = "\x89\xB3";
 
 RecordedGame Fixture() {
     RecordedGame game;
-    game.DaySheetKey = "2003/11/08_9:05_Back";
-    game.Number = 3;
-    game.Date = "2003/11/08";
-    game.Time = "9:41:07";
-    game.Rules = {5, 10000, 20000, 30000, 100};
-    game.Seats = {{{kKou, 45200, 2, 1, 2850},
+    game.daySheetKey = "2003/11/08_9:05_Back";
+    game.number = 3;
+    game.date = "2003/11/08";
+    game.time = "9:41:07";
+    game.rules = {5, 10000, 20000, 30000, 100};
+    game.seats = {{{kKou, 45200, 2, 1, 2850},
                    {"a,b", 30100, 0, 2, 500},
                    {"x\"y", 14700, -1, 3, -1250},
                    {"=SUM(1)", 10000, -1, 4, -2100}}};
@@ -46,12 +46,12 @@ TEST(GamesRecord, EveryNameReadsBackAsBooked) {
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         RecordedGame game = Fixture();
-        game.Seats[1].Name = name;
+        game.seats[1].name = name;
         const GamesRecordReading reading =
             ReadGamesRecord(GamesRecordHeader() + GameRecordLine(game));
-        ASSERT_EQ(reading.Games.size(), 1u);
-        EXPECT_EQ(reading.Games[0], game);
-        EXPECT_EQ(reading.SkippedLines, 0);
+        ASSERT_EQ(reading.games.size(), 1u);
+        EXPECT_EQ(reading.games[0], game);
+        EXPECT_EQ(reading.skippedLines, 0);
     }
 }
 
@@ -110,10 +110,10 @@ TEST(GamesRecord, DamagedAndEditedLinesAreSkippedAndCounted) {
         SCOPED_TRACE(c.what);
         const GamesRecordReading reading = ReadGamesRecord(c.bytes);
         std::vector<int> numbers;
-        for (const RecordedGame& game : reading.Games)
-            numbers.push_back(game.Number);
+        for (const RecordedGame& game : reading.games)
+            numbers.push_back(game.number);
         EXPECT_EQ(numbers, c.numbers);
-        EXPECT_EQ(reading.SkippedLines, c.skipped);
+        EXPECT_EQ(reading.skippedLines, c.skipped);
     }
 }
 

@@ -123,8 +123,8 @@ void ExpectSame(const IniDocument& ours, const ReferenceIniDocument& reference) 
     const std::vector<IniSection> sections = ours.CopySections();
     ASSERT_EQ(sections.size(), reference.Sections().size());
     for (size_t i = 0; i < sections.size(); ++i) {
-        EXPECT_EQ(sections[i].Name, reference.Sections()[i].Name);
-        EXPECT_EQ(sections[i].Lines, reference.Sections()[i].Lines);
+        EXPECT_EQ(sections[i].name, reference.Sections()[i].name);
+        EXPECT_EQ(sections[i].lines, reference.Sections()[i].lines);
     }
     EXPECT_EQ(ours.ReadSections(), reference.ReadSections());
     EXPECT_EQ(ours.CaseSensitive(), reference.CaseSensitive());

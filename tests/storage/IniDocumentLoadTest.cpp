@@ -61,10 +61,10 @@ TEST(IniDocumentLoadTest, LinesAreStoredAsKeyLinesAndBareLines) {
     document.LoadFromBytes(" [ S ] \r\n A = 1 \r\n abc \r\n[S]\r\n");
     const std::vector<IniSection> sections = document.CopySections();
     ASSERT_EQ(sections.size(), 2u);
-    EXPECT_EQ(sections[0].Name, "S");
-    EXPECT_EQ(sections[0].Lines, (std::vector<std::string>{"A=1", "abc"}));
-    EXPECT_EQ(sections[1].Name, "S");
-    EXPECT_TRUE(sections[1].Lines.empty());
+    EXPECT_EQ(sections[0].name, "S");
+    EXPECT_EQ(sections[0].lines, (std::vector<std::string>{"A=1", "abc"}));
+    EXPECT_EQ(sections[1].name, "S");
+    EXPECT_TRUE(sections[1].lines.empty());
 }
 
 // A document that is not the whole file must never be saved over it.

@@ -12,8 +12,8 @@ using IniMisuseTest = IniTest;
 // document must never be saved under the file's name.
 TEST_F(IniMisuseTest, ADocumentThatHandedItsBytesOverIsNeitherReadNorSaved) {
     const std::string totals = "[Participant]\r\nA=5\r\nB=7\r\n\r\n";
-    dir.Write("PlayerDate.ini", totals);
-    IniStore ini(dir.Dir(), "jansettle");
+    dir_.Write("PlayerDate.ini", totals);
+    IniStore ini(dir_.Dir(), "jansettle");
     {
         LedgerTransaction transaction(ini, LedgerOperation::RegisterParticipant);
         transaction.Change("PlayerDate.ini", [] {});
@@ -21,7 +21,7 @@ TEST_F(IniMisuseTest, ADocumentThatHandedItsBytesOverIsNeitherReadNorSaved) {
     EXPECT_THROW(ini.WriteInteger("Participant", "A", 1), std::logic_error);
     EXPECT_THROW(ini.ReadInteger("Participant", "A", 0), std::logic_error);
     EXPECT_THROW(ini.UpdateIfAuto(), std::logic_error);
-    EXPECT_EQ(dir.Read("PlayerDate.ini"), totals);
+    EXPECT_EQ(dir_.Read("PlayerDate.ini"), totals);
     // Loading again makes it whole.
     ini.SetFileName("PlayerDate.ini");
     EXPECT_EQ(ini.ReadInteger("Participant", "B", 0), 7);
@@ -52,8 +52,8 @@ TEST_F(IniMisuseTest, WritesTakeViewsOfTheDocumentsOwnText) {
 // A visitor gets views into the document: calling back into the ledger,
 // which reloads or writes, is refused instead of replacing it under the loop.
 TEST_F(IniMisuseTest, AVisitorCannotReloadOrChangeTheDocumentItVisits) {
-    dir.Write("Day.ini", "[A_Back]\r\nA=1\r\n\r\n[B_Back]\r\nB=2\r\n\r\n");
-    IniStore ini(dir.Dir(), "jansettle");
+    dir_.Write("Day.ini", "[A_Back]\r\nA=1\r\n\r\n[B_Back]\r\nB=2\r\n\r\n");
+    IniStore ini(dir_.Dir(), "jansettle");
     int visited = 0;
     EXPECT_THROW(ForEachSection(ini, "Day.ini",
                                 [&](std::string_view, const std::vector<std::string_view>&) {
@@ -69,7 +69,7 @@ TEST_F(IniMisuseTest, AVisitorCannotReloadOrChangeTheDocumentItVisits) {
         std::logic_error);
     EXPECT_EQ(visited, 1);
     EXPECT_EQ(ReadDaySheetValue(ini, "B_Back", "B"), 2);
-    EXPECT_EQ(dir.Read("Day.ini"), "[A_Back]\r\nA=1\r\n\r\n[B_Back]\r\nB=2\r\n\r\n");
+    EXPECT_EQ(dir_.Read("Day.ini"), "[A_Back]\r\nA=1\r\n\r\n[B_Back]\r\nB=2\r\n\r\n");
 }
 
 } // namespace

@@ -13,16 +13,16 @@
 // points it at its files.
 class IniTest : public ::testing::Test {
 protected:
-    std::string FilePath() const { return dir.Dir() + "t.ini"; }
+    std::string FilePath() const { return dir_.Dir() + "t.ini"; }
 
     // initial: the file's bytes before loading; nullopt leaves it absent.
     std::unique_ptr<IniStore> Open(const std::optional<std::string>& initial) {
         if (initial)
             WriteBytes(FilePath(), *initial);
-        auto ini = std::make_unique<IniStore>(dir.Dir(), "jansettle");
+        auto ini = std::make_unique<IniStore>(dir_.Dir(), "jansettle");
         ini->SetFileName("t.ini");
         return ini;
     }
 
-    TempDir dir;
+    TempDir dir_;
 };

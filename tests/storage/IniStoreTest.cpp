@@ -37,10 +37,10 @@ private:
 };
 
 TEST_F(IniTest, ConstructionGivesTheStoredDefaultsAndAnEmptyDocument) {
-    IniStore ini(dir.Dir(), "jansettle");
+    IniStore ini(dir_.Dir(), "jansettle");
     EXPECT_EQ(ini.BaseDir(), IniBaseDir::ApplicationDir);
     EXPECT_EQ(ini.FileName(), "");
-    EXPECT_EQ(ini.Path(), dir.Dir());
+    EXPECT_EQ(ini.Path(), dir_.Dir());
     EXPECT_EQ(ini.Fence(), IniFence::Unquoted);
     EXPECT_FALSE(ini.CaseSensitive());
     EXPECT_TRUE(ini.AutoUpdate());
@@ -50,7 +50,7 @@ TEST_F(IniTest, ConstructionGivesTheStoredDefaultsAndAnEmptyDocument) {
 }
 
 TEST_F(IniTest, LoadedNamesTheFileAfterTheExecutable) {
-    WriteBytes(dir.Dir() + "jansettle.ini", "[S]\r\nA=1\r\n");
+    WriteBytes(dir_.Dir() + "jansettle.ini", "[S]\r\nA=1\r\n");
     const struct {
         const char* executable;
         const char* fileName;
@@ -60,19 +60,19 @@ TEST_F(IniTest, LoadedNamesTheFileAfterTheExecutable) {
                  {"jansettle", "Day.ini", "Day.ini"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.executable + std::string(" / ") + c.fileName);
-        IniStore ini(dir.Dir(), c.executable);
+        IniStore ini(dir_.Dir(), c.executable);
         if (*c.fileName)
             ini.SetFileName(c.fileName);
         ini.Loaded();
         EXPECT_EQ(ini.FileName(), c.expected);
-        EXPECT_EQ(ini.Path(), dir.Dir() + c.expected);
+        EXPECT_EQ(ini.Path(), dir_.Dir() + c.expected);
         EXPECT_EQ(ini.SectionExists("S"), std::string(c.expected) == "jansettle.ini");
     }
 }
 
 TEST_F(IniTest, NameWithoutDirectoryIsResolvedByBaseDir) {
     ScopedEnv env;
-    const std::string app = dir.Dir();
+    const std::string app = dir_.Dir();
     const struct {
         IniBaseDir base;
         const char* name;
@@ -108,9 +108,9 @@ TEST_F(IniTest, SettingBaseDirReloadsFromTheNewDirectory) {
     ScopedEnv env;
     TempDir config;
     env.Set("XDG_CONFIG_HOME", config.Dir().c_str());
-    WriteBytes(dir.Dir() + "a.ini", "[App]\r\nA=1\r\n");
+    WriteBytes(dir_.Dir() + "a.ini", "[App]\r\nA=1\r\n");
     WriteBytes(config.Dir() + "a.ini", "[Config]\r\nA=2\r\n");
-    IniStore ini(dir.Dir(), "jansettle");
+    IniStore ini(dir_.Dir(), "jansettle");
     ini.SetFileName("a.ini");
     EXPECT_EQ(ini.ReadInteger("App", "A", 0), 1);
     ini.SetBaseDir(IniBaseDir::UserConfigDir);
@@ -135,24 +135,24 @@ TEST_F(IniTest, SettingFileNameDiscardsTheDocumentAndCaseSensitivity) {
     ini->SetAutoUpdate(false);
     ini->SetCaseSensitive(true);
     ini->WriteInteger("S", "B", 2);
-    WriteBytes(dir.Dir() + "u.ini", "[U]\r\nC=3\r\n");
+    WriteBytes(dir_.Dir() + "u.ini", "[U]\r\nC=3\r\n");
     ini->SetFileName("u.ini");
     EXPECT_FALSE(ini->CaseSensitive());
     EXPECT_FALSE(ini->SectionExists("S"));
     EXPECT_EQ(ini->ReadInteger("u", "c", 0), 3);
     ini->SetFileName("none.ini");
-    EXPECT_EQ(ini->Path(), dir.Dir() + "none.ini");
+    EXPECT_EQ(ini->Path(), dir_.Dir() + "none.ini");
     EXPECT_FALSE(ini->SectionExists("U"));
-    EXPECT_FALSE(std::filesystem::exists(dir.Dir() + "none.ini"));
+    EXPECT_FALSE(std::filesystem::exists(dir_.Dir() + "none.ini"));
 }
 
 // Root reads any file, so the unreadable file is opened by a child that has
 // given up root. Its exit code names the first failed check.
 TEST_F(IniTest, UnreadableFileRaisesOpenErrorAndLeavesAnEmptyDocumentWithTheNewPath) {
-    ASSERT_EQ(::chmod(dir.Dir().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(dir_.Dir().c_str(), 0755), 0);
     WriteBytes(FilePath(), "[S]\r\nA=1\r\n");
     ASSERT_EQ(::chmod(FilePath().c_str(), 0644), 0);
-    const std::string secret = dir.Dir() + "secret.ini";
+    const std::string secret = dir_.Dir() + "secret.ini";
     WriteBytes(secret, "[Secret]\r\nA=1\r\n");
     ASSERT_EQ(::chmod(secret.c_str(), 0), 0);
 
@@ -163,7 +163,7 @@ TEST_F(IniTest, UnreadableFileRaisesOpenErrorAndLeavesAnEmptyDocumentWithTheNewP
             ::_exit(100);
         if (::access(secret.c_str(), R_OK) == 0)
             ::_exit(100);
-        IniStore ini(dir.Dir(), "jansettle");
+        IniStore ini(dir_.Dir(), "jansettle");
         ini.SetFileName("t.ini");
         if (!ini.SectionExists("S"))
             ::_exit(1);

@@ -64,9 +64,9 @@ void ReferenceIniDocument::LoadFromBytes(std::string_view bytes) {
             continue;
         const size_t equals = line.find('=');
         if (equals == std::string_view::npos) {
-            current->Lines.emplace_back(line);
+            current->lines.emplace_back(line);
         } else {
-            current->Lines.push_back(std::string(TrimControlBytes(line.substr(0, equals))) + "=" +
+            current->lines.push_back(std::string(TrimControlBytes(line.substr(0, equals))) + "=" +
                                      std::string(TrimControlBytes(line.substr(equals + 1))));
         }
     }
@@ -75,8 +75,8 @@ void ReferenceIniDocument::LoadFromBytes(std::string_view bytes) {
 std::string ReferenceIniDocument::SaveBytes() const {
     std::string bytes;
     for (const Section& section : sections_) {
-        bytes += "[" + section.Name + "]\r\n";
-        for (const std::string& line : section.Lines)
+        bytes += "[" + section.name + "]\r\n";
+        for (const std::string& line : section.lines)
             bytes += line + "\r\n";
         bytes += "\r\n";
     }
@@ -86,7 +86,7 @@ std::string ReferenceIniDocument::SaveBytes() const {
 const ReferenceIniDocument::Section*
 ReferenceIniDocument::FindSection(std::string_view name) const {
     auto found = std::find_if(sections_.rbegin(), sections_.rend(), [&](const Section& s) {
-        return SameName(s.Name, name, caseSensitive_);
+        return SameName(s.name, name, caseSensitive_);
     });
     return found == sections_.rend() ? nullptr : &*found;
 }
@@ -105,10 +105,10 @@ std::optional<std::string> ReferenceIniDocument::FindValue(std::string_view sect
     const Section* s = FindSection(section);
     if (s == nullptr)
         return std::nullopt;
-    auto found = std::find_if(s->Lines.rbegin(), s->Lines.rend(), [&](const std::string& line) {
+    auto found = std::find_if(s->lines.rbegin(), s->lines.rend(), [&](const std::string& line) {
         return SameName(LineName(line), ident, caseSensitive_);
     });
-    if (found == s->Lines.rend())
+    if (found == s->lines.rend())
         return std::nullopt;
     const size_t equals = found->find('=');
     return equals == std::string::npos ? std::string() : found->substr(equals + 1);
@@ -122,18 +122,18 @@ void ReferenceIniDocument::WriteString(std::string_view section, std::string_vie
         s = &sections_.back();
     }
     std::string line = std::string(ident) + "=" + std::string(text);
-    auto found = std::find_if(s->Lines.rbegin(), s->Lines.rend(), [&](const std::string& l) {
+    auto found = std::find_if(s->lines.rbegin(), s->lines.rend(), [&](const std::string& l) {
         return SameName(LineName(l), ident, caseSensitive_);
     });
-    if (found == s->Lines.rend())
-        s->Lines.push_back(std::move(line));
+    if (found == s->lines.rend())
+        s->lines.push_back(std::move(line));
     else
         *found = std::move(line);
 }
 
 bool ReferenceIniDocument::SectionExists(std::string_view section) const {
     const Section* s = FindSection(section);
-    return s != nullptr && !s->Lines.empty();
+    return s != nullptr && !s->lines.empty();
 }
 
 bool ReferenceIniDocument::ValueExists(std::string_view section, std::string_view ident) const {
@@ -145,7 +145,7 @@ bool ReferenceIniDocument::ValueExists(std::string_view section, std::string_vie
 std::vector<std::string> ReferenceIniDocument::ReadSection(std::string_view section) const {
     std::vector<std::string> names;
     if (const Section* s = FindSection(section)) {
-        for (const std::string& line : s->Lines)
+        for (const std::string& line : s->lines)
             names.emplace_back(LineName(line));
     }
     return names;
@@ -154,12 +154,12 @@ std::vector<std::string> ReferenceIniDocument::ReadSection(std::string_view sect
 std::vector<std::string> ReferenceIniDocument::ReadSections() const {
     std::vector<std::string> names;
     for (const Section& s : sections_)
-        names.push_back(s.Name);
+        names.push_back(s.name);
     return names;
 }
 
 std::vector<std::string> ReferenceIniDocument::ReadSectionValues(std::string_view section) const {
     if (const Section* s = FindSection(section))
-        return s->Lines;
+        return s->lines;
     return {};
 }

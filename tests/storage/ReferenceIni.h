@@ -13,8 +13,8 @@
 class ReferenceIniDocument {
 public:
     struct Section {
-        std::string Name;
-        std::vector<std::string> Lines;
+        std::string name;
+        std::vector<std::string> lines;
     };
 
     void LoadFromBytes(std::string_view bytes);

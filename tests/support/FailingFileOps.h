@@ -19,8 +19,8 @@
 // EndReached().
 class FailingFileOps : public FileOps {
 public:
-    std::set<int> FailAt;
-    int Error = EIO;
+    std::set<int> failAt;
+    int error = EIO;
 
     FailingFileOps() = default;
     FailingFileOps(const FailingFileOps&) = delete;
@@ -32,13 +32,13 @@ public:
     // The calls failed on purpose since the last Reset.
     int Injected() const { return injected_; }
 
-    void Reset(std::set<int> failAt, int error) {
+    void Reset(std::set<int> callsToFail, int errorToGive) {
         ExpectSomeFailureInjected();
-        FailAt = std::move(failAt);
-        Error = error;
+        failAt = std::move(callsToFail);
+        error = errorToGive;
         names_.clear();
         injected_ = 0;
-        firstToFail_ = FailAt.empty() ? 0 : *FailAt.begin();
+        firstToFail_ = failAt.empty() ? 0 : *failAt.begin();
         endReached_ = false;
     }
 
@@ -73,12 +73,12 @@ public:
 private:
     bool Fails(const char* name) {
         names_.push_back(name);
-        if (firstToFail_ == 0 && !FailAt.empty())
-            firstToFail_ = *FailAt.begin(); // set directly rather than by Reset
-        if (FailAt.count(Calls()) == 0)
+        if (firstToFail_ == 0 && !failAt.empty())
+            firstToFail_ = *failAt.begin(); // set directly rather than by Reset
+        if (failAt.count(Calls()) == 0)
             return false;
         ++injected_;
-        errno = Error;
+        errno = error;
         return true;
     }
 

@@ -13,8 +13,8 @@ inline SeatResults Game(const std::array<std::string, 4>& names,
                         const std::array<std::int32_t, 4>& amounts) {
     SeatResults results;
     for (int seat = 1; seat <= 4; ++seat) {
-        results[seat].Name = names[static_cast<std::size_t>(seat - 1)];
-        results[seat].GameAmount = amounts[static_cast<std::size_t>(seat - 1)];
+        results[seat].name = names[static_cast<std::size_t>(seat - 1)];
+        results[seat].gameAmount = amounts[static_cast<std::size_t>(seat - 1)];
     }
     return results;
 }

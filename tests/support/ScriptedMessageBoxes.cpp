@@ -32,7 +32,7 @@ BoxAnswer Dismissed(BoxButtons buttons) {
 
 } // namespace
 
-BoxAnswer ScriptedMessageBoxes::Show(QWidget* owner, BoxKind kind, const QString& title,
+BoxAnswer ScriptedMessageBoxes::show(QWidget* owner, BoxKind kind, const QString& title,
                                      const QString& text, BoxButtons buttons) {
     shown_.append(ShownBox{owner, kind, title, text, buttons});
     if (answers_.isEmpty()) {

@@ -29,7 +29,7 @@ struct ShownBox {
 // its single button otherwise.
 class ScriptedMessageBoxes : public MessageBoxes {
 public:
-    BoxAnswer Show(QWidget* owner, BoxKind kind, const QString& title, const QString& text,
+    BoxAnswer show(QWidget* owner, BoxKind kind, const QString& title, const QString& text,
                    BoxButtons buttons) override;
 
     void Queue(BoxAnswer answer);

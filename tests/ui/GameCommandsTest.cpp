@@ -32,36 +32,36 @@ class GameCommandsTest : public ProgramFixture {
     Q_OBJECT
 
 private:
-    void PlayWorkedExample() {
-        SeatPlayers({1, 2, 3, 4});
-        Enter({"42300", "31000", "18200", "8500"}, {3, 0, 2, 2});
-        Calculate();
-        boxes->ClearShown();
+    void playWorkedExample() {
+        seatPlayers({1, 2, 3, 4});
+        enter({"42300", "31000", "18200", "8500"}, {3, 0, 2, 2});
+        calculate();
+        boxes_->ClearShown();
     }
 
-    QPushButton* Button(const char* name) const { return InMain<QPushButton>(name); }
+    QPushButton* button(const char* name) const { return inMain<QPushButton>(name); }
 
     // The grid as its window shows it, opened from the menu and closed again.
-    QList<QStringList> GridRows() {
-        Action("gameGridAction")->trigger();
-        GameGridWindow* window = FindWindow<GameGridWindow>();
-        const QList<QStringList> rows = RowsOf(Child<QTreeWidget>(window, "gameGrid"));
-        QTest::mouseClick(Child<QPushButton>(window, "closeButton"), Qt::LeftButton);
+    QList<QStringList> gridRows() {
+        action("gameGridAction")->trigger();
+        GameGridWindow* window = findWindow<GameGridWindow>();
+        const QList<QStringList> rows = rowsOf(child<QTreeWidget>(window, "gameGrid"));
+        QTest::mouseClick(child<QPushButton>(window, "closeButton"), Qt::LeftButton);
         return rows;
     }
 
-    void ExpectGameOneStands() {
-        QCOMPARE(Labels("amountLabel"), (QStringList{"¥4430", "¥600", "¥-1780", "¥-3250"}));
-        QCOMPARE(Labels("totalLabel"), (QStringList{"¥5930", "¥400", "¥-1780", "¥-2950"}));
-        QCOMPARE(GridRows(), (QList<QStringList>{{"1", "¥4430", "¥600", "¥-1780", "¥-3250"}}));
-        QVERIFY(Button("takeBackButton")->isEnabled());
-        QCOMPARE(dir->Read("Day.ini"), kDayAfterExample);
-        QCOMPARE(dir->Read("PlayerDate.ini"), kPlayerDateAfterExample);
+    void expectGameOneStands() {
+        QCOMPARE(labels("amountLabel"), (QStringList{"¥4430", "¥600", "¥-1780", "¥-3250"}));
+        QCOMPARE(labels("totalLabel"), (QStringList{"¥5930", "¥400", "¥-1780", "¥-2950"}));
+        QCOMPARE(gridRows(), (QList<QStringList>{{"1", "¥4430", "¥600", "¥-1780", "¥-3250"}}));
+        QVERIFY(button("takeBackButton")->isEnabled());
+        QCOMPARE(dir_->Read("Day.ini"), kDayAfterExample);
+        QCOMPARE(dir_->Read("PlayerDate.ini"), kPlayerDateAfterExample);
     }
 
 private slots:
-    void init() { SetUpFixture(); }
-    void cleanup() { TearDownFixture(); }
+    void init() { setUpFixture(); }
+    void cleanup() { tearDownFixture(); }
 
     void theWorkedExampleIsShownAndBooked_data() {
         QTest::addColumn<Trigger>("trigger");
@@ -76,69 +76,69 @@ private slots:
     void theWorkedExampleIsShownAndBooked() {
         QFETCH(Trigger, trigger);
         QFETCH(BoxAnswer, answer);
-        Start(kPlayerDate, kDay);
-        SeatPlayers({1, 2, 3, 4});
-        QCOMPARE(Labels("totalLabel"), (QStringList{"¥1500", "¥-200", "¥0", "¥300"}));
-        Enter({"42300", "31000", "18200", "8500"}, {3, 0, 2, 2});
+        start(kPlayerDate, kDay);
+        seatPlayers({1, 2, 3, 4});
+        QCOMPARE(labels("totalLabel"), (QStringList{"¥1500", "¥-200", "¥0", "¥300"}));
+        enter({"42300", "31000", "18200", "8500"}, {3, 0, 2, 2});
 
-        boxes->Queue(answer);
+        boxes_->Queue(answer);
         QTreeWidget* grid = nullptr;
         switch (trigger) {
         case Trigger::Button:
-            QTest::mouseClick(Button("startButton"), Qt::LeftButton);
+            QTest::mouseClick(button("startButton"), Qt::LeftButton);
             break;
         case Trigger::MenuItem:
-            Action("startGameAction")->trigger();
+            action("startGameAction")->trigger();
             break;
         case Trigger::CtrlS:
-            PointEdit(4)->setFocus();
-            QTest::keyClick(PointEdit(4), Qt::Key_S, Qt::ControlModifier);
+            pointEdit(4)->setFocus();
+            QTest::keyClick(pointEdit(4), Qt::Key_S, Qt::ControlModifier);
             break;
         case Trigger::CtrlSInGrid: {
-            Action("gameGridAction")->trigger();
-            GameGridWindow* window = FindWindow<GameGridWindow>();
-            QVERIFY(WaitActive(window));
-            auto* close = Child<QPushButton>(window, "closeButton");
+            action("gameGridAction")->trigger();
+            GameGridWindow* window = findWindow<GameGridWindow>();
+            QVERIFY(waitActive(window));
+            auto* close = child<QPushButton>(window, "closeButton");
             QVERIFY(close->hasFocus());
             QTest::keyClick(close, Qt::Key_S, Qt::ControlModifier);
             QVERIFY(window->isVisible());
             // The open grid follows the game.
-            grid = Child<QTreeWidget>(window, "gameGrid");
-            QCOMPARE(HeaderOf(grid), (QStringList{"半荘回数", "A", "B", "C", "D"}));
-            QCOMPARE(RowsOf(grid),
+            grid = child<QTreeWidget>(window, "gameGrid");
+            QCOMPARE(headerOf(grid), (QStringList{"半荘回数", "A", "B", "C", "D"}));
+            QCOMPARE(rowsOf(grid),
                      (QList<QStringList>{{"1", "¥4430", "¥600", "¥-1780", "¥-3250"}}));
             window->hide();
             break;
         }
         }
 
-        ExpectShown(BoxKind::Confirmation, "計算を開始してもよろしいですか？", BoxButtons::YesNo);
-        QCOMPARE(Labels("amountLabel"), (QStringList{"¥4430", "¥600", "¥-1780", "¥-3250"}));
-        QCOMPARE(Labels("totalLabel"), (QStringList{"¥5930", "¥400", "¥-1780", "¥-2950"}));
-        QCOMPARE(dir->Read("Day.ini"), kDayAfterExample);
-        QCOMPARE(dir->Read("PlayerDate.ini"), kPlayerDateAfterExample);
-        QVERIFY(Button("takeBackButton")->isEnabled());
-        QVERIFY(Button("clearButton")->isEnabled());
-        QVERIFY(Action("clearAction")->isEnabled());
-        QVERIFY(Action("todaySubtotalAction")->isEnabled());
-        QCOMPARE(mainWindow->focusWidget(), Button("startButton"));
+        expectShown(BoxKind::Confirmation, "計算を開始してもよろしいですか？", BoxButtons::YesNo);
+        QCOMPARE(labels("amountLabel"), (QStringList{"¥4430", "¥600", "¥-1780", "¥-3250"}));
+        QCOMPARE(labels("totalLabel"), (QStringList{"¥5930", "¥400", "¥-1780", "¥-2950"}));
+        QCOMPARE(dir_->Read("Day.ini"), kDayAfterExample);
+        QCOMPARE(dir_->Read("PlayerDate.ini"), kPlayerDateAfterExample);
+        QVERIFY(button("takeBackButton")->isEnabled());
+        QVERIFY(button("clearButton")->isEnabled());
+        QVERIFY(action("clearAction")->isEnabled());
+        QVERIFY(action("todaySubtotalAction")->isEnabled());
+        QCOMPARE(mainWindow_->focusWidget(), button("startButton"));
         // The entries stay for the next game.
-        QCOMPARE(PointEdit(1)->text(), QString("42300"));
-        QCOMPARE(GridRows(), (QList<QStringList>{{"1", "¥4430", "¥600", "¥-1780", "¥-3250"}}));
+        QCOMPARE(pointEdit(1)->text(), QString("42300"));
+        QCOMPARE(gridRows(), (QList<QStringList>{{"1", "¥4430", "¥600", "¥-1780", "¥-3250"}}));
     }
 
     void answeredNoNothingChanges() {
-        Start(kPlayerDate, kDay);
-        SeatPlayers({1, 2, 3, 4});
-        Enter({"42300", "31000", "18200", "8500"}, {3, 0, 2, 2});
-        boxes->Queue(BoxAnswer::No);
-        QTest::mouseClick(Button("startButton"), Qt::LeftButton);
-        ExpectShown(BoxKind::Confirmation, "計算を開始してもよろしいですか？", BoxButtons::YesNo);
-        QCOMPARE(Labels("amountLabel"), (QStringList{"¥0", "¥0", "¥0", "¥0"}));
-        QCOMPARE(Labels("totalLabel"), (QStringList{"¥1500", "¥-200", "¥0", "¥300"}));
-        QVERIFY(!Button("takeBackButton")->isEnabled());
-        QCOMPARE(dir->Read("Day.ini"), kDay);
-        QCOMPARE(GridRows(), QList<QStringList>());
+        start(kPlayerDate, kDay);
+        seatPlayers({1, 2, 3, 4});
+        enter({"42300", "31000", "18200", "8500"}, {3, 0, 2, 2});
+        boxes_->Queue(BoxAnswer::No);
+        QTest::mouseClick(button("startButton"), Qt::LeftButton);
+        expectShown(BoxKind::Confirmation, "計算を開始してもよろしいですか？", BoxButtons::YesNo);
+        QCOMPARE(labels("amountLabel"), (QStringList{"¥0", "¥0", "¥0", "¥0"}));
+        QCOMPARE(labels("totalLabel"), (QStringList{"¥1500", "¥-200", "¥0", "¥300"}));
+        QVERIFY(!button("takeBackButton")->isEnabled());
+        QCOMPARE(dir_->Read("Day.ini"), kDay);
+        QCOMPARE(gridRows(), QList<QStringList>());
     }
 
     void refusalsWarnAndFocusTheirControl_data() {
@@ -180,44 +180,44 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, focus);
         if (!rulesSet)
-            boxes->Queue(BoxAnswer::Yes); // the first-start box
-        Start(rulesSet ? kPlayerDate : "[Participant]\r\nA=0\r\nB=0\r\nC=0\r\nD=0\r\n\r\n");
-        boxes->ClearShown();
+            boxes_->Queue(BoxAnswer::Yes); // the first-start box
+        start(rulesSet ? kPlayerDate : "[Participant]\r\nA=0\r\nB=0\r\nC=0\r\nD=0\r\n\r\n");
+        boxes_->ClearShown();
         for (int seat = 1; seat <= 4; ++seat) {
-            Seat(seat, seats[seat - 1]);
-            PointEdit(seat)->setText(points[seat - 1]);
-            ShugiBox(seat)->setCurrentIndex(shugi[seat - 1]);
+            seatPlayer(seat, seats[seat - 1]);
+            pointEdit(seat)->setText(points[seat - 1]);
+            shugiBox(seat)->setCurrentIndex(shugi[seat - 1]);
         }
-        PointEdit(3)->setFocus();
+        pointEdit(3)->setFocus();
 
-        boxes->Queue(BoxAnswer::Ok);
-        Action("startGameAction")->trigger();
+        boxes_->Queue(BoxAnswer::Ok);
+        action("startGameAction")->trigger();
 
-        ExpectShown(BoxKind::Warning, message, BoxButtons::Ok);
+        expectShown(BoxKind::Warning, message, BoxButtons::Ok);
         QCOMPARE(QApplication::focusWidget()->objectName(), focus.isEmpty() ? "pointEdit3" : focus);
-        QCOMPARE(Labels("amountLabel"), (QStringList{"¥0", "¥0", "¥0", "¥0"}));
-        QVERIFY(!Button("takeBackButton")->isEnabled());
-        QVERIFY(!dir->Exists("Day.ini"));
+        QCOMPARE(labels("amountLabel"), (QStringList{"¥0", "¥0", "¥0", "¥0"}));
+        QVERIFY(!button("takeBackButton")->isEnabled());
+        QVERIFY(!dir_->Exists("Day.ini"));
     }
 
     // Seat 1's points were mistyped; the warning leaves them selected, so that
     // the right points typed at once replace them and the game books.
     void typingAfterTheSumWarningReplacesSeatOnesPoints() {
-        Start(kPlayerDate, kDay);
-        SeatPlayers({1, 2, 3, 4});
-        Enter({"42301", "31000", "18200", "8500"}, {3, 0, 2, 2});
-        boxes->Queue(BoxAnswer::Ok);
-        QTest::mouseClick(Button("startButton"), Qt::LeftButton);
-        ExpectShown(BoxKind::Warning, "合計点が[ 100001 ]点です。正しい値を入力してください。",
+        start(kPlayerDate, kDay);
+        seatPlayers({1, 2, 3, 4});
+        enter({"42301", "31000", "18200", "8500"}, {3, 0, 2, 2});
+        boxes_->Queue(BoxAnswer::Ok);
+        QTest::mouseClick(button("startButton"), Qt::LeftButton);
+        expectShown(BoxKind::Warning, "合計点が[ 100001 ]点です。正しい値を入力してください。",
                     BoxButtons::Ok);
-        QCOMPARE(QApplication::focusWidget(), PointEdit(1));
+        QCOMPARE(QApplication::focusWidget(), pointEdit(1));
 
         QTest::keyClicks(QApplication::focusWidget(), "42300");
-        QCOMPARE(PointEdit(1)->text(), QString("42300"));
-        boxes->Queue(BoxAnswer::Yes);
-        QTest::mouseClick(Button("startButton"), Qt::LeftButton);
-        ExpectShown(BoxKind::Confirmation, "計算を開始してもよろしいですか？", BoxButtons::YesNo);
-        ExpectGameOneStands();
+        QCOMPARE(pointEdit(1)->text(), QString("42300"));
+        boxes_->Queue(BoxAnswer::Yes);
+        QTest::mouseClick(button("startButton"), Qt::LeftButton);
+        expectShown(BoxKind::Confirmation, "計算を開始してもよろしいですか？", BoxButtons::YesNo);
+        expectGameOneStands();
     }
 
     void aTextThatIsNoIntegerEndsInTheErrorBox_data() {
@@ -238,66 +238,66 @@ private slots:
     void aTextThatIsNoIntegerEndsInTheErrorBox() {
         QFETCH(QStringList, points);
         QFETCH(QString, message);
-        Start(kPlayerDate, kDay);
-        SeatPlayers({1, 2, 3, 4});
+        start(kPlayerDate, kDay);
+        seatPlayers({1, 2, 3, 4});
         for (int seat = 1; seat <= 4; ++seat)
-            PointEdit(seat)->setText(points[seat - 1]);
-        boxes->Queue(BoxAnswer::Ok);
-        QTest::mouseClick(Button("startButton"), Qt::LeftButton);
-        ExpectShown(BoxKind::Error, message, BoxButtons::Ok);
-        QCOMPARE(Labels("amountLabel"), (QStringList{"¥0", "¥0", "¥0", "¥0"}));
-        QCOMPARE(dir->Read("Day.ini"), kDay);
+            pointEdit(seat)->setText(points[seat - 1]);
+        boxes_->Queue(BoxAnswer::Ok);
+        QTest::mouseClick(button("startButton"), Qt::LeftButton);
+        expectShown(BoxKind::Error, message, BoxButtons::Ok);
+        QCOMPARE(labels("amountLabel"), (QStringList{"¥0", "¥0", "¥0", "¥0"}));
+        QCOMPARE(dir_->Read("Day.ini"), kDay);
     }
 
     void takeBackShowsTheTotalsWithoutTheGame() {
-        Start(kPlayerDate, kDay);
-        PlayWorkedExample();
+        start(kPlayerDate, kDay);
+        playWorkedExample();
         // The clear commands are left as the user set them.
-        QTest::mouseClick(Button("clearButton"), Qt::LeftButton);
+        QTest::mouseClick(button("clearButton"), Qt::LeftButton);
 
-        boxes->Queue(BoxAnswer::Yes);
-        QTest::mouseClick(Button("takeBackButton"), Qt::LeftButton);
+        boxes_->Queue(BoxAnswer::Yes);
+        QTest::mouseClick(button("takeBackButton"), Qt::LeftButton);
 
-        ExpectShown(BoxKind::Confirmation, "最後の半荘のデータを削除します。よろしいですか？",
+        expectShown(BoxKind::Confirmation, "最後の半荘のデータを削除します。よろしいですか？",
                     BoxButtons::YesNo);
-        QCOMPARE(Labels("totalLabel"), (QStringList{"¥1500", "¥-200", "¥0", "¥300"}));
-        QCOMPARE(GridRows(), QList<QStringList>());
-        QVERIFY(!Button("takeBackButton")->isEnabled());
-        QVERIFY(!Button("clearButton")->isEnabled());
-        QVERIFY(Action("clearAction")->isEnabled());
-        QCOMPARE(dir->Read("PlayerDate.ini"), kPlayerDate);
+        QCOMPARE(labels("totalLabel"), (QStringList{"¥1500", "¥-200", "¥0", "¥300"}));
+        QCOMPARE(gridRows(), QList<QStringList>());
+        QVERIFY(!button("takeBackButton")->isEnabled());
+        QVERIFY(!button("clearButton")->isEnabled());
+        QVERIFY(action("clearAction")->isEnabled());
+        QCOMPARE(dir_->Read("PlayerDate.ini"), kPlayerDate);
     }
 
     void takeBackAnsweredNoChangesNothing() {
-        Start(kPlayerDate, kDay);
-        PlayWorkedExample();
-        boxes->Queue(BoxAnswer::No);
-        QTest::mouseClick(Button("takeBackButton"), Qt::LeftButton);
-        ExpectShown(BoxKind::Confirmation, "最後の半荘のデータを削除します。よろしいですか？",
+        start(kPlayerDate, kDay);
+        playWorkedExample();
+        boxes_->Queue(BoxAnswer::No);
+        QTest::mouseClick(button("takeBackButton"), Qt::LeftButton);
+        expectShown(BoxKind::Confirmation, "最後の半荘のデータを削除します。よろしいですか？",
                     BoxButtons::YesNo);
-        ExpectGameOneStands();
+        expectGameOneStands();
     }
 
     // The ledger's own message in the error box; the screen shows the game
     // before, and 計算開始 has the focus to try again.
     void aFailedBookingShowsItsErrorAndTheGameBefore() {
-        Start(kPlayerDate, kDay);
-        PlayWorkedExample();
-        Enter({"40000", "30000", "20000", "10000"});
-        PointEdit(2)->setFocus();
-        ops.Reset({1}, ENOSPC);
-        boxes->Queue(BoxAnswer::Yes);
-        boxes->Queue(BoxAnswer::Ok);
-        QTest::keyClick(PointEdit(2), Qt::Key_S, Qt::ControlModifier);
+        start(kPlayerDate, kDay);
+        playWorkedExample();
+        enter({"40000", "30000", "20000", "10000"});
+        pointEdit(2)->setFocus();
+        ops_.Reset({1}, ENOSPC);
+        boxes_->Queue(BoxAnswer::Yes);
+        boxes_->Queue(BoxAnswer::Ok);
+        QTest::keyClick(pointEdit(2), Qt::Key_S, Qt::ControlModifier);
 
-        QCOMPARE(boxes->Shown().size(), 2);
-        QCOMPARE(boxes->Shown()[1].kind, BoxKind::Error);
-        QVERIFY2(boxes->Shown()[1].text.startsWith("半荘のデータを記録できませんでした。\n"),
-                 qPrintable(boxes->Shown()[1].text));
-        boxes->ClearShown();
-        QCOMPARE(mainWindow->focusWidget(), Button("startButton"));
-        ops.FailAt.clear();
-        ExpectGameOneStands();
+        QCOMPARE(boxes_->Shown().size(), 2);
+        QCOMPARE(boxes_->Shown()[1].kind, BoxKind::Error);
+        QVERIFY2(boxes_->Shown()[1].text.startsWith("半荘のデータを記録できませんでした。\n"),
+                 qPrintable(boxes_->Shown()[1].text));
+        boxes_->ClearShown();
+        QCOMPARE(mainWindow_->focusWidget(), button("startButton"));
+        ops_.failAt.clear();
+        expectGameOneStands();
     }
 };
 

@@ -20,60 +20,60 @@ class GameGridWindowTest : public ProgramFixture {
 
 private:
     // Seats 1 to 4 finish first to fourth: ¥4000, ¥500, ¥-1500, ¥-3000.
-    void Play(std::initializer_list<int> players) {
-        SeatPlayers(players);
-        Enter({"40000", "30000", "20000", "10000"});
-        Calculate();
-        boxes->ClearShown();
+    void play(std::initializer_list<int> players) {
+        seatPlayers(players);
+        enter({"40000", "30000", "20000", "10000"});
+        calculate();
+        boxes_->ClearShown();
     }
 
     // 本日履歴(&U) from the main window.
-    GameGridWindow* Open() {
+    GameGridWindow* open() {
         // The user works in the main window (where a hidden grid leaves no
         // window active).
-        QApplication::setActiveWindow(mainWindow.get());
-        if (!WaitActive(mainWindow.get()))
+        QApplication::setActiveWindow(mainWindow_.get());
+        if (!waitActive(mainWindow_.get()))
             qFatal("the main window is not active");
-        PointEdit(1)->setFocus();
-        QTest::keyClick(PointEdit(1), Qt::Key_U, Qt::ControlModifier);
-        GameGridWindow* window = FindWindow<GameGridWindow>();
-        if (window == nullptr || !WaitActive(window))
+        pointEdit(1)->setFocus();
+        QTest::keyClick(pointEdit(1), Qt::Key_U, Qt::ControlModifier);
+        GameGridWindow* window = findWindow<GameGridWindow>();
+        if (window == nullptr || !waitActive(window))
             qFatal("the grid did not open");
         return window;
     }
 
-    static QTreeWidget* Grid(GameGridWindow* window) {
-        return Child<QTreeWidget>(window, "gameGrid");
+    static QTreeWidget* grid(GameGridWindow* window) {
+        return child<QTreeWidget>(window, "gameGrid");
     }
 
-    static QStringList Header(GameGridWindow* window) { return HeaderOf(Grid(window)); }
-    static QList<QStringList> Rows(GameGridWindow* window) { return RowsOf(Grid(window)); }
+    static QStringList header(GameGridWindow* window) { return headerOf(grid(window)); }
+    static QList<QStringList> rows(GameGridWindow* window) { return rowsOf(grid(window)); }
 
 private slots:
-    void init() { SetUpFixture(); }
-    void cleanup() { TearDownFixture(); }
+    void init() { setUpFixture(); }
+    void cleanup() { tearDownFixture(); }
 
     // Made on its first opening after five games, the grid shows all five.
     void theGridShowsEveryGameOfTheEveningWhenFirstOpened() {
-        Start(kPlayerDate);
-        Play({1, 2, 3, 4});
-        Play({1, 2, 3, 5});
-        Play({4, 3, 2, 1});
-        Play({6, 1, 7, 2});
-        Play({1, 2, 3, 4});
-        QVERIFY(FindWindow<GameGridWindow>() == nullptr);
+        start(kPlayerDate);
+        play({1, 2, 3, 4});
+        play({1, 2, 3, 5});
+        play({4, 3, 2, 1});
+        play({6, 1, 7, 2});
+        play({1, 2, 3, 4});
+        QVERIFY(findWindow<GameGridWindow>() == nullptr);
 
-        GameGridWindow* window = Open();
+        GameGridWindow* window = open();
         // A player gets a column when first seated; who sat out has an empty
         // cell; "AB" and "X,Y" are columns of their own.
-        QCOMPARE(Header(window), (QStringList{"半荘回数", "A", "B", "C", "D", "E", "AB", "X,Y"}));
-        QCOMPARE(Rows(window),
+        QCOMPARE(header(window), (QStringList{"半荘回数", "A", "B", "C", "D", "E", "AB", "X,Y"}));
+        QCOMPARE(rows(window),
                  (QList<QStringList>{{"1", "¥4000", "¥500", "¥-1500", "¥-3000", "", "", ""},
                                      {"2", "¥4000", "¥500", "¥-1500", "", "¥-3000", "", ""},
                                      {"3", "¥-3000", "¥-1500", "¥500", "¥4000", "", "", ""},
                                      {"4", "¥500", "¥-3000", "", "", "", "¥4000", "¥-1500"},
                                      {"5", "¥4000", "¥500", "¥-1500", "¥-3000", "", "", ""}}));
-        QHeaderView* header = Grid(window)->header();
+        QHeaderView* header = grid(window)->header();
         for (int column = 0; column < header->count(); ++column)
             QCOMPARE(header->sectionSize(column), 65);
         window->hide();
@@ -82,30 +82,30 @@ private slots:
     // Open or hidden, the grid follows the games; a column stays when its
     // only row is taken back.
     void theGridFollowsTheGames() {
-        Start(kPlayerDate);
-        Play({1, 2, 3, 4});
-        GameGridWindow* window = Open();
-        Play({1, 2, 3, 5});
-        QCOMPARE(Rows(window).size(), 2);
+        start(kPlayerDate);
+        play({1, 2, 3, 4});
+        GameGridWindow* window = open();
+        play({1, 2, 3, 5});
+        QCOMPARE(rows(window).size(), 2);
         window->hide();
 
-        boxes->Queue(BoxAnswer::Yes);
-        QTest::mouseClick(InMain<QPushButton>("takeBackButton"), Qt::LeftButton);
-        boxes->ClearShown();
-        QCOMPARE(Header(window), (QStringList{"半荘回数", "A", "B", "C", "D", "E"}));
-        QCOMPARE(Rows(window),
+        boxes_->Queue(BoxAnswer::Yes);
+        QTest::mouseClick(inMain<QPushButton>("takeBackButton"), Qt::LeftButton);
+        boxes_->ClearShown();
+        QCOMPARE(header(window), (QStringList{"半荘回数", "A", "B", "C", "D", "E"}));
+        QCOMPARE(rows(window),
                  (QList<QStringList>{{"1", "¥4000", "¥500", "¥-1500", "¥-3000", ""}}));
-        Play({1, 2, 3, 4});
-        QCOMPARE(Rows(window).size(), 2);
-        QCOMPARE(Rows(window)[1][0], QString("2"));
+        play({1, 2, 3, 4});
+        QCOMPARE(rows(window).size(), 2);
+        QCOMPARE(rows(window)[1][0], QString("2"));
     }
 
     void columnsAreAtLeast65PixelsWideAndHeaderClicksDoNothing() {
-        Start(kPlayerDate);
-        Play({4, 3, 2, 1});
-        Play({1, 2, 3, 4});
-        GameGridWindow* window = Open();
-        QHeaderView* header = Grid(window)->header();
+        start(kPlayerDate);
+        play({4, 3, 2, 1});
+        play({1, 2, 3, 4});
+        GameGridWindow* window = open();
+        QHeaderView* header = grid(window)->header();
         for (int column = 0; column < header->count(); ++column)
             QCOMPARE(header->sectionSize(column), 65);
 
@@ -121,46 +121,46 @@ private slots:
         QCOMPARE(header->sectionSize(2), 105);
         // A new game keeps the widths the user gave.
         window->hide();
-        Play({1, 2, 3, 4});
+        play({1, 2, 3, 4});
         QCOMPARE(header->sectionSize(2), 105);
 
         // A click on a caption sorts nothing.
-        Open();
+        open();
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           {header->sectionViewportPosition(1) + 20, 5});
-        QCOMPARE(Rows(window)[0][0], QString("1"));
-        QCOMPARE(Rows(window)[1][0], QString("2"));
+        QCOMPARE(rows(window)[0][0], QString("1"));
+        QCOMPARE(rows(window)[1][0], QString("2"));
         window->hide();
     }
 
     void theGridOpensBesideTheMainWindowAndReturnsToIt() {
-        Start(kPlayerDate);
-        GameGridWindow* window = Open();
+        start(kPlayerDate);
+        GameGridWindow* window = open();
         QCOMPARE(window->windowTitle(), QString("本日分履歴"));
         QVERIFY(!window->isModal());
-        QVERIFY(MainWindowTakesInput());
-        auto* close = Child<QPushButton>(window, "closeButton");
+        QVERIFY(mainWindowTakesInput());
+        auto* close = child<QPushButton>(window, "closeButton");
         QCOMPARE(QApplication::focusWidget(), close);
         QCOMPARE(window->size(), QSize(475, 216));
-        QCOMPARE(Grid(window)->geometry(), QRect(8, 8, 457, 169));
+        QCOMPARE(grid(window)->geometry(), QRect(8, 8, 457, 169));
         QCOMPARE(close->geometry(), QRect(200, 184, 65, 25));
         QCOMPARE(close->text(), QString("閉じる"));
-        Grid(window)->setFocus();
-        QTest::keyClick(Grid(window), Qt::Key_Tab);
+        grid(window)->setFocus();
+        QTest::keyClick(grid(window), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), close);
 
         // Another side window is modal; closed, it leaves the grid open
         // beside the main window, which takes input again.
-        Action("todaySubtotalAction")->trigger();
-        ExpectModal(FindWindow<ReportWindow>("todayReport"));
+        action("todaySubtotalAction")->trigger();
+        expectModal(findWindow<ReportWindow>("todayReport"));
         QTest::mouseClick(
-            Child<QPushButton>(FindWindow<ReportWindow>("todayReport"), "closeButton"),
+            child<QPushButton>(findWindow<ReportWindow>("todayReport"), "closeButton"),
             Qt::LeftButton);
         QVERIFY(window->isVisible());
-        QVERIFY(MainWindowTakesInput());
+        QVERIFY(mainWindowTakesInput());
         QTest::mouseClick(close, Qt::LeftButton);
         QVERIFY(!window->isVisible());
-        QVERIFY(WaitActive(mainWindow.get()));
+        QVERIFY(waitActive(mainWindow_.get()));
     }
 };
 

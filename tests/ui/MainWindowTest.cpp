@@ -27,7 +27,7 @@ class MainWindowTest : public ProgramFixture {
     Q_OBJECT
 
 private:
-    QStringList Items(const QComboBox* box) const {
+    QStringList items(const QComboBox* box) const {
         QStringList items;
         for (int i = 0; i < box->count(); ++i)
             items << box->itemText(i);
@@ -35,23 +35,23 @@ private:
     }
 
     // A turn of the mouse wheel over a widget, one notch towards the user.
-    static void Wheel(QWidget* widget) {
+    static void wheel(QWidget* widget) {
         const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
         QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(widget, &event);
     }
 
-    void PlayOneGame() {
-        SeatPlayers({1, 2, 3, 4});
-        Enter({"40000", "30000", "20000", "10000"});
-        Calculate();
-        boxes->ClearShown();
+    void playOneGame() {
+        seatPlayers({1, 2, 3, 4});
+        enter({"40000", "30000", "20000", "10000"});
+        calculate();
+        boxes_->ClearShown();
     }
 
 private slots:
-    void init() { SetUpFixture(); }
-    void cleanup() { TearDownFixture(); }
+    void init() { setUpFixture(); }
+    void cleanup() { tearDownFixture(); }
 
     void startUpAsksForRulesWhereNoneAreInForce_data() {
         QTest::addColumn<QString>("file");
@@ -66,57 +66,57 @@ private slots:
     void startUpAsksForRulesWhereNoneAreInForce() {
         QFETCH(QString, file);
         QFETCH(QString, message);
-        boxes->Queue(BoxAnswer::Yes);
-        Start(file.toStdString());
-        ExpectShown(BoxKind::Information, message, BoxButtons::Yes);
+        boxes_->Queue(BoxAnswer::Yes);
+        start(file.toStdString());
+        expectShown(BoxKind::Information, message, BoxButtons::Yes);
         for (int seat = 1; seat <= 4; ++seat) {
-            QCOMPARE(Items(NameBox(seat)), QStringList{""});
-            QCOMPARE(NameBox(seat)->currentIndex(), -1);
+            QCOMPARE(items(nameBox(seat)), QStringList{""});
+            QCOMPARE(nameBox(seat)->currentIndex(), -1);
         }
-        boxes->Queue(BoxAnswer::Ok);
-        QTest::mouseClick(InMain<QPushButton>("startButton"), Qt::LeftButton);
-        ExpectShown(BoxKind::Warning, "初回起動です。ルールを設定してください。", BoxButtons::Ok);
-        QCOMPARE(dir->Exists("PlayerDate.ini"), !file.isEmpty());
-        QVERIFY(!dir->Exists("Day.ini"));
+        boxes_->Queue(BoxAnswer::Ok);
+        QTest::mouseClick(inMain<QPushButton>("startButton"), Qt::LeftButton);
+        expectShown(BoxKind::Warning, "初回起動です。ルールを設定してください。", BoxButtons::Ok);
+        QCOMPARE(dir_->Exists("PlayerDate.ini"), !file.isEmpty());
+        QVERIFY(!dir_->Exists("Day.ini"));
     }
 
     void initialStateOfTheMainWindow() {
-        Start(kConfigured);
-        QCOMPARE(mainWindow->windowTitle(), QString("点数変換"));
-        QCOMPARE(mainWindow->centralWidget()->size(), QSize(506, 159));
+        start(kConfigured);
+        QCOMPARE(mainWindow_->windowTitle(), QString("点数変換"));
+        QCOMPARE(mainWindow_->centralWidget()->size(), QSize(506, 159));
         for (int seat = 1; seat <= 4; ++seat) {
-            QCOMPARE(PointEdit(seat)->text(), QString("0"));
-            QCOMPARE(ShugiBox(seat)->currentText(), QString("0"));
-            QCOMPARE(ShugiBox(seat)->count(), 21);
+            QCOMPARE(pointEdit(seat)->text(), QString("0"));
+            QCOMPARE(shugiBox(seat)->currentText(), QString("0"));
+            QCOMPARE(shugiBox(seat)->count(), 21);
         }
-        QCOMPARE(Labels("amountLabel"), (QStringList{"¥0", "¥0", "¥0", "¥0"}));
-        QCOMPARE(Labels("totalLabel"), (QStringList{"¥0", "¥0", "¥0", "¥0"}));
-        QVERIFY(InMain<QPushButton>("startButton")->isEnabled());
-        QVERIFY(!InMain<QPushButton>("clearButton")->isEnabled());
-        QVERIFY(!InMain<QPushButton>("takeBackButton")->isEnabled());
-        QVERIFY(!Action("clearAction")->isEnabled());
-        QVERIFY(Action("todaySubtotalAction")->isEnabled());
-        QVERIFY(!Action("versionAction")->isEnabled());
-        QCOMPARE(Action("versionAction")->text(), QString("Ver1.0.2"));
-        QCOMPARE(Action("clearAction")->shortcut(), QKeySequence("Ctrl+C"));
-        QVERIFY(boxes->Shown().isEmpty());
+        QCOMPARE(labels("amountLabel"), (QStringList{"¥0", "¥0", "¥0", "¥0"}));
+        QCOMPARE(labels("totalLabel"), (QStringList{"¥0", "¥0", "¥0", "¥0"}));
+        QVERIFY(inMain<QPushButton>("startButton")->isEnabled());
+        QVERIFY(!inMain<QPushButton>("clearButton")->isEnabled());
+        QVERIFY(!inMain<QPushButton>("takeBackButton")->isEnabled());
+        QVERIFY(!action("clearAction")->isEnabled());
+        QVERIFY(action("todaySubtotalAction")->isEnabled());
+        QVERIFY(!action("versionAction")->isEnabled());
+        QCOMPARE(action("versionAction")->text(), QString("Ver1.0.2"));
+        QCOMPARE(action("clearAction")->shortcut(), QKeySequence("Ctrl+C"));
+        QVERIFY(boxes_->Shown().isEmpty());
     }
 
     void participantsFillEveryNameBoxInFileOrder() {
         // 甲 in code page 932 shows as Unicode and keeps its bytes.
-        Start(std::string(kConfigured) + "[Participant]\r\nA=0\r\nB=5\r\n\x8D\x62=-3\r\n\r\n");
+        start(std::string(kConfigured) + "[Participant]\r\nA=0\r\nB=5\r\n\x8D\x62=-3\r\n\r\n");
         for (int seat = 1; seat <= 4; ++seat) {
-            QCOMPARE(Items(NameBox(seat)), (QStringList{"", "A", "B", "甲"}));
-            QCOMPARE(NameBox(seat)->currentIndex(), -1);
-            QCOMPARE(NameBox(seat)->itemData(3).toByteArray(), QByteArray("\x8D\x62"));
+            QCOMPARE(items(nameBox(seat)), (QStringList{"", "A", "B", "甲"}));
+            QCOMPARE(nameBox(seat)->currentIndex(), -1);
+            QCOMPARE(nameBox(seat)->itemData(3).toByteArray(), QByteArray("\x8D\x62"));
         }
     }
 
     // The side windows do not exist before their first opening; each is made
     // once and opened again as it was left.
     void sideWindowsAreMadeOnTheirFirstOpening() {
-        Start(kFourPlayers);
-        QVERIFY(FindWindows<CaptionedSideWindow>().isEmpty());
+        start(kFourPlayers);
+        QVERIFY(findWindows<CaptionedSideWindow>().isEmpty());
 
         struct Opening {
             const char* action;
@@ -124,35 +124,35 @@ private slots:
             BoxAnswer closeAnswer;
         };
         const Opening openings[] = {
-            {"ruleAction", [] { return FindWindow<RuleDialog>(); }, BoxAnswer::Yes},
-            {"addParticipantAction", [] { return FindWindow<AddParticipantDialog>(); },
+            {"ruleAction", [] { return findWindow<RuleDialog>(); }, BoxAnswer::Yes},
+            {"addParticipantAction", [] { return findWindow<AddParticipantDialog>(); },
              BoxAnswer::None},
-            {"todaySubtotalAction", [] { return FindWindow<ReportWindow>("todayReport"); },
+            {"todaySubtotalAction", [] { return findWindow<ReportWindow>("todayReport"); },
              BoxAnswer::None},
-            {"gameGridAction", [] { return FindWindow<GameGridWindow>(); }, BoxAnswer::None},
-            {"subtotalHistoryAction", [] { return FindWindow<ReportWindow>("historyReport"); },
+            {"gameGridAction", [] { return findWindow<GameGridWindow>(); }, BoxAnswer::None},
+            {"subtotalHistoryAction", [] { return findWindow<ReportWindow>("historyReport"); },
              BoxAnswer::None},
-            {"grandTotalAction", [] { return FindWindow<ReportWindow>("totalReport"); },
+            {"grandTotalAction", [] { return findWindow<ReportWindow>("totalReport"); },
              BoxAnswer::None},
         };
         int made = 0;
         for (const Opening& opening : openings) {
             QVERIFY(opening.window() == nullptr);
             for (int time = 1; time <= 2; ++time) {
-                Action(opening.action)->trigger();
+                action(opening.action)->trigger();
                 QWidget* window = opening.window();
                 QVERIFY2(window != nullptr && window->isVisible(), opening.action);
-                QCOMPARE(FindWindows<CaptionedSideWindow>().size(), made + 1);
+                QCOMPARE(findWindows<CaptionedSideWindow>().size(), made + 1);
                 if (opening.closeAnswer != BoxAnswer::None)
-                    boxes->Queue(opening.closeAnswer);
+                    boxes_->Queue(opening.closeAnswer);
                 QCloseEvent close;
                 QCoreApplication::sendEvent(window->windowHandle(), &close);
                 QVERIFY(!window->isVisible());
-                boxes->ClearShown();
+                boxes_->ClearShown();
             }
             ++made;
         }
-        QVERIFY(MainWindowTakesInput());
+        QVERIFY(mainWindowTakesInput());
     }
 
     // 終了, Ctrl+X and a close from outside (the window manager's close box,
@@ -160,7 +160,7 @@ private slots:
     // What a screen reader names: each seat's boxes by seat and row, the
     // command buttons by their captions.
     void controlsHaveJapaneseAccessibleNames() {
-        Start(kConfigured);
+        start(kConfigured);
         QList<std::pair<QString, QString>> named = {
             {"startButton", "計算開始"},
             {"clearButton", "クリア"},
@@ -175,7 +175,7 @@ private slots:
         }
         for (const auto& [objectName, name] : named) {
             QAccessibleInterface* control =
-                QAccessible::queryAccessibleInterface(InMain(objectName));
+                QAccessible::queryAccessibleInterface(inMain(objectName));
             // Qt on Linux names a combo box by its entry; its description reads the name.
             const QAccessible::Text text = control->role() == QAccessible::ComboBox
                                                ? QAccessible::Description
@@ -187,14 +187,14 @@ private slots:
     // Each side window reads as a dialog, and every box, list and edit box
     // in it has a name.
     void sideWindowsAreDialogsWithNamedControls() {
-        Start(kConfigured);
-        for (const char* action : {"ruleAction", "addParticipantAction", "todaySubtotalAction",
+        start(kConfigured);
+        for (const char* actionName : {"ruleAction", "addParticipantAction", "todaySubtotalAction",
                                    "gameGridAction", "subtotalHistoryAction", "grandTotalAction"}) {
-            Action(action)->trigger();
+            action(actionName)->trigger();
             QWidget* window = QApplication::activeModalWidget();
             if (window == nullptr)
-                window = FindWindow<GameGridWindow>();
-            QVERIFY2(window != nullptr && window->isVisible(), action);
+                window = findWindow<GameGridWindow>();
+            QVERIFY2(window != nullptr && window->isVisible(), actionName);
             QCOMPARE(QAccessible::queryAccessibleInterface(window)->role(), QAccessible::Dialog);
             for (QWidget* control : window->findChildren<QWidget*>()) {
                 const QAccessible::Role role =
@@ -206,13 +206,13 @@ private slots:
                 QVERIFY2(!QAccessible::queryAccessibleInterface(control)
                               ->text(QAccessible::Name)
                               .isEmpty(),
-                         qPrintable(QString(action) + " " + control->objectName()));
+                         qPrintable(QString(actionName) + " " + control->objectName()));
             }
-            if (QString(action) == "ruleAction") {
-                QCOMPARE(QAccessible::queryAccessibleInterface(Child(window, "rateEdit"))
+            if (QString(actionName) == "ruleAction") {
+                QCOMPARE(QAccessible::queryAccessibleInterface(child(window, "rateEdit"))
                              ->text(QAccessible::Name),
                          QString("レート"));
-                QCOMPARE(QAccessible::queryAccessibleInterface(Child(window, "umaBox4"))
+                QCOMPARE(QAccessible::queryAccessibleInterface(child(window, "umaBox4"))
                              ->text(QAccessible::Name),
                          QString("ウマ なし"));
             }
@@ -235,35 +235,35 @@ private slots:
         QFETCH(QString, via);
         QFETCH(int, answer);
         QFETCH(bool, closes);
-        Start(kConfigured);
-        PointEdit(2)->setText("42300");
-        QSignalSpy closed(mainWindow.get(), &MainWindow::closed);
-        boxes->Queue(static_cast<BoxAnswer>(answer));
+        start(kConfigured);
+        pointEdit(2)->setText("42300");
+        QSignalSpy closed(mainWindow_.get(), &MainWindow::closed);
+        boxes_->Queue(static_cast<BoxAnswer>(answer));
         if (via == "Ctrl+X") {
-            PointEdit(1)->setFocus();
-            QTest::keyClick(PointEdit(1), Qt::Key_X, Qt::ControlModifier);
-            ExpectShown(BoxKind::Confirmation, "アプリケーションを終了しますか？",
+            pointEdit(1)->setFocus();
+            QTest::keyClick(pointEdit(1), Qt::Key_X, Qt::ControlModifier);
+            expectShown(BoxKind::Confirmation, "アプリケーションを終了しますか？",
                         BoxButtons::YesNo);
-            QCOMPARE(PointEdit(1)->text(), QString("0")); // nothing was cut
+            QCOMPARE(pointEdit(1)->text(), QString("0")); // nothing was cut
         } else if (via == "button") {
-            QTest::mouseClick(InMain<QPushButton>("exitButton"), Qt::LeftButton);
-            ExpectShown(BoxKind::Confirmation, "『雀望録』を終了しますか？", BoxButtons::YesNo);
+            QTest::mouseClick(inMain<QPushButton>("exitButton"), Qt::LeftButton);
+            expectShown(BoxKind::Confirmation, "『雀望録』を終了しますか？", BoxButtons::YesNo);
         } else {
             // Sent to the native window, a close arrives as the window manager's.
             QCloseEvent close;
-            QCoreApplication::sendEvent(mainWindow->windowHandle(), &close);
-            ExpectShown(BoxKind::Confirmation, "『雀望録』を終了しますか？", BoxButtons::YesNo);
+            QCoreApplication::sendEvent(mainWindow_->windowHandle(), &close);
+            expectShown(BoxKind::Confirmation, "『雀望録』を終了しますか？", BoxButtons::YesNo);
         }
         QCOMPARE(closed.count(), closes ? 1 : 0);
-        QCOMPARE(mainWindow->isVisible(), !closes);
+        QCOMPARE(mainWindow_->isVisible(), !closes);
         // The typed entry row stays until the window closes.
-        QCOMPARE(PointEdit(2)->text(), QString("42300"));
+        QCOMPARE(pointEdit(2)->text(), QString("42300"));
     }
 
     void ctrlCInAPointBoxClearsOnlyWhenTheItemIsEnabled() {
-        Start(kFourPlayers);
+        start(kFourPlayers);
         QApplication::clipboard()->setText("before");
-        QLineEdit* points = PointEdit(2);
+        QLineEdit* points = pointEdit(2);
         points->setText("42300");
         points->setFocus();
         points->selectAll();
@@ -271,56 +271,56 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), QString("before"));
         QCOMPARE(points->text(), QString("42300"));
 
-        PlayOneGame();
+        playOneGame();
         points->setFocus();
         QTest::keyClick(points, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), QString("before"));
         QCOMPARE(points->text(), QString("0"));
-        QVERIFY(!Action("clearAction")->isEnabled());
+        QVERIFY(!action("clearAction")->isEnabled());
     }
 
     // Keys no menu item is bound to stay the edit box's own.
     void ctrlVStillPastesInAPointBox() {
-        Start(kConfigured);
+        start(kConfigured);
         QApplication::clipboard()->setText("42300");
-        PointEdit(3)->setFocus();
-        PointEdit(3)->selectAll();
-        QTest::keyClick(PointEdit(3), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(PointEdit(3)->text(), QString("42300"));
-        QVERIFY(boxes->Shown().isEmpty());
+        pointEdit(3)->setFocus();
+        pointEdit(3)->selectAll();
+        QTest::keyClick(pointEdit(3), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(pointEdit(3)->text(), QString("42300"));
+        QVERIFY(boxes_->Shown().isEmpty());
     }
 
     // Alt and a menu's letter open it from an edit box.
     void accessKeysOpenTheMenu() {
-        Start(kConfigured);
-        PointEdit(1)->setFocus();
-        QTest::keyClick(PointEdit(1), Qt::Key_F, Qt::AltModifier);
-        auto* fileMenu = InMain<QMenu>("fileMenu");
+        start(kConfigured);
+        pointEdit(1)->setFocus();
+        QTest::keyClick(pointEdit(1), Qt::Key_F, Qt::AltModifier);
+        auto* fileMenu = inMain<QMenu>("fileMenu");
         QTRY_COMPARE(QApplication::activePopupWidget(), fileMenu);
         QTest::keyClick(fileMenu, Qt::Key_Escape);
         QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
     }
 
     void ctrlFAndCtrlODoNothing() {
-        Start(kConfigured);
-        PointEdit(1)->setFocus();
+        start(kConfigured);
+        pointEdit(1)->setFocus();
         for (Qt::Key key : {Qt::Key_F, Qt::Key_O})
-            QTest::keyClick(PointEdit(1), key, Qt::ControlModifier);
-        QVERIFY(boxes->Shown().isEmpty());
-        QVERIFY(mainWindow->isVisible());
-        QCOMPARE(PointEdit(1)->text(), QString("0"));
+            QTest::keyClick(pointEdit(1), key, Qt::ControlModifier);
+        QVERIFY(boxes_->Shown().isEmpty());
+        QVERIFY(mainWindow_->isVisible());
+        QCOMPARE(pointEdit(1)->text(), QString("0"));
     }
 
     void aPlayerSeatedElsewhereIsRefused() {
-        Start(std::string(kConfigured) + "[Participant]\r\nA=0\r\nB=0\r\n\r\n",
+        start(std::string(kConfigured) + "[Participant]\r\nA=0\r\nB=0\r\n\r\n",
               std::string("[") + kKey + "]\r\nA=700\r\n\r\n");
-        Seat(1, 1);
-        boxes->Queue(BoxAnswer::Ok);
-        Seat(3, 1);
-        ExpectShown(BoxKind::Warning, "同じ名前が選択されています。", BoxButtons::Ok);
-        QCOMPARE(NameBox(3)->currentIndex(), -1);
-        QCOMPARE(NameBox(1)->currentIndex(), 1);
-        QCOMPARE(Labels("totalLabel"), (QStringList{"¥700", "¥0", "¥0", "¥0"}));
+        seatPlayer(1, 1);
+        boxes_->Queue(BoxAnswer::Ok);
+        seatPlayer(3, 1);
+        expectShown(BoxKind::Warning, "同じ名前が選択されています。", BoxButtons::Ok);
+        QCOMPARE(nameBox(3)->currentIndex(), -1);
+        QCOMPARE(nameBox(1)->currentIndex(), 1);
+        QCOMPARE(labels("totalLabel"), (QStringList{"¥700", "¥0", "¥0", "¥0"}));
     }
 
     void typingSelectsANameExceptInTheFirstBox_data() {
@@ -336,7 +336,7 @@ private slots:
     void typingSelectsANameExceptInTheFirstBox() {
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(bool, inOpenList);
-        Start(std::string(kConfigured) + "[Participant]\r\nA=0\r\nB=0\r\n\r\n",
+        start(std::string(kConfigured) + "[Participant]\r\nA=0\r\nB=0\r\n\r\n",
               std::string("[") + kKey + "]\r\nB=25\r\n\r\n");
         const auto type = [&](QComboBox* box) {
             box->setFocus();
@@ -352,33 +352,33 @@ private slots:
                 QTest::keyClick(box->view(), Qt::Key_Escape);
             QTRY_VERIFY(!box->view()->isVisible());
         };
-        type(NameBox(1));
+        type(nameBox(1));
         // Enter in the open list takes the highlighted entry, the blank one.
-        QCOMPARE(NameBox(1)->currentIndex(), inOpenList ? 0 : -1);
-        type(NameBox(2));
-        QCOMPARE(NameBox(2)->currentIndex(), 2);
-        QCOMPARE(Labels("totalLabel")[1], QString("¥25")); // the evening seated B
+        QCOMPARE(nameBox(1)->currentIndex(), inOpenList ? 0 : -1);
+        type(nameBox(2));
+        QCOMPARE(nameBox(2)->currentIndex(), 2);
+        QCOMPARE(labels("totalLabel")[1], QString("¥25")); // the evening seated B
     }
 
     void theWheelTurnsOnlyTheFocusedBox() {
-        Start(std::string(kConfigured) + "[Participant]\r\nA=0\r\nB=0\r\n\r\n",
+        start(std::string(kConfigured) + "[Participant]\r\nA=0\r\nB=0\r\n\r\n",
               std::string("[") + kKey + "]\r\nA=40\r\n\r\n");
-        PointEdit(1)->setFocus();
-        Wheel(NameBox(2));
-        Wheel(ShugiBox(3));
-        QCOMPARE(NameBox(2)->currentIndex(), -1);
-        QCOMPARE(Labels("totalLabel")[1], QString("¥0"));
-        QCOMPARE(ShugiBox(3)->currentIndex(), 0);
-        QCOMPARE(QApplication::focusWidget(), PointEdit(1));
+        pointEdit(1)->setFocus();
+        wheel(nameBox(2));
+        wheel(shugiBox(3));
+        QCOMPARE(nameBox(2)->currentIndex(), -1);
+        QCOMPARE(labels("totalLabel")[1], QString("¥0"));
+        QCOMPARE(shugiBox(3)->currentIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), pointEdit(1));
 
-        NameBox(2)->setFocus();
-        Wheel(NameBox(2));
-        Wheel(NameBox(2));
-        QCOMPARE(NameBox(2)->currentIndex(), 1);
-        QCOMPARE(Labels("totalLabel")[1], QString("¥40")); // the evening seated A
-        ShugiBox(3)->setFocus();
-        Wheel(ShugiBox(3));
-        QCOMPARE(ShugiBox(3)->currentText(), QString("1"));
+        nameBox(2)->setFocus();
+        wheel(nameBox(2));
+        wheel(nameBox(2));
+        QCOMPARE(nameBox(2)->currentIndex(), 1);
+        QCOMPARE(labels("totalLabel")[1], QString("¥40")); // the evening seated A
+        shugiBox(3)->setFocus();
+        wheel(shugiBox(3));
+        QCOMPARE(shugiBox(3)->currentText(), QString("1"));
     }
 
     void clearCommandsResetTheRowAndDisableOnlyThemselves_data() {
@@ -389,38 +389,38 @@ private slots:
 
     void clearCommandsResetTheRowAndDisableOnlyThemselves() {
         QFETCH(bool, byMenu);
-        Start(kFourPlayers);
-        PlayOneGame();
-        const QStringList totals = Labels("totalLabel");
-        Enter({"25000", "25000", "25000", "25000"}, {3, 3, 3, 3});
+        start(kFourPlayers);
+        playOneGame();
+        const QStringList totals = labels("totalLabel");
+        enter({"25000", "25000", "25000", "25000"}, {3, 3, 3, 3});
 
         if (byMenu)
-            Action("clearAction")->trigger();
+            action("clearAction")->trigger();
         else
-            QTest::mouseClick(InMain<QPushButton>("clearButton"), Qt::LeftButton);
+            QTest::mouseClick(inMain<QPushButton>("clearButton"), Qt::LeftButton);
 
         for (int seat = 1; seat <= 4; ++seat) {
-            QCOMPARE(PointEdit(seat)->text(), QString("0"));
-            QCOMPARE(ShugiBox(seat)->currentIndex(), 0);
-            QCOMPARE(NameBox(seat)->currentIndex(), seat);
+            QCOMPARE(pointEdit(seat)->text(), QString("0"));
+            QCOMPARE(shugiBox(seat)->currentIndex(), 0);
+            QCOMPARE(nameBox(seat)->currentIndex(), seat);
         }
-        QCOMPARE(Labels("amountLabel"), (QStringList{"¥0", "¥0", "¥0", "¥0"}));
-        QCOMPARE(Labels("totalLabel"), totals);
-        QCOMPARE(InMain<QPushButton>("clearButton")->isEnabled(), byMenu);
-        QCOMPARE(Action("clearAction")->isEnabled(), !byMenu);
-        QVERIFY(InMain<QPushButton>("takeBackButton")->isEnabled());
+        QCOMPARE(labels("amountLabel"), (QStringList{"¥0", "¥0", "¥0", "¥0"}));
+        QCOMPARE(labels("totalLabel"), totals);
+        QCOMPARE(inMain<QPushButton>("clearButton")->isEnabled(), byMenu);
+        QCOMPARE(action("clearAction")->isEnabled(), !byMenu);
+        QVERIFY(inMain<QPushButton>("takeBackButton")->isEnabled());
     }
 
     void anErrorInACommandShowsTheErrorBoxTitledAfterTheProgram() {
-        Start(kFourPlayers);
-        SeatPlayers({1, 2, 3, 4});
-        Enter({"42300", "abc", "18200", "8500"});
-        boxes->Queue(BoxAnswer::Ok);
-        QTest::mouseClick(InMain<QPushButton>("startButton"), Qt::LeftButton);
+        start(kFourPlayers);
+        seatPlayers({1, 2, 3, 4});
+        enter({"42300", "abc", "18200", "8500"});
+        boxes_->Queue(BoxAnswer::Ok);
+        QTest::mouseClick(inMain<QPushButton>("startButton"), Qt::LeftButton);
         // The title follows the running executable, this test program.
-        QCOMPARE(boxes->Shown().front().title, QString("main_window_tests"));
-        ExpectShown(BoxKind::Error, "'abc' は整数ではありません.", BoxButtons::Ok);
-        QVERIFY(mainWindow->isVisible());
+        QCOMPARE(boxes_->Shown().front().title, QString("main_window_tests"));
+        expectShown(BoxKind::Error, "'abc' は整数ではありません.", BoxButtons::Ok);
+        QVERIFY(mainWindow_->isVisible());
     }
 };
 

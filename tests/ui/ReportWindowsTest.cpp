@@ -20,21 +20,21 @@ class ReportWindowsTest : public ProgramFixture {
 private:
     // Opens a report window by its menu key, as the user does, and returns
     // what its list shows; 閉じる takes the user back.
-    QStringList Show(Qt::Key menuKey) {
+    QStringList show(Qt::Key menuKey) {
         QWidget* focus =
-            mainWindow->focusWidget() != nullptr ? mainWindow->focusWidget() : mainWindow.get();
+            mainWindow_->focusWidget() != nullptr ? mainWindow_->focusWidget() : mainWindow_.get();
         QTest::keyClick(focus, menuKey, Qt::ControlModifier);
-        ReportWindow* window = OpenReport();
+        ReportWindow* window = openReport();
         if (window == nullptr)
             return {"<not opened>"};
-        const QStringList lines = window->findChild<ReportList*>()->Lines();
-        QTest::mouseClick(Child<QPushButton>(window, "closeButton"), Qt::LeftButton);
+        const QStringList lines = window->findChild<ReportList*>()->lines();
+        QTest::mouseClick(child<QPushButton>(window, "closeButton"), Qt::LeftButton);
         return lines;
     }
 
     // The one report window that is open.
-    static ReportWindow* OpenReport() {
-        for (ReportWindow* report : FindWindows<ReportWindow>()) {
+    static ReportWindow* openReport() {
+        for (ReportWindow* report : findWindows<ReportWindow>()) {
             if (report->isVisible())
                 return report;
         }
@@ -42,8 +42,8 @@ private:
     }
 
 private slots:
-    void init() { SetUpFixture(); }
-    void cleanup() { TearDownFixture(); }
+    void init() { setUpFixture(); }
+    void cleanup() { tearDownFixture(); }
 
     void eachWindowOpensOverTheDisabledMainWindowAndClosesBack_data() {
         QTest::addColumn<int>("menuKey");
@@ -61,25 +61,25 @@ private slots:
         QFETCH(int, menuKey);
         QFETCH(QString, caption);
         QFETCH(QString, listName);
-        Start(kConfigured + "[Participant]\r\nA=0\r\nB=0\r\n\r\n",
+        start(kConfigured + "[Participant]\r\nA=0\r\nB=0\r\n\r\n",
               std::string("[") + kKey + "]\r\nA=5\r\nB=-5\r\n\r\n");
-        PointEdit(2)->setFocus();
+        pointEdit(2)->setFocus();
 
-        QTest::keyClick(PointEdit(2), Qt::Key(menuKey), Qt::ControlModifier);
+        QTest::keyClick(pointEdit(2), Qt::Key(menuKey), Qt::ControlModifier);
         // Exactly one report window exists and is open: the one of that key.
-        QCOMPARE(FindWindows<ReportWindow>().size(), 1);
-        ReportWindow* window = OpenReport();
+        QCOMPARE(findWindows<ReportWindow>().size(), 1);
+        ReportWindow* window = openReport();
         QVERIFY(window != nullptr);
         QCOMPARE(window->windowTitle(), caption);
-        ExpectModal(window);
-        auto* close = Child<QPushButton>(window, "closeButton");
+        expectModal(window);
+        auto* close = child<QPushButton>(window, "closeButton");
         QCOMPARE(QApplication::focusWidget(), close);
 
         QCOMPARE(window->size(), QSize(233, 313));
         QCOMPARE(close->text(), QString("閉じる"));
-        auto* list = Child<ReportList>(window, listName);
+        auto* list = child<ReportList>(window, listName);
         QVERIFY(list->geometry().bottom() < close->geometry().top());
-        QCOMPARE(list->font().family(), WindowFontFamily());
+        QCOMPARE(list->font().family(), windowFontFamily());
         QCOMPARE(list->font().pixelSize(), 15);
         QCOMPARE(close->font().pixelSize(), 12);
         QVERIFY(list->model()->rowCount() > 0);
@@ -92,26 +92,26 @@ private slots:
 
         QTest::mouseClick(close, Qt::LeftButton);
         QVERIFY(!window->isVisible());
-        QVERIFY(MainWindowTakesInput());
-        QVERIFY(WaitActive(mainWindow.get()));
-        QCOMPARE(QApplication::focusWidget(), PointEdit(2));
-        QVERIFY(boxes->Shown().isEmpty());
+        QVERIFY(mainWindowTakesInput());
+        QVERIFY(waitActive(mainWindow_.get()));
+        QCOMPARE(QApplication::focusWidget(), pointEdit(2));
+        QVERIFY(boxes_->Shown().isEmpty());
     }
 
     // The lists decode the stored bytes piece by piece: a second byte that is
     // a backslash, a half-width kana, a lone lead byte at the end of a line.
     void eachOpeningListsWhatIsOnDiskNow() {
-        Start(kConfigured + "[Participant]\r\n" + kKou + "=2850\r\nabc=-500\r\n\r\n");
-        QCOMPARE(Show(Qt::Key_D), QStringList());
-        QCOMPARE(Show(Qt::Key_T), (QStringList{"甲=2850", "abc=-500"}));
+        start(kConfigured + "[Participant]\r\n" + kKou + "=2850\r\nabc=-500\r\n\r\n");
+        QCOMPARE(show(Qt::Key_D), QStringList());
+        QCOMPARE(show(Qt::Key_T), (QStringList{"甲=2850", "abc=-500"}));
 
-        dir->Write("PlayerDate.ini", kConfigured + "[Participant]\r\n" + kKou + "=2850\r\n" +
-                                         kOtsu + "=0\r\n\x95\x5C\xB1=7\r\n\r\n");
-        dir->Write("Day.ini", std::string("[2003/11/07_20:00_Back]\r\nZ=\x8D\r\n\r\n[") + kKey +
-                                  "]\r\n" + kKou + "=100\r\n\r\n");
-        QCOMPARE(Show(Qt::Key_T), (QStringList{"甲=2850", "乙=0", "表ｱ=7"}));
-        QCOMPARE(Show(Qt::Key_D), (QStringList{"甲=100"}));
-        QCOMPARE(Show(Qt::Key_H),
+        dir_->Write("PlayerDate.ini", kConfigured + "[Participant]\r\n" + kKou + "=2850\r\n" +
+                                          kOtsu + "=0\r\n\x95\x5C\xB1=7\r\n\r\n");
+        dir_->Write("Day.ini", std::string("[2003/11/07_20:00_Back]\r\nZ=\x8D\r\n\r\n[") + kKey +
+                                   "]\r\n" + kKou + "=100\r\n\r\n");
+        QCOMPARE(show(Qt::Key_T), (QStringList{"甲=2850", "乙=0", "表ｱ=7"}));
+        QCOMPARE(show(Qt::Key_D), (QStringList{"甲=100"}));
+        QCOMPARE(show(Qt::Key_H),
                  (QStringList{"[2003/11/07]", "Z=\uFFFD", "", "[2003/11/08]", "甲=100", ""}));
     }
 };

@@ -19,77 +19,77 @@ class RuleDialogTest : public ProgramFixture {
     Q_OBJECT
 
 private:
-    RuleDialog* rule() const { return FindWindow<RuleDialog>(); }
-    template <class Widget = QWidget> Widget* InRule(const QString& name) const {
-        return Child<Widget>(rule(), name);
+    RuleDialog* rule() const { return findWindow<RuleDialog>(); }
+    template <class Widget = QWidget> Widget* inRule(const QString& name) const {
+        return child<Widget>(rule(), name);
     }
-    QCheckBox* UmaBox(int k) const { return InRule<QCheckBox>("umaBox" + QString::number(k)); }
-    QCheckBox* OkaBox(int k) const { return InRule<QCheckBox>("okaBox" + QString::number(k)); }
-    QLineEdit* RateEdit() const { return InRule<QLineEdit>("rateEdit"); }
-    QLineEdit* ShugiValueEdit() const { return InRule<QLineEdit>("shugiValueEdit"); }
+    QCheckBox* umaBox(int k) const { return inRule<QCheckBox>("umaBox" + QString::number(k)); }
+    QCheckBox* okaBox(int k) const { return inRule<QCheckBox>("okaBox" + QString::number(k)); }
+    QLineEdit* rateEdit() const { return inRule<QLineEdit>("rateEdit"); }
+    QLineEdit* shugiValueEdit() const { return inRule<QLineEdit>("shugiValueEdit"); }
 
     // The checked boxes of a group as a string of indexes, "" for none.
-    QString Checked(const char* group, int boxes) const {
+    QString checked(const char* group, int boxes) const {
         QString checked;
         for (int k = 1; k <= boxes; ++k) {
-            if (InRule<QCheckBox>(group + QString::number(k))->isChecked())
+            if (inRule<QCheckBox>(group + QString::number(k))->isChecked())
                 checked += QString::number(k);
         }
         return checked;
     }
-    QString CheckedUma() const { return Checked("umaBox", 4); }
-    QString CheckedOka() const { return Checked("okaBox", 2); }
+    QString checkedUma() const { return checked("umaBox", 4); }
+    QString checkedOka() const { return checked("okaBox", 2); }
 
     // Starts the program on these "PlayerDate.ini" bytes ("" for no file),
     // answering the first-start box where there is one.
-    void StartOn(const std::string& playerDate) {
+    void startOn(const std::string& playerDate) {
         const bool firstStart = playerDate.find("First=1") == std::string::npos;
         if (firstStart)
-            boxes->Queue(BoxAnswer::Yes);
-        Start(playerDate);
-        QCOMPARE(boxes->Shown().size(), firstStart ? 1 : 0);
-        boxes->ClearShown();
+            boxes_->Queue(BoxAnswer::Yes);
+        start(playerDate);
+        QCOMPARE(boxes_->Shown().size(), firstStart ? 1 : 0);
+        boxes_->ClearShown();
     }
 
     // ルール(&R) from the main window.
-    void Open() {
-        Action("ruleAction")->trigger();
+    void open() {
+        action("ruleAction")->trigger();
         QVERIFY(rule()->isVisible());
-        QVERIFY(WaitActive(rule()));
+        QVERIFY(waitActive(rule()));
     }
 
-    void ExpectOpen() { ExpectModal(rule()); }
+    void expectOpen() { expectModal(rule()); }
 
-    void ExpectBackInMainWindow() {
+    void expectBackInMainWindow() {
         QVERIFY(!rule()->isVisible());
-        QVERIFY(MainWindowTakesInput());
-        QVERIFY(mainWindow->isVisible());
+        QVERIFY(mainWindowTakesInput());
+        QVERIFY(mainWindow_->isVisible());
     }
 
     // Fills the dialog as a user would, the check boxes set as by the space bar.
     void Enter(const QString& rate, const QString& hp, const QString& uma, const QString& oka) {
-        RateEdit()->setText(rate);
-        ShugiValueEdit()->setText(hp);
+        rateEdit()->setText(rate);
+        shugiValueEdit()->setText(hp);
         for (int k = 1; k <= 4; ++k)
-            UmaBox(k)->setChecked(uma.contains(QString::number(k)));
+            umaBox(k)->setChecked(uma.contains(QString::number(k)));
         for (int k = 1; k <= 2; ++k)
-            OkaBox(k)->setChecked(oka.contains(QString::number(k)));
+            okaBox(k)->setChecked(oka.contains(QString::number(k)));
     }
 
-    void ClickApply(BoxAnswer answer) {
-        boxes->Queue(answer);
-        QTest::mouseClick(InRule<QPushButton>("applyButton"), Qt::LeftButton);
-        ExpectShown(BoxKind::Confirmation, "設定変更を反映します。よろしいですか？",
+    void clickApply(BoxAnswer answer) {
+        boxes_->Queue(answer);
+        QTest::mouseClick(inRule<QPushButton>("applyButton"), Qt::LeftButton);
+        expectShown(BoxKind::Confirmation, "設定変更を反映します。よろしいですか？",
                     BoxButtons::YesNo);
     }
 
 private slots:
-    void init() { SetUpFixture(); }
-    void cleanup() { TearDownFixture(); }
+    void init() { setUpFixture(); }
+    void cleanup() { tearDownFixture(); }
 
     void theDialogAndItsControls() {
-        StartOn(kConfigured);
-        Open();
+        startOn(kConfigured);
+        open();
         QCOMPARE(rule()->windowTitle(), QString("設定"));
         QCOMPARE(rule()->size(), QSize(409, 281));
         const std::pair<const char*, QString> captions[] = {
@@ -107,7 +107,7 @@ private slots:
             {"closeButton", "閉じる"},
         };
         for (const auto& [name, caption] : captions) {
-            QWidget* widget = InRule(name);
+            QWidget* widget = inRule(name);
             const QVariant text = widget->property("text");
             QCOMPARE(text.toString(), caption);
             // Every caption is shown in full, inside the window.
@@ -119,75 +119,75 @@ private slots:
             QVERIFY2(rule()->rect().contains(widget->geometry()), qPrintable(caption));
         }
         for (const char* name : {"umaCaption", "okaCaption", "rateCaption", "shugiValueCaption"}) {
-            QVERIFY(InRule<QLabel>(name)->font().bold());
-            QCOMPARE(InRule<QLabel>(name)->font().pixelSize(), 16);
+            QVERIFY(inRule<QLabel>(name)->font().bold());
+            QCOMPARE(inRule<QLabel>(name)->font().pixelSize(), 16);
         }
         // A focused button clicks on Enter, but neither is the window's default.
-        RateEdit()->setFocus();
-        QVERIFY(!InRule<QPushButton>("applyButton")->isDefault());
-        QVERIFY(!InRule<QPushButton>("closeButton")->isDefault());
+        rateEdit()->setFocus();
+        QVERIFY(!inRule<QPushButton>("applyButton")->isDefault());
+        QVERIFY(!inRule<QPushButton>("closeButton")->isDefault());
 
         // Tab order, round from 反映.
         const QStringList expected = {"closeButton",    "okaBox1",    "okaBox2",  "umaBox1",
                                       "umaBox3",        "umaBox2",    "rateEdit", "umaBox4",
                                       "shugiValueEdit", "applyButton"};
         QStringList order;
-        QWidget* widget = InRule("applyButton");
+        QWidget* widget = inRule("applyButton");
         while (order.size() < expected.size()) {
             widget = widget->nextInFocusChain();
             if (widget->focusPolicy() & Qt::TabFocus)
                 order << widget->objectName();
         }
         QCOMPARE(order, expected);
-        boxes->Queue(BoxAnswer::Yes);
+        boxes_->Queue(BoxAnswer::Yes);
         rule()->closeWithoutApplying();
-        boxes->ClearShown();
+        boxes_->ClearShown();
     }
 
     void ctrlROpensTheDialogWithTheFocusOnApplyFirstThenWhereItWasLeft() {
-        StartOn(kConfigured);
-        PointEdit(2)->setFocus();
-        QTest::keyClick(PointEdit(2), Qt::Key_R, Qt::ControlModifier);
-        QVERIFY(WaitActive(rule()));
-        ExpectOpen();
-        QVERIFY(InRule("closeButton")->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), InRule("applyButton"));
+        startOn(kConfigured);
+        pointEdit(2)->setFocus();
+        QTest::keyClick(pointEdit(2), Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(waitActive(rule()));
+        expectOpen();
+        QVERIFY(inRule("closeButton")->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), inRule("applyButton"));
 
         // Clicking 閉じる gives it the focus, which it keeps for the next opening.
-        boxes->Queue(BoxAnswer::Yes);
-        QTest::mouseClick(InRule<QPushButton>("closeButton"), Qt::LeftButton);
-        ExpectShown(BoxKind::Confirmation, "設定の変更を反映しません。よろしいですか？",
+        boxes_->Queue(BoxAnswer::Yes);
+        QTest::mouseClick(inRule<QPushButton>("closeButton"), Qt::LeftButton);
+        expectShown(BoxKind::Confirmation, "設定の変更を反映しません。よろしいですか？",
                     BoxButtons::YesNo);
-        ExpectBackInMainWindow();
-        QVERIFY(WaitActive(mainWindow.get()));
-        QCOMPARE(QApplication::focusWidget(), PointEdit(2));
+        expectBackInMainWindow();
+        QVERIFY(waitActive(mainWindow_.get()));
+        QCOMPARE(QApplication::focusWidget(), pointEdit(2));
 
-        Open();
-        QCOMPARE(QApplication::focusWidget(), InRule("closeButton"));
+        open();
+        QCOMPARE(QApplication::focusWidget(), inRule("closeButton"));
     }
 
     // While the dialog is open the main menu's keys are the edit boxes' own:
     // Ctrl+C copies, Ctrl+A selects, Ctrl+X cuts, and Ctrl+S asks nothing.
     void menuKeysAreEditKeysInTheDialogsEditBoxes() {
-        StartOn(kConfigured);
-        Open();
+        startOn(kConfigured);
+        open();
         QApplication::clipboard()->setText("before");
-        RateEdit()->setFocus();
-        RateEdit()->setSelection(0, 1);
-        QTest::keyClick(RateEdit(), Qt::Key_C, Qt::ControlModifier);
+        rateEdit()->setFocus();
+        rateEdit()->setSelection(0, 1);
+        QTest::keyClick(rateEdit(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), QString("5"));
-        ShugiValueEdit()->setFocus();
-        QTest::keyClick(ShugiValueEdit(), Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(ShugiValueEdit()->selectedText(), QString("100"));
-        QTest::keyClick(ShugiValueEdit(), Qt::Key_X, Qt::ControlModifier);
+        shugiValueEdit()->setFocus();
+        QTest::keyClick(shugiValueEdit(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(shugiValueEdit()->selectedText(), QString("100"));
+        QTest::keyClick(shugiValueEdit(), Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), QString("100"));
-        QCOMPARE(ShugiValueEdit()->text(), QString());
-        QTest::keyClick(ShugiValueEdit(), Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(boxes->Shown().isEmpty());
-        ExpectModal(rule());
-        boxes->Queue(BoxAnswer::Yes);
+        QCOMPARE(shugiValueEdit()->text(), QString());
+        QTest::keyClick(shugiValueEdit(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(boxes_->Shown().isEmpty());
+        expectModal(rule());
+        boxes_->Queue(BoxAnswer::Yes);
         rule()->closeWithoutApplying();
-        boxes->ClearShown();
+        boxes_->ClearShown();
     }
 
     // The stored codes as the boxes show them: an uma code other than 1 to 3
@@ -241,55 +241,55 @@ private slots:
         QFETCH(QString, hp);
         QFETCH(QString, uma);
         QFETCH(QString, oka);
-        StartOn(kConfigured);
+        startOn(kConfigured);
         // Edits of an earlier opening, left by 閉じる.
-        Open();
+        open();
         Enter("77", "88", "123", "12");
-        boxes->Queue(BoxAnswer::Yes);
-        InRule<QPushButton>("closeButton")->click();
-        boxes->ClearShown();
+        boxes_->Queue(BoxAnswer::Yes);
+        inRule<QPushButton>("closeButton")->click();
+        boxes_->ClearShown();
 
         const std::string bytes = file.toStdString();
         if (bytes.empty())
-            std::remove(dir->File("PlayerDate.ini").c_str());
+            std::remove(dir_->File("PlayerDate.ini").c_str());
         else
-            dir->Write("PlayerDate.ini", bytes);
-        Open();
-        QCOMPARE(RateEdit()->text(), rate);
-        QCOMPARE(ShugiValueEdit()->text(), hp);
-        QCOMPARE(CheckedUma(), uma);
-        QCOMPARE(CheckedOka(), oka);
-        QVERIFY(boxes->Shown().isEmpty());
+            dir_->Write("PlayerDate.ini", bytes);
+        open();
+        QCOMPARE(rateEdit()->text(), rate);
+        QCOMPARE(shugiValueEdit()->text(), hp);
+        QCOMPARE(checkedUma(), uma);
+        QCOMPARE(checkedOka(), oka);
+        QVERIFY(boxes_->Shown().isEmpty());
     }
 
     void aMouseReleaseSelectsOneBoxOfTheGroup() {
-        StartOn(kConfigured);
-        Open();
-        QCOMPARE(CheckedUma(), QString("2"));
+        startOn(kConfigured);
+        open();
+        QCOMPARE(checkedUma(), QString("2"));
         // Clicking the checked box leaves it checked.
-        QTest::mouseClick(UmaBox(2), Qt::LeftButton);
-        QCOMPARE(CheckedUma(), QString("2"));
-        QTest::mouseClick(UmaBox(4), Qt::LeftButton);
-        QCOMPARE(CheckedUma(), QString("4"));
+        QTest::mouseClick(umaBox(2), Qt::LeftButton);
+        QCOMPARE(checkedUma(), QString("2"));
+        QTest::mouseClick(umaBox(4), Qt::LeftButton);
+        QCOMPARE(checkedUma(), QString("4"));
         // Any button counts, and so does a release away from the box.
-        QTest::mouseClick(UmaBox(1), Qt::RightButton);
-        QCOMPARE(CheckedUma(), QString("1"));
-        QTest::mousePress(UmaBox(3), Qt::LeftButton);
-        QTest::mouseRelease(UmaBox(3), Qt::LeftButton, {}, QPoint(-50, -50));
-        QCOMPARE(CheckedUma(), QString("3"));
+        QTest::mouseClick(umaBox(1), Qt::RightButton);
+        QCOMPARE(checkedUma(), QString("1"));
+        QTest::mousePress(umaBox(3), Qt::LeftButton);
+        QTest::mouseRelease(umaBox(3), Qt::LeftButton, {}, QPoint(-50, -50));
+        QCOMPARE(checkedUma(), QString("3"));
 
-        QTest::mouseClick(OkaBox(2), Qt::LeftButton);
-        QCOMPARE(CheckedOka(), QString("2"));
-        QTest::mouseClick(OkaBox(1), Qt::LeftButton);
-        QCOMPARE(CheckedOka(), QString("1"));
+        QTest::mouseClick(okaBox(2), Qt::LeftButton);
+        QCOMPARE(checkedOka(), QString("2"));
+        QTest::mouseClick(okaBox(1), Qt::LeftButton);
+        QCOMPARE(checkedOka(), QString("1"));
 
         // The space bar chooses a box as a click does: the others of its
         // group are unchecked, and the checked box stays checked.
-        QTest::keyClick(UmaBox(4), Qt::Key_Space);
-        QTest::keyClick(OkaBox(1), Qt::Key_Space);
-        QCOMPARE(CheckedUma(), QString("4"));
-        QCOMPARE(CheckedOka(), QString("1"));
-        QVERIFY(boxes->Shown().isEmpty());
+        QTest::keyClick(umaBox(4), Qt::Key_Space);
+        QTest::keyClick(okaBox(1), Qt::Key_Space);
+        QCOMPARE(checkedUma(), QString("4"));
+        QCOMPARE(checkedOka(), QString("1"));
+        QVERIFY(boxes_->Shown().isEmpty());
     }
 
     // Tab to a box and press Space: the dialog shows that box alone checked
@@ -324,29 +324,29 @@ private slots:
         QFETCH(QString, oka);
         QFETCH(int, umaCode);
         QFETCH(int, okaCode);
-        StartOn(kConfigured);
-        Open();
-        InRule("applyButton")->setFocus();
+        startOn(kConfigured);
+        open();
+        inRule("applyButton")->setFocus();
         for (int i = 0; i < tabs; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), box);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QCOMPARE(CheckedUma(), uma);
-        QCOMPARE(CheckedOka(), oka);
+        QCOMPARE(checkedUma(), uma);
+        QCOMPARE(checkedOka(), oka);
 
-        ClickApply(BoxAnswer::Yes);
-        ExpectBackInMainWindow();
-        QCOMPARE(dir->Read("PlayerDate.ini"),
+        clickApply(BoxAnswer::Yes);
+        expectBackInMainWindow();
+        QCOMPARE(dir_->Read("PlayerDate.ini"),
                  "[Rule]\r\nRate=5\r\nHp=100\r\nUma=" + std::to_string(umaCode) +
                      "\r\nOka=" + std::to_string(okaCode) + "\r\nFirst=1\r\n\r\n");
         // The games that follow are settled with that uma (place 1 also holds oka).
         for (int place = 2; place <= 4; ++place)
-            QCOMPARE(evening->Rules().UmaTable[place], UmaRow(umaCode)[place]);
+            QCOMPARE(evening_->Rules().umaTable[place], UmaRow(umaCode)[place]);
 
         // The next opening shows what was stored.
-        Open();
-        QCOMPARE(CheckedUma(), uma);
-        QCOMPARE(CheckedOka(), oka);
+        open();
+        QCOMPARE(checkedUma(), uma);
+        QCOMPARE(checkedOka(), oka);
     }
 
     // Which numbers are refused is the evening's; the dialog empties the
@@ -398,20 +398,20 @@ private slots:
         QFETCH(QString, rateAfter);
         QFETCH(QString, hpAfter);
         QFETCH(QString, focus);
-        StartOn(kConfigured);
-        Open();
+        startOn(kConfigured);
+        open();
         Enter(rate, hp, "3", "2");
-        InRule("applyButton")->setFocus();
-        boxes->Queue(BoxAnswer::Ok);
-        QTest::mouseClick(InRule<QPushButton>("applyButton"), Qt::LeftButton);
-        ExpectShown(BoxKind(kind), message, BoxButtons::Ok);
-        QCOMPARE(RateEdit()->text(), rateAfter);
-        QCOMPARE(ShugiValueEdit()->text(), hpAfter);
+        inRule("applyButton")->setFocus();
+        boxes_->Queue(BoxAnswer::Ok);
+        QTest::mouseClick(inRule<QPushButton>("applyButton"), Qt::LeftButton);
+        expectShown(BoxKind(kind), message, BoxButtons::Ok);
+        QCOMPARE(rateEdit()->text(), rateAfter);
+        QCOMPARE(shugiValueEdit()->text(), hpAfter);
         if (!focus.isEmpty())
             QCOMPARE(QApplication::focusWidget()->objectName(), focus);
-        ExpectOpen();
-        QCOMPARE(CheckedUma(), QString("3"));
-        QCOMPARE(dir->Read("PlayerDate.ini"), std::string(kConfigured));
+        expectOpen();
+        QCOMPARE(checkedUma(), QString("3"));
+        QCOMPARE(dir_->Read("PlayerDate.ini"), std::string(kConfigured));
     }
 
     // The refused number is set to 0 and selected: what is typed replaces it.
@@ -431,22 +431,22 @@ private slots:
         QFETCH(QString, rate);
         QFETCH(QString, hp);
         QFETCH(QString, refused);
-        StartOn(kConfigured);
-        Open();
+        startOn(kConfigured);
+        open();
         Enter(rate, hp, "3", "2");
-        boxes->Queue(BoxAnswer::Ok);
-        QTest::mouseClick(InRule<QPushButton>("applyButton"), Qt::LeftButton);
-        QCOMPARE(boxes->Shown().size(), 1);
-        boxes->ClearShown();
+        boxes_->Queue(BoxAnswer::Ok);
+        QTest::mouseClick(inRule<QPushButton>("applyButton"), Qt::LeftButton);
+        QCOMPARE(boxes_->Shown().size(), 1);
+        boxes_->ClearShown();
         QCOMPARE(QApplication::focusWidget()->objectName(), refused);
 
         QTest::keyClicks(QApplication::focusWidget(), "50");
         QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), QString("50"));
-        ClickApply(BoxAnswer::Yes);
-        ExpectBackInMainWindow();
+        clickApply(BoxAnswer::Yes);
+        expectBackInMainWindow();
         const bool rateRefused = refused == "rateEdit";
-        QCOMPARE(evening->Rules().Rate, rateRefused ? 50 : 5);
-        QCOMPARE(evening->Rules().Hp, rateRefused ? 100 : 50);
+        QCOMPARE(evening_->Rules().rate, rateRefused ? 50 : 5);
+        QCOMPARE(evening_->Rules().hp, rateRefused ? 100 : 50);
     }
 
     void applyResolvesTheCheckedBoxes_data() {
@@ -473,15 +473,15 @@ private slots:
         QFETCH(QString, oka);
         QFETCH(int, umaCode);
         QFETCH(int, okaCode);
-        StartOn("");
-        Open();
+        startOn("");
+        open();
         Enter("5", "0", uma, oka);
-        ClickApply(BoxAnswer::Yes);
-        ExpectBackInMainWindow();
-        QCOMPARE(dir->Read("PlayerDate.ini"),
+        clickApply(BoxAnswer::Yes);
+        expectBackInMainWindow();
+        QCOMPARE(dir_->Read("PlayerDate.ini"),
                  "[Rule]\r\nRate=5\r\nHp=0\r\nUma=" + std::to_string(umaCode) +
                      "\r\nOka=" + std::to_string(okaCode) + "\r\nFirst=1\r\n\r\n");
-        QVERIFY(evening->Rules().RulesConfigured);
+        QVERIFY(evening_->Rules().rulesConfigured);
     }
 
     void theApplyConfirmationStopsOnlyOnNo_data() {
@@ -495,21 +495,21 @@ private slots:
     void theApplyConfirmationStopsOnlyOnNo() {
         QFETCH(int, answer);
         QFETCH(bool, applied);
-        StartOn(kConfigured);
-        Open();
+        startOn(kConfigured);
+        open();
         Enter("50", "500", "1", "2");
-        ClickApply(BoxAnswer(answer));
+        clickApply(BoxAnswer(answer));
         if (applied) {
-            ExpectBackInMainWindow();
-            QCOMPARE(evening->Rules().Rate, 50);
+            expectBackInMainWindow();
+            QCOMPARE(evening_->Rules().rate, 50);
         } else {
-            ExpectOpen();
-            QCOMPARE(RateEdit()->text(), QString("50"));
-            QCOMPARE(ShugiValueEdit()->text(), QString("500"));
-            QCOMPARE(CheckedUma(), QString("1"));
-            QCOMPARE(CheckedOka(), QString("2"));
-            QCOMPARE(dir->Read("PlayerDate.ini"), std::string(kConfigured));
-            QCOMPARE(evening->Rules().Rate, 5);
+            expectOpen();
+            QCOMPARE(rateEdit()->text(), QString("50"));
+            QCOMPARE(shugiValueEdit()->text(), QString("500"));
+            QCOMPARE(checkedUma(), QString("1"));
+            QCOMPARE(checkedOka(), QString("2"));
+            QCOMPARE(dir_->Read("PlayerDate.ini"), std::string(kConfigured));
+            QCOMPARE(evening_->Rules().rate, 5);
         }
     }
 
@@ -521,54 +521,54 @@ private slots:
 
     void closeAsksAndKeepsTheEditsUnlessYes() {
         QFETCH(bool, fromOutside);
-        StartOn(kConfigured);
-        Open();
+        startOn(kConfigured);
+        open();
         Enter("9", "9", "4", "2");
         auto close = [&](BoxAnswer answer) {
-            boxes->Queue(answer);
+            boxes_->Queue(answer);
             if (fromOutside) {
                 QCloseEvent event;
                 QCoreApplication::sendEvent(rule()->windowHandle(), &event);
             } else {
-                QTest::mouseClick(InRule<QPushButton>("closeButton"), Qt::LeftButton);
+                QTest::mouseClick(inRule<QPushButton>("closeButton"), Qt::LeftButton);
             }
-            ExpectShown(BoxKind::Confirmation, "設定の変更を反映しません。よろしいですか？",
+            expectShown(BoxKind::Confirmation, "設定の変更を反映しません。よろしいですか？",
                         BoxButtons::YesNo);
         };
         for (BoxAnswer answer : {BoxAnswer::No, BoxAnswer::None}) {
             close(answer);
-            ExpectOpen();
-            QCOMPARE(RateEdit()->text(), QString("9"));
-            QCOMPARE(CheckedUma(), QString("4"));
+            expectOpen();
+            QCOMPARE(rateEdit()->text(), QString("9"));
+            QCOMPARE(checkedUma(), QString("4"));
         }
         close(BoxAnswer::Yes);
-        ExpectBackInMainWindow();
-        QCOMPARE(dir->Read("PlayerDate.ini"), std::string(kConfigured));
-        QCOMPARE(evening->Rules().Rate, 5);
+        expectBackInMainWindow();
+        QCOMPARE(dir_->Read("PlayerDate.ini"), std::string(kConfigured));
+        QCOMPARE(evening_->Rules().rate, 5);
 
-        Open();
-        QCOMPARE(RateEdit()->text(), QString("5"));
-        QCOMPARE(ShugiValueEdit()->text(), QString("100"));
-        QCOMPARE(CheckedUma(), QString("2"));
-        QCOMPARE(CheckedOka(), QString("1"));
+        open();
+        QCOMPARE(rateEdit()->text(), QString("5"));
+        QCOMPARE(shugiValueEdit()->text(), QString("100"));
+        QCOMPARE(checkedUma(), QString("2"));
+        QCOMPARE(checkedOka(), QString("1"));
     }
 
     void aSaveThatFailsKeepsTheDialogOpen() {
-        StartOn("");
-        Open();
+        startOn("");
+        open();
         Enter("5", "100", "2", "1");
-        ops.Reset({1}, EROFS);
-        boxes->Queue(BoxAnswer::Yes);
-        boxes->Queue(BoxAnswer::Ok);
-        QTest::mouseClick(InRule<QPushButton>("applyButton"), Qt::LeftButton);
-        QCOMPARE(boxes->Shown().size(), 2);
-        QCOMPARE(boxes->Shown()[1].kind, BoxKind::Error);
-        QCOMPARE(boxes->Shown()[1].text, "ファイル " + QString::fromStdString(dir->Dir()) +
-                                             "PlayerDate.ini を作成できません.");
-        boxes->ClearShown();
-        ExpectOpen();
-        QVERIFY(!dir->Exists("PlayerDate.ini"));
-        QVERIFY(!evening->Rules().RulesConfigured);
+        ops_.Reset({1}, EROFS);
+        boxes_->Queue(BoxAnswer::Yes);
+        boxes_->Queue(BoxAnswer::Ok);
+        QTest::mouseClick(inRule<QPushButton>("applyButton"), Qt::LeftButton);
+        QCOMPARE(boxes_->Shown().size(), 2);
+        QCOMPARE(boxes_->Shown()[1].kind, BoxKind::Error);
+        QCOMPARE(boxes_->Shown()[1].text, "ファイル " + QString::fromStdString(dir_->Dir()) +
+                                              "PlayerDate.ini を作成できません.");
+        boxes_->ClearShown();
+        expectOpen();
+        QVERIFY(!dir_->Exists("PlayerDate.ini"));
+        QVERIFY(!evening_->Rules().rulesConfigured);
     }
 };
 
