@@ -119,7 +119,7 @@ public:
     // the participants could not be read.
     const std::vector<std::string>& NameChoices() const { return nameChoices_; }
     const EntryRow& Row() const { return row_; }
-    // Each seat's record of the last game computed; DayTotal follows the seat.
+    // Each seat's record of the last game computed; dayTotal follows the seat.
     const SeatResults& Seats() const { return seats_; }
     const OpenCommands& Commands() const { return commands_; }
     const GameGrid& Grid() const { return grid_; }

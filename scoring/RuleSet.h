@@ -52,7 +52,7 @@ SeatArray<std::int32_t> UmaRow(std::int32_t umaCode);
 // integer, which reads as the default -1) would make the winner pay.
 bool StoredRulesUsable(const RuleCodes& codes);
 
-// Forms the rule set from stored codes; returns RulesConfigured, which stays
+// Forms the rule set from stored codes; returns rulesConfigured, which stays
 // false unless First is 1 and the rules are usable.
 bool LoadRuleSet(RuleSet& rules, const RuleCodes& codes);
 

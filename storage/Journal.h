@@ -60,17 +60,17 @@ struct FileState {
 // How an entry's change was made.
 enum class ChangeKind : std::uint8_t {
     WholeFile = 0, // the file's new bytes renamed into place; put back whole
-    End = 1,       // the file changed in place from EndOffset on
+    End = 1,       // the file changed in place from endOffset on
 };
 
 struct JournalEntry {
     std::string fileName; // a file in the journal's own folder
     // For an End entry the states' Length is the whole file's, their hash
-    // that of the bytes from EndOffset on; the file exists in both.
+    // that of the bytes from endOffset on; the file exists in both.
     FileState before;
     FileState after;
     // nullopt: the file did not exist. An End entry's are the bytes from
-    // EndOffset on.
+    // endOffset on.
     std::optional<std::string> beforeBytes;
     ChangeKind kind = ChangeKind::WholeFile;
     std::uint64_t endOffset = 0;
@@ -78,7 +78,7 @@ struct JournalEntry {
     // The file's bytes are in this state of the entry (the identity is not
     // looked at).
     bool InState(const FileState& state, const std::optional<std::string>& file) const;
-    // BeforeBytes are whole and can be put back.
+    // beforeBytes are whole and can be put back.
     bool BeforeBytesIntact() const;
     bool operator==(const JournalEntry&) const = default;
 };
@@ -100,7 +100,7 @@ struct Journal {
 // holds, and whether its before bytes are there and match their hash.
 struct JournalEntryReading {
     std::optional<JournalEntry> entry; // nullopt: the record is damaged
-    bool bytesIntact = false;          // Entry->BeforeBytes can be put back
+    bool bytesIntact = false;          // entry->beforeBytes can be put back
 };
 
 // What could be read of a journal's bytes.
@@ -112,7 +112,7 @@ struct JournalReading {
 };
 
 // The journal of a change in format 3, or 4 when an entry is an End entry
-// (XXH3); BeforeBytes of each entry must match its Before.
+// (XXH3); beforeBytes of each entry must match its before.
 std::string EncodeJournal(const Journal& journal);
 
 // Never throws: whatever the bytes, of either format, it says what of them is

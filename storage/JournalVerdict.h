@@ -49,7 +49,7 @@ enum class SetAsideReason {
 struct JournalVerdict {
     enum class Action {
         None,     // no journal
-        PutBack,  // the change is undone: the files in ToPutBack get their
+        PutBack,  // the change is undone: the files in toPutBack get their
                   // before bytes; the others hold them already
         SetAside, // no data file is touched; the journal is kept aside
     };

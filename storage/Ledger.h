@@ -39,7 +39,7 @@ void RegisterParticipant(IniStore& ini, const std::string& name);
 std::int32_t ReadDaySheetValue(IniStore& ini, const std::string& daySheetKey,
                                const std::string& name);
 
-// Adds each seat's GameAmount under its Name to the day sheet and to the
+// Adds each seat's gameAmount under its name to the day sheet and to the
 // all-time totals. On failure nothing of the game is in either file: throws
 // LedgerError "半荘のデータを記録できませんでした。" and the cause.
 void BookGame(IniStore& ini, const std::string& daySheetKey, const SeatResults& results);
@@ -53,7 +53,7 @@ void BookGame(IniStore& ini, const std::string& daySheetKey, const SeatResults& 
 // (both files hold it), seat by seat.
 using DaySheetWritten = std::function<void(int seat, std::int32_t value)>;
 
-// Subtracts each seat's GameAmount from the day sheet and the all-time total;
+// Subtracts each seat's gameAmount from the day sheet and the all-time total;
 // returns the new day-sheet values, handed to onDaySheetWritten seat by seat
 // once both files hold them. On failure both files stay as they were and no
 // callback runs: throws LedgerError "半荘のデータを削除できませんでした。"

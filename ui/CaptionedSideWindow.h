@@ -16,7 +16,7 @@ class MessageBoxes;
 // it; a modal one keeps the main window from taking input while it is open.
 //
 // Every close that does not come from its own close command (the window
-// manager's close box, Alt+F4, its window menu, Escape) runs CloseCommand(),
+// manager's close box, Alt+F4, its window menu, Escape) runs closeCommand(),
 // which closes the window as its 閉じる does, or asks first.
 class CaptionedSideWindow : public QDialog {
     Q_OBJECT

@@ -6,6 +6,6 @@ class QComboBox;
 // does: rows as high as the list font's lines, at most ten of them visible,
 // a scroll bar beyond. Above the box where there is no room below.
 //
-// The placement comes from the program's style (UseProgramStyle), which the
+// The placement comes from the program's style (useProgramStyle), which the
 // first call installs if the program has not done so beforehand.
 void openListBelow(QComboBox* box);

@@ -30,7 +30,7 @@ public:
     void information(QWidget* owner, const QString& text, BoxButtons buttons = BoxButtons::Ok);
     // Title "確認", buttons はい and いいえ.
     BoxAnswer confirm(QWidget* owner, const QString& text);
-    // The error box: ErrorBoxText(message) under the application title, OK only.
+    // The error box: errorBoxText(message) under the application title, OK only.
     void error(QWidget* owner, const QString& message);
 };
 

@@ -9,7 +9,7 @@
 // application object.
 QString windowFontFamily();
 
-// The window font: WindowFontFamily(), 12 pixels high.
+// The window font: windowFontFamily(), 12 pixels high.
 QFont windowFont();
 
 // The program's font set-up, once the application object exists and before

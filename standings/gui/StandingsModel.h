@@ -7,7 +7,7 @@
 #include <vector>
 
 // The standings of one period for a QTableView: the cells as text, and a sort
-// key per cell under SortRole, so a sort proxy orders any column by value.
+// key per cell under kSortRole, so a sort proxy orders any column by value.
 class StandingsModel : public QAbstractTableModel {
     Q_OBJECT
 

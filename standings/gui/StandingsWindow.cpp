@@ -37,7 +37,7 @@ namespace {
 // Lines the chart shows at first: the top of the table.
 constexpr std::size_t kLinesShownAtFirst = 8;
 
-// Texts whose width FitColumns keeps, at most, before it starts afresh.
+// Texts whose width fitColumns keeps, at most, before it starts afresh.
 constexpr qsizetype kTextWidthsKept = 20000;
 
 // The size the window asks for where the screen has room.

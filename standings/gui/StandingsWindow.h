@@ -86,7 +86,7 @@ private:
     BalanceChart* chart_;
     QLabel* notes_;
     QLabel* gamesOnRecord_;          // from which date the games columns count
-    QHash<QString, int> textWidths_; // FitColumns' measures, by text
+    QHash<QString, int> textWidths_; // fitColumns' measures, by text
     QStackedWidget* pages_;
     QWidget* standingsPage_;
     QLabel* problem_;

@@ -395,8 +395,8 @@ TEST(FormDaySheetKey, HourAndMinutesOfTheTimeText) {
         {{2003, 11, 8, 13, 40, 12}, "2003/11/08_13:40_Back"},
         {{2026, 1, 2, 0, 0, 0}, "2026/01/02_0:00_Back"},
     };
-    for (const auto& [now, key] : clockCases)
-        EXPECT_EQ(FormDaySheetKey([now] { return now; }), key);
+    for (const auto& clockCase : clockCases)
+        EXPECT_EQ(FormDaySheetKey([&clockCase] { return clockCase.first; }), clockCase.second);
     EXPECT_EQ(FormDaySheetKey("2003/11/08", "09:05:30"), "2003/11/08_09:05_Back");
     EXPECT_EQ(FormDaySheetKey("2003/11/08", "9:5"), "2003/11/08_9:5_Back");
 }

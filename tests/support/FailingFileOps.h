@@ -10,7 +10,7 @@
 #include <vector>
 
 // The real file system calls, except that the calls whose positions (counting
-// from 1) are in FailAt fail with Error. Names() tells which call each was.
+// from 1) are in failAt fail with error. Names() tells which call each was.
 //
 // Calls set to fail of which none came would leave a test of the failure
 // passing without it: when that is found (at the next Reset, or when this

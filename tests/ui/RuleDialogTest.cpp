@@ -67,7 +67,8 @@ private:
     }
 
     // Fills the dialog as a user would, the check boxes set as by the space bar.
-    void Enter(const QString& rate, const QString& hp, const QString& uma, const QString& oka) {
+    void enterRules(const QString& rate, const QString& hp, const QString& uma,
+                    const QString& oka) {
         rateEdit()->setText(rate);
         shugiValueEdit()->setText(hp);
         for (int k = 1; k <= 4; ++k)
@@ -244,7 +245,7 @@ private slots:
         startOn(kConfigured);
         // Edits of an earlier opening, left by 閉じる.
         open();
-        Enter("77", "88", "123", "12");
+        enterRules("77", "88", "123", "12");
         boxes_->Queue(BoxAnswer::Yes);
         inRule<QPushButton>("closeButton")->click();
         boxes_->ClearShown();
@@ -400,7 +401,7 @@ private slots:
         QFETCH(QString, focus);
         startOn(kConfigured);
         open();
-        Enter(rate, hp, "3", "2");
+        enterRules(rate, hp, "3", "2");
         inRule("applyButton")->setFocus();
         boxes_->Queue(BoxAnswer::Ok);
         QTest::mouseClick(inRule<QPushButton>("applyButton"), Qt::LeftButton);
@@ -433,7 +434,7 @@ private slots:
         QFETCH(QString, refused);
         startOn(kConfigured);
         open();
-        Enter(rate, hp, "3", "2");
+        enterRules(rate, hp, "3", "2");
         boxes_->Queue(BoxAnswer::Ok);
         QTest::mouseClick(inRule<QPushButton>("applyButton"), Qt::LeftButton);
         QCOMPARE(boxes_->Shown().size(), 1);
@@ -475,7 +476,7 @@ private slots:
         QFETCH(int, okaCode);
         startOn("");
         open();
-        Enter("5", "0", uma, oka);
+        enterRules("5", "0", uma, oka);
         clickApply(BoxAnswer::Yes);
         expectBackInMainWindow();
         QCOMPARE(dir_->Read("PlayerDate.ini"),
@@ -497,7 +498,7 @@ private slots:
         QFETCH(bool, applied);
         startOn(kConfigured);
         open();
-        Enter("50", "500", "1", "2");
+        enterRules("50", "500", "1", "2");
         clickApply(BoxAnswer(answer));
         if (applied) {
             expectBackInMainWindow();
@@ -523,7 +524,7 @@ private slots:
         QFETCH(bool, fromOutside);
         startOn(kConfigured);
         open();
-        Enter("9", "9", "4", "2");
+        enterRules("9", "9", "4", "2");
         auto close = [&](BoxAnswer answer) {
             boxes_->Queue(answer);
             if (fromOutside) {
@@ -556,7 +557,7 @@ private slots:
     void aSaveThatFailsKeepsTheDialogOpen() {
         startOn("");
         open();
-        Enter("5", "100", "2", "1");
+        enterRules("5", "100", "2", "1");
         ops_.Reset({1}, EROFS);
         boxes_->Queue(BoxAnswer::Yes);
         boxes_->Queue(BoxAnswer::Ok);
