@@ -91,6 +91,21 @@ void SortGamesByDate(std::vector<GameOnRecord>& games) {
     std::stable_sort(games.begin(), games.end(), byDay);
 }
 
+std::vector<GameTally> TallyGames(const std::vector<GameOnRecord>& games) {
+    std::vector<GameTally> tallies;
+    tallies.reserve(games.size());
+    for (const GameOnRecord& game : games) {
+        GameTally& tally = tallies.emplace_back();
+        tally.date = game.date;
+        tally.players = game.players;
+        for (std::size_t seat = 0; seat < game.players.size(); ++seat) {
+            tally.points[seat] = game.game.seats[seat].points;
+            tally.ranks[seat] = game.game.seats[seat].rank;
+        }
+    }
+    return tallies;
+}
+
 } // namespace
 
 class LedgerHistoryBuilder {
@@ -163,6 +178,7 @@ private:
             games.push_back(std::move(game));
         }
         SortGamesByDate(games);
+        history_.tallies_ = TallyGames(games);
     }
 
     // Calls `use` for the last line of each name (the one a lookup finds), in
@@ -294,6 +310,7 @@ LedgerHistory PoolLedgerHistories(std::vector<std::pair<std::string, LedgerHisto
         folder.players.resize(pooled.players_.size());
     pooled.datedRuns_ = SortRunsByDate(pooled.runs_);
     SortGamesByDate(pooled.games_);
+    pooled.tallies_ = TallyGames(pooled.games_);
     return pooled;
 }
 

@@ -38,6 +38,16 @@ struct GameOnRecord {
     std::array<std::uint32_t, 4> players{};
 };
 
+// What the rank statistics read of a game on record, kept apart from the
+// game's texts: a period's games are tallied from a few bytes each, not from
+// the hundreds a whole game takes.
+struct GameTally {
+    CalendarDate date;
+    std::array<std::uint32_t, 4> players{};
+    std::array<std::int32_t, 4> points{};
+    std::array<std::int32_t, 4> ranks{};
+};
+
 struct RunRecord {
     std::string key;                    // the day sheet's section name
     std::uint32_t folder = 0;           // of a pooled history: the folder it was read from
@@ -97,6 +107,8 @@ public:
     // The games of the record by their day sheet's date, record order among
     // equals; taken-back games are not among them.
     const std::vector<GameOnRecord>& Games() const { return games_; }
+    // Each game of Games() as the rank statistics read it, in the same order.
+    const std::vector<GameTally>& Tallies() const { return tallies_; }
     const ReadNotes& Notes() const { return notes_; }
     // The folders pooled into this history; empty for one folder's history.
     const std::vector<PooledFolder>& Folders() const { return folders_; }
@@ -109,6 +121,7 @@ private:
     std::size_t datedRuns_ = 0;
     std::vector<RunEntry> entries_;
     std::vector<GameOnRecord> games_;
+    std::vector<GameTally> tallies_;
     ReadNotes notes_;
     std::vector<PooledFolder> folders_;
 };

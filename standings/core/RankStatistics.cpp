@@ -4,35 +4,49 @@
 
 #include <algorithm>
 
-std::span<const GameOnRecord> GamesOf(const LedgerHistory& history, const Period& period) {
-    const std::vector<GameOnRecord>& games = history.Games();
+namespace {
+
+// The first and one-past-last index of the period's games in the history's
+// date order.
+template <class Game>
+std::pair<std::size_t, std::size_t> IndexesOf(const std::vector<Game>& games,
+                                              const Period& period) {
     if (!period.CoversDated())
-        return {};
+        return {0, 0};
     auto first = games.begin();
     auto last = games.end();
     if (period.from)
-        first = std::partition_point(
-            first, last, [&](const GameOnRecord& game) { return game.date < *period.from; });
+        first = std::partition_point(first, last,
+                                     [&](const Game& game) { return game.date < *period.from; });
     if (period.to)
-        last = std::partition_point(
-            first, last, [&](const GameOnRecord& game) { return game.date <= *period.to; });
-    return {first, last};
+        last = std::partition_point(first, last,
+                                    [&](const Game& game) { return game.date <= *period.to; });
+    return {static_cast<std::size_t>(first - games.begin()),
+            static_cast<std::size_t>(last - games.begin())};
+}
+
+} // namespace
+
+std::span<const GameOnRecord> GamesOf(const LedgerHistory& history, const Period& period) {
+    const auto [first, last] = IndexesOf(history.Games(), period);
+    return std::span<const GameOnRecord>(history.Games()).subspan(first, last - first);
 }
 
 std::vector<RankStatistics> ComputeRankStatistics(const LedgerHistory& history,
                                                   const Period& period) {
     std::vector<RankStatistics> byPlayer(history.Players().size());
-    for (const GameOnRecord& game : GamesOf(history, period)) {
+    const auto [first, last] = IndexesOf(history.Tallies(), period);
+    for (std::size_t index = first; index < last; ++index) {
+        const GameTally& game = history.Tallies()[index];
         for (std::size_t seat = 0; seat < game.players.size(); ++seat) {
-            const RecordedSeat& recorded = game.game.seats[seat];
+            const std::int32_t points = game.points[seat];
             RankStatistics& statistics = byPlayer[game.players[seat]];
-            statistics.bestPoints = statistics.games == 0
-                                        ? recorded.points
-                                        : std::max(statistics.bestPoints, recorded.points);
+            statistics.bestPoints =
+                statistics.games == 0 ? points : std::max(statistics.bestPoints, points);
             ++statistics.games;
-            ++statistics.ranks[static_cast<std::size_t>(recorded.rank - 1)];
-            statistics.busted += recorded.points < 0 ? 1 : 0;
-            statistics.pointsSum += recorded.points;
+            ++statistics.ranks[static_cast<std::size_t>(game.ranks[seat] - 1)];
+            statistics.busted += points < 0 ? 1 : 0;
+            statistics.pointsSum += points;
         }
     }
     return byPlayer;
