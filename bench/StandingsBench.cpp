@@ -111,6 +111,11 @@ int main(int argc, char** argv) {
 
     manual(benchmark::RegisterBenchmark("Standings/Open/14600",
                                         [&](benchmark::State& state) { Open(state, folder); }));
+    // The same forty years before the record began: the window's own share
+    // of the opening weighs most there.
+    const DataFolder withoutRecord(datafiles::kFortyYears);
+    manual(benchmark::RegisterBenchmark("Standings/OpenWithoutRecord/14600",
+                                        [&](auto& state) { Open(state, withoutRecord); }));
 
     ScriptedMessageBoxes boxes;
     StandingsWindow window(boxes);
@@ -162,12 +167,22 @@ int main(int argc, char** argv) {
                 ReadLedgerHistory(ReadLedgerFolder(folder.Dir())).Runs().size());
     })->Unit(benchmark::kMillisecond);
 
+    benchmark::RegisterBenchmark("Standings/ReadHistoryWithoutRecord/14600", [&](auto& state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(
+                ReadLedgerHistory(ReadLedgerFolder(withoutRecord.Dir())).Runs().size());
+    })->Unit(benchmark::kMillisecond);
+
     comparison::RunAndCompare({
         {"opening, table and chart, 40 years",
          "Standings/Open/14600",
          {{"read floor of Day.ini", "Standings/ReadFloor/14600"},
           {"load of Day.ini (IniDocument)", "Standings/IniLoad/14600"},
           {"both files read into the history", "Standings/ReadHistory/14600", 2}},
+         100},
+        {"opening, table and chart, 40 years without the games record",
+         "Standings/OpenWithoutRecord/14600",
+         {{"both files read into the history", "Standings/ReadHistoryWithoutRecord/14600", 2}},
          100},
         // The statistics of the games on record are computed at each change.
         {"period change to 全期間, 40 years", "Standings/PeriodChange/ToAllTime/14600", {}, 16},
