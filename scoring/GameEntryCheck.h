@@ -18,8 +18,8 @@ struct SeatEntry {
 // The control that takes the focus after a refusal is shown.
 enum class RefusalFocus { None, NameBox, PointsBoxOfSeat1, ShugiBoxOfSeat1 };
 
-// Why a game is refused. Message is UTF-8; Seat names the name box (1..4)
-// when Focus is NameBox.
+// Why a game is refused. message is UTF-8; seat names the name box (1..4)
+// when focus is NameBox.
 struct EntryRefusal {
     std::string message;
     RefusalFocus focus = RefusalFocus::None;

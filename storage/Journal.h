@@ -65,7 +65,7 @@ enum class ChangeKind : std::uint8_t {
 
 struct JournalEntry {
     std::string fileName; // a file in the journal's own folder
-    // For an End entry the states' Length is the whole file's, their hash
+    // For an End entry the states' length is the whole file's, their hash
     // that of the bytes from endOffset on; the file exists in both.
     FileState before;
     FileState after;

@@ -100,10 +100,10 @@ private:
     struct EndChange {
         std::string fileName;
         std::unique_ptr<FileEnd> file;
-        std::uint64_t offset = 0; // where Before and After begin
+        std::uint64_t offset = 0; // where before and after begin
         std::string before;
         std::string after;
-        bool begun = false; // the file may no longer hold Before
+        bool begun = false; // the file may no longer hold before
     };
 
     void CommitOneFile();

@@ -12,7 +12,7 @@
 
 namespace {
 
-enum Column { KEvening, KTotal, KGame, KRank, KPoints, KAmount };
+enum Column { EveningColumn, TotalColumn, GameColumn, RankColumn, PointsColumn, AmountColumn };
 
 QString money(std::int64_t value) {
     return QString::fromStdString(MoneyText(value, NumberStyle::Grouped));
@@ -37,16 +37,16 @@ PlayerDetailWindow::PlayerDetailWindow(const LedgerHistory& history, const Perio
     for (std::size_t at = 0; at < shown_.size(); ++at) {
         const PlayerEvening& evening = shown_[at];
         auto* item = new QTreeWidgetItem(evenings_);
-        item->setText(KEvening, eveningTitle(*evening.run));
-        item->setText(KTotal, money(evening.amount));
-        item->setData(KEvening, Qt::UserRole, static_cast<qulonglong>(at));
+        item->setText(EveningColumn, eveningTitle(*evening.run));
+        item->setText(TotalColumn, money(evening.amount));
+        item->setData(EveningColumn, Qt::UserRole, static_cast<qulonglong>(at));
         for (const GameOnRecord* game : evening.games) {
             const RecordedSeat& seat = game->game.seats[*SeatOf(*game, player)];
             auto* row = new QTreeWidgetItem(item);
-            row->setText(KGame, QString::number(game->game.number));
-            row->setText(KRank, QString::number(seat.rank));
-            row->setText(KPoints, money(seat.points));
-            row->setText(KAmount, money(seat.amount));
+            row->setText(GameColumn, QString::number(game->game.number));
+            row->setText(RankColumn, QString::number(seat.rank));
+            row->setText(PointsColumn, money(seat.points));
+            row->setText(AmountColumn, money(seat.amount));
         }
         for (QTreeWidgetItem* row : [&] {
                  QList<QTreeWidgetItem*> rows{item};
@@ -54,7 +54,8 @@ PlayerDetailWindow::PlayerDetailWindow(const LedgerHistory& history, const Perio
                      rows << item->child(child);
                  return rows;
              }()) {
-            for (const int column : {KTotal, KGame, KRank, KPoints, KAmount})
+            for (const int column :
+                 {TotalColumn, GameColumn, RankColumn, PointsColumn, AmountColumn})
                 row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         }
     }
@@ -78,7 +79,7 @@ void PlayerDetailWindow::openEvening(QTreeWidgetItem* item) {
         return;
     if (item->parent() != nullptr)
         item = item->parent();
-    const auto at = item->data(KEvening, Qt::UserRole).toULongLong();
+    const auto at = item->data(EveningColumn, Qt::UserRole).toULongLong();
     auto* evening = new EveningDetailWindow(history_, *shown_[at].run, this);
     evening->show();
 }

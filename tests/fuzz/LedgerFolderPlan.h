@@ -60,13 +60,13 @@ struct EntryPlan {
 
 // Temporary files of interrupted saves, one bit each.
 enum TemporaryFile : std::uint8_t {
-    KDayTemporary = 1,
-    KPlayerDateTemporary = 2,
-    KJournalTemporary = 4,
-    KTemporaryDirectory = 8,     // cannot be removed: it must be reported
-    KDayTargetTemporary = 16,    // beside the file a linked Day.ini names
-    KPlayerTargetTemporary = 32, // beside the file a linked PlayerDate.ini names
-    KTemporaryLink = 64,         // a link: removing it must not touch what it names
+    DayTemporary = 1,
+    PlayerDateTemporary = 2,
+    JournalTemporary = 4,
+    TemporaryDirectory = 8,     // cannot be removed: it must be reported
+    DayTargetTemporary = 16,    // beside the file a linked Day.ini names
+    PlayerTargetTemporary = 32, // beside the file a linked PlayerDate.ini names
+    TemporaryLink = 64,         // a link: removing it must not touch what it names
 };
 
 struct FolderPlan {

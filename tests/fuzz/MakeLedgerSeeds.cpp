@@ -196,7 +196,7 @@ void WriteRecoverySeeds() {
 
     plan = Booking();
     plan.day = DataFileKind::LinkOutside;
-    plan.temporaries = KDayTargetTemporary | KPlayerTargetTemporary;
+    plan.temporaries = DayTargetTemporary | PlayerTargetTemporary;
     write("day-sheet-link", plan);
     plan.playerDate = DataFileKind::LinkOutside;
     write("both-links", plan);

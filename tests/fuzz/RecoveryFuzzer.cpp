@@ -313,19 +313,19 @@ void BuildFolder(const FolderPlan& plan) {
     }
 
     const std::uint8_t temporaries = plan.temporaries;
-    if (temporaries & KDayTemporary)
+    if (temporaries & DayTemporary)
         WriteFile(data + ".Day.ini.tmp-4242-1", "torn day sheet");
-    if (temporaries & KPlayerDateTemporary)
+    if (temporaries & PlayerDateTemporary)
         WriteFile(data + ".PlayerDate.ini.tmp-4242-2", "torn totals");
-    if (temporaries & KJournalTemporary)
+    if (temporaries & JournalTemporary)
         WriteFile(data + ".Ledger.journal.tmp-4242-3", "jansettle journal 3\n");
-    if (temporaries & KTemporaryDirectory)
+    if (temporaries & TemporaryDirectory)
         MakeFolder(data + ".Day.ini.tmp-4242-dir");
-    if (temporaries & KDayTargetTemporary)
+    if (temporaries & DayTargetTemporary)
         WriteFile(outside + ".day-target.tmp-4242-5", "torn day sheet");
-    if (temporaries & KPlayerTargetTemporary)
+    if (temporaries & PlayerTargetTemporary)
         WriteFile(outside + ".player-target.tmp-4242-6", "torn totals");
-    if (temporaries & KTemporaryLink)
+    if (temporaries & TemporaryLink)
         MakeLink(outside + "notes.txt", data + ".PlayerDate.ini.tmp-4242-link");
 }
 
