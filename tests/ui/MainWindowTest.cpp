@@ -188,8 +188,9 @@ private slots:
     // in it has a name.
     void sideWindowsAreDialogsWithNamedControls() {
         start(kConfigured);
-        for (const char* actionName : {"ruleAction", "addParticipantAction", "todaySubtotalAction",
-                                   "gameGridAction", "subtotalHistoryAction", "grandTotalAction"}) {
+        for (const char* actionName :
+             {"ruleAction", "addParticipantAction", "todaySubtotalAction", "gameGridAction",
+              "subtotalHistoryAction", "grandTotalAction"}) {
             action(actionName)->trigger();
             QWidget* window = QApplication::activeModalWidget();
             if (window == nullptr)
