@@ -14,6 +14,7 @@
 #include "standings/gui/StandingsWindow.h"
 #include "storage/GamesRecord.h"
 #include "storage/IniDocument.h"
+#include "support/RecordedGames.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include <QApplication>
@@ -68,12 +69,7 @@ void WriteGamesRecord(const DataFolder& folder) {
     for (const RunRecord& run : history.Runs()) {
         const std::span<const RunEntry> entries = history.EntriesOf(run);
         for (std::int32_t number = 1; number <= 4; ++number) {
-            RecordedGame game;
-            game.daySheetKey = run.key;
-            game.number = number;
-            game.date = run.key.substr(0, 10);
-            game.time = "21:00:00";
-            game.rules = {50, 5000, 10000, 30000, 100};
+            RecordedGame game = RecordedGameOn(run.key, number);
             const std::array<std::int32_t, 4> points = {45000 - number * 1000, 30000, 20000,
                                                         5000 + number * 1000};
             for (std::size_t seat = 0; seat < 4; ++seat) {

@@ -3,11 +3,10 @@
 #include "platform/CodePage.h"
 #include "standings/core/EveningDetail.h"
 #include "standings/core/StandingsTable.h"
+#include "standings/gui/CloseButtonBox.h"
 
-#include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -61,9 +60,6 @@ EveningDetailWindow::EveningDetailWindow(const LedgerHistory& history, const Run
         layout->addWidget(none);
     }
     layout->addWidget(grid_);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("閉じる"));
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
-    layout->addWidget(buttons);
+    addCloseButtonBox(this, layout);
     resize(std::max(360, grid_->header()->length() + 40), 300);
 }

@@ -2,11 +2,10 @@
 
 #include "platform/CodePage.h"
 #include "standings/core/StandingsTable.h"
+#include "standings/gui/CloseButtonBox.h"
 #include "standings/gui/EveningDetailWindow.h"
 
-#include <QDialogButtonBox>
 #include <QHeaderView>
-#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -67,10 +66,7 @@ PlayerDetailWindow::PlayerDetailWindow(const LedgerHistory& history, const Perio
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(evenings_);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("閉じる"));
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
-    layout->addWidget(buttons);
+    addCloseButtonBox(this, layout);
     resize(std::max(420, evenings_->header()->length() + 40), 420);
 }
 

@@ -2,6 +2,7 @@
 // Y's "D" are two, while X's record names its "d" as "D", one player there as
 // the ledger matches names), runs and games of both in one date order, each folder reconciled
 // and its notes said on its own, and neither folder written.
+#include "support/RecordedGames.h"
 #include "support/TestFiles.h"
 
 #include "standings/core/EveningDetail.h"
@@ -18,12 +19,7 @@ namespace {
 
 RecordedGame Game(const std::string& key, const std::array<const char*, 4>& names,
                   const std::array<std::int32_t, 4>& points) {
-    RecordedGame game;
-    game.daySheetKey = key;
-    game.number = 1;
-    game.date = key.substr(0, 10);
-    game.time = "22:00:00";
-    game.rules = {50, 5000, 10000, 30000, 100};
+    RecordedGame game = RecordedGameOn(key, 1, "22:00:00");
     for (std::size_t seat = 0; seat < 4; ++seat)
         game.seats[seat] = {names[seat], points[seat], 0, static_cast<std::int32_t>(seat + 1), 0};
     return game;

@@ -1,6 +1,7 @@
 // The columns of the games on record against small hand-made records: each
 // case is a period and every row's games cells; ranks as recorded (a tie is
 // not ranked again), a game below 0 points, evenings without games.
+#include "support/RecordedGames.h"
 #include "support/TestFiles.h"
 
 #include "standings/core/LedgerFolder.h"
@@ -23,12 +24,7 @@ struct Seat {
 };
 
 RecordedGame Game(const std::string& key, std::int32_t number, const std::array<Seat, 4>& seats) {
-    RecordedGame game;
-    game.daySheetKey = key;
-    game.number = number;
-    game.date = key.substr(0, 10);
-    game.time = "21:00:00";
-    game.rules = {50, 5000, 10000, 30000, 100};
+    RecordedGame game = RecordedGameOn(key, number);
     for (std::size_t i = 0; i < seats.size(); ++i)
         game.seats[i] = {seats[i].name, seats[i].points, 0, seats[i].rank, 0};
     return game;

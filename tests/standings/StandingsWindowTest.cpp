@@ -4,6 +4,7 @@
 // player without a run in the period, the table's order), the chart's axes
 // and pointer, a folder that is gone or holds no data, and the window's size,
 // folder and period kept across starts.
+#include "support/RecordedGames.h"
 #include "support/TestFiles.h"
 
 #include "standings/gui/BalanceChart.h"
@@ -49,12 +50,7 @@ namespace {
 // points, ranked in seat order, each amount a tenth of the points above 30000.
 std::string GameLine(const std::string& daySheet, std::int32_t number,
                      const std::array<std::int32_t, 4>& points) {
-    RecordedGame game;
-    game.daySheetKey = daySheet;
-    game.number = number;
-    game.date = daySheet.substr(0, 10);
-    game.time = "21:00:00";
-    game.rules = {50, 5000, 10000, 30000, 100};
+    RecordedGame game = RecordedGameOn(daySheet, number);
     for (std::size_t seat = 0; seat < 4; ++seat)
         game.seats[seat] = {"P" + std::to_string(seat + 1), points[seat], 0,
                             static_cast<std::int32_t>(seat + 1), (points[seat] - 30000) / 10};
@@ -76,6 +72,14 @@ protected:
     }
     void TearDown() override { EXPECT_TRUE(boxes_.Shown().isEmpty()); }
 
+    // A click on the middle of a column's header, as a user sorts by it.
+    void ClickHeader(int section) const {
+        QHeaderView* header = Table()->horizontalHeader();
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                   header->height() / 2));
+    }
     std::vector<std::string> NamesAsShown() const {
         std::vector<std::string> names;
         for (const StandingRow& row : window_.rowsAsShown())
@@ -273,10 +277,7 @@ TEST_F(StandingsWindowTest, GamesColumnsFromTheRecord) {
           std::pair{StandingsColumn::BestPoints, Qt::DescendingOrder}}) {
         const int section = static_cast<int>(column);
         Table()->scrollTo(Table()->model()->index(0, section));
-        QTest::mouseClick(
-            header->viewport(), Qt::LeftButton, {},
-            QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
-                   header->height() / 2));
+        ClickHeader(section);
         EXPECT_EQ(header->sortIndicatorSection(), section);
         EXPECT_EQ(header->sortIndicatorOrder(), order) << section;
         const std::vector<std::string> names = NamesAsShown();
@@ -412,10 +413,7 @@ TEST_F(StandingsWindowTest, FirstClickSortsFiguresFromTheLargestAndNamesAsRead) 
     for (const auto& [column, order] : firstClicks) {
         Table()->sortByColumn(static_cast<int>(StandingsColumn::Balance), Qt::DescendingOrder);
         const int section = static_cast<int>(column);
-        QTest::mouseClick(
-            header->viewport(), Qt::LeftButton, {},
-            QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
-                   header->height() / 2));
+        ClickHeader(section);
         EXPECT_EQ(header->sortIndicatorSection(), section);
         EXPECT_EQ(header->sortIndicatorOrder(), order) << section;
     }
