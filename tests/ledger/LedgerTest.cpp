@@ -30,6 +30,26 @@ const std::string kByteOrderMarkRefused =
     "エディタで UTF-8 として保存されたファイルです。"
     "Shift_JIS（ANSI）で保存し直してから、もう一度操作してください。";
 
+// Books the game or takes it back, which must be refused: the message given.
+std::string RefusalOf(IniStore& ini, bool takeBack, const SeatResults& game) {
+    try {
+        if (takeBack)
+            TakeBackGame(ini, kKey, game, nullptr);
+        else
+            BookGame(ini, kKey, game);
+    } catch (const LedgerError& e) {
+        return e.what();
+    }
+    ADD_FAILURE() << "no error";
+    return {};
+}
+
+// The first line of a refusal, before what went wrong.
+std::string NotDone(bool takeBack) {
+    return takeBack ? "半荘のデータを削除できませんでした。"
+                    : "半荘のデータを記録できませんでした。";
+}
+
 class LedgerTest : public ::testing::Test {
 protected:
     TempDir dir_;
@@ -275,18 +295,7 @@ TEST_F(LedgerTest, AFaultOnTheTotalsBooksAndTakesBackNothingUntilItIsGone) {
         IniStore faultIni(fault.folder, "jansettle");
 
         for (const bool takeBack : {false, true}) {
-            try {
-                if (takeBack)
-                    TakeBackGame(faultIni, kKey, game, nullptr);
-                else
-                    BookGame(faultIni, kKey, game);
-                ADD_FAILURE() << "no error";
-            } catch (const LedgerError& e) {
-                EXPECT_EQ(std::string(e.what()),
-                          std::string(takeBack ? "半荘のデータを削除できませんでした。"
-                                               : "半荘のデータを記録できませんでした。") +
-                              "\n" + fault.cause);
-            }
+            EXPECT_EQ(RefusalOf(faultIni, takeBack, game), NotDone(takeBack) + "\n" + fault.cause);
             EXPECT_EQ(ReadBytes(fault.folder + "Day.ini"), kind.day);
             EXPECT_EQ(ReadBytes(fault.folder + "PlayerDate.ini"), kind.totals);
             EXPECT_EQ(DirEntries(fault.folder), fault.leftOver);
@@ -344,18 +353,8 @@ TEST_F(LedgerTest, DamagedFilesAndValuesAreNeverWrittenOver) {
                                              c.name == std::string("byte-order mark")
                                          ? "Day.ini"
                                          : "PlayerDate.ini";
-            try {
-                if (takeBack)
-                    TakeBackGame(ini_, kKey, game, nullptr);
-                else
-                    BookGame(ini_, kKey, game);
-                ADD_FAILURE() << "no error";
-            } catch (const LedgerError& e) {
-                EXPECT_EQ(std::string(e.what()),
-                          std::string(takeBack ? "半荘のデータを削除できませんでした。"
-                                               : "半荘のデータを記録できませんでした。") +
-                              "\nファイル " + dir_.File(file) + c.cause);
-            }
+            EXPECT_EQ(RefusalOf(ini_, takeBack, game),
+                      NotDone(takeBack) + "\nファイル " + dir_.File(file) + c.cause);
             EXPECT_EQ(dir_.Read("Day.ini"), c.day);
             EXPECT_EQ(dir_.Read("PlayerDate.ini"), c.playerDate);
         }
