@@ -37,6 +37,12 @@ class FileWriteError : public Exception {
     using Exception::Exception;
 };
 
+// A file that another program changed while a change of it was being made:
+// the change is not made over what that program wrote.
+class FileChangedError : public Exception {
+    using Exception::Exception;
+};
+
 // A data file that did not load whole (or holds a value that is no integer
 // where one must be): it is left as it is rather than written over.
 class DamagedFileError : public Exception {

@@ -4,6 +4,7 @@
 #include "platform/FileOps.h"
 #include "platform/Hashing.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -186,6 +187,22 @@ std::optional<std::string> LinkTarget(const std::string& path) {
     return std::string(resolved);
 }
 
+FileNaming NamingOf(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return FileNaming::Missing;
+    if (S_ISLNK(st.st_mode))
+        return ::stat(path.c_str(), &st) == 0 ? FileNaming::SymbolicLink : FileNaming::DanglingLink;
+    return S_ISREG(st.st_mode) && st.st_nlink > 1 ? FileNaming::HardLinked : FileNaming::OwnName;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat first {
+    }, second{};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 std::string DirectoryOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
@@ -259,7 +276,7 @@ StagedFile::StagedFile(const std::string& path, Target target, FileOps& ops)
         // Only root may give a file away; for anyone else it stays theirs.
         if (old->st_uid != ::geteuid() || old->st_gid != ::getegid())
             (void)::fchown(fd_, old->st_uid, old->st_gid);
-        if (::fchmod(fd_, old->st_mode & 07777) != 0) {
+        if (ops_.Fchmod(fd_, old->st_mode & 07777) != 0) {
             ops_.Close(fd_);
             ops_.Unlink(temporary_.c_str());
             throw CreateError(path);
@@ -277,7 +294,7 @@ StagedFile::~StagedFile() {
 }
 
 void StagedFile::SetPermissions(mode_t permissions) {
-    if (::fchmod(fd_, permissions) != 0)
+    if (ops_.Fchmod(fd_, permissions) != 0)
         throw CreateError(path_);
 }
 
@@ -354,13 +371,29 @@ FileEnd::~FileEnd() {
     ops_.Close(fd_);
 }
 
+std::uint64_t FileEnd::CurrentLength() const {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0)
+        throw OpenError(path_);
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
 std::string FileEnd::ReadLast(std::uint64_t count) const {
     const std::uint64_t start = count < length_ ? length_ - count : 0;
-    std::string bytes(static_cast<size_t>(length_ - start), '\0');
+    return ReadBetween(start, length_);
+}
+
+std::string FileEnd::ReadFrom(std::uint64_t offset) const {
+    const std::uint64_t end = CurrentLength();
+    return ReadBetween(std::min(offset, end), end);
+}
+
+std::string FileEnd::ReadBetween(std::uint64_t start, std::uint64_t end) const {
+    std::string bytes(static_cast<size_t>(end - start), '\0');
     size_t filled = 0;
     while (filled < bytes.size()) {
-        const ssize_t got = ::pread(fd_, bytes.data() + filled, bytes.size() - filled,
-                                    static_cast<off_t>(start + filled));
+        const ssize_t got = ops_.Pread(fd_, bytes.data() + filled, bytes.size() - filled,
+                                       static_cast<off_t>(start + filled));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
@@ -378,11 +411,18 @@ void FileEnd::Replace(std::uint64_t length, std::string_view tail) {
     if (static_cast<std::uint64_t>(st.st_size) != length &&
         ops_.Ftruncate(fd_, static_cast<off_t>(length)) != 0)
         throw WriteError();
-    if (::lseek(fd_, static_cast<off_t>(length), SEEK_SET) < 0)
+    if (ops_.Lseek(fd_, static_cast<off_t>(length), SEEK_SET) < 0)
         throw WriteError();
     WriteAll(ops_, fd_, tail);
     if (ops_.Fsync(fd_) != 0)
         throw WriteError();
+}
+
+void FileEnd::CheckAsOpened() const {
+    if (!StillInPlace() || CurrentLength() != length_)
+        throw FileChangedError("ファイル " + path_ +
+                               " が、この操作の間に別のプログラムに変更されました。そのプログラ"
+                               "ムを閉じてから、もう一度操作してください。");
 }
 
 bool FileEnd::StillInPlace() const {

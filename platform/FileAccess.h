@@ -114,6 +114,20 @@ std::uint64_t LastingIdentityOf(const std::string& path);
 // and makes its temporary file beside it.
 std::optional<std::string> LinkTarget(const std::string& path);
 
+// How a path names its file. A file changed where it lies (at its end) is
+// changed under every name it has, so such a change must know.
+enum class FileNaming {
+    Missing,      // nothing at path
+    OwnName,      // no link: a file (or a folder) of this name alone
+    SymbolicLink, // a symbolic link to something that exists
+    DanglingLink, // a symbolic link that names nothing
+    HardLinked,   // a regular file that has other names besides this one
+};
+FileNaming NamingOf(const std::string& path);
+
+// Whether two paths name the same existing file, links followed.
+bool SameFile(const std::string& a, const std::string& b);
+
 // The folder part of a path, ending in "/"; "./" for a bare name.
 std::string DirectoryOf(const std::string& path);
 
@@ -143,20 +157,31 @@ public:
     FileEnd(const FileEnd&) = delete;
     FileEnd& operator=(const FileEnd&) = delete;
 
-    // The file's length when it was opened.
+    // The file's length when it was opened, and now. CurrentLength throws
+    // FileOpenError.
     std::uint64_t Length() const { return length_; }
+    std::uint64_t CurrentLength() const;
     // Its lasting identity (see LastingIdentity).
     std::uint64_t Identity() const { return lastingIdentity_; }
     const std::string& TargetPath() const { return target_; }
-    // Its last `count` bytes (all of them when it is shorter). FileOpenError.
+    // Its last `count` bytes when it was opened (all of them when it was
+    // shorter). FileOpenError.
     std::string ReadLast(std::uint64_t count) const;
+    // The bytes from `offset` to its end now. FileOpenError.
+    std::string ReadFrom(std::uint64_t offset) const;
     // Cuts the file to `length` bytes, writes `tail` after them and syncs.
     // FileWriteError.
     void Replace(std::uint64_t length, std::string_view tail);
+    // Whether the file is as it was opened: still at its path and of the
+    // length it had, so that a change made now cuts off or writes over
+    // nothing another program wrote since. FileChangedError otherwise.
+    void CheckAsOpened() const;
     // Whether the file opened is still the one at its path.
     bool StillInPlace() const;
 
 private:
+    std::string ReadBetween(std::uint64_t start, std::uint64_t end) const;
+
     FileOps& ops_;
     std::string path_; // as the caller named it, for messages
     std::string target_;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 int FileOps::Open(const char* path, int flags, mode_t mode) {
@@ -30,6 +31,18 @@ int FileOps::Unlink(const char* path) {
 
 int FileOps::Ftruncate(int fd, off_t length) {
     return ::ftruncate(fd, length);
+}
+
+int FileOps::Fchmod(int fd, mode_t mode) {
+    return ::fchmod(fd, mode);
+}
+
+ssize_t FileOps::Pread(int fd, void* data, std::size_t size, off_t offset) {
+    return ::pread(fd, data, size, offset);
+}
+
+off_t FileOps::Lseek(int fd, off_t offset, int whence) {
+    return ::lseek(fd, offset, whence);
 }
 
 FileOps& SystemFileOps() {

@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <sys/types.h>
 
-// The write-side file system calls that saving the data files makes: create
-// or open, write, sync, close, rename, unlink, and the cut of a file
-// that is changed at its end. They all go through this one
-// interface so that a test can make any single call fail. Each behaves as the
+// The file system calls that changing the data files makes: create or open,
+// write, sync, close, rename, unlink, the permission bits of a new file, and
+// the reads, seek and cut of a file that is changed at its end. They all go
+// through this one interface so that a test can make any single call fail. Each behaves as the
 // POSIX call of the same name: it returns -1 and sets errno on failure.
 class FileOps {
 public:
@@ -19,6 +19,9 @@ public:
     virtual int Rename(const char* from, const char* to);
     virtual int Unlink(const char* path);
     virtual int Ftruncate(int fd, off_t length);
+    virtual int Fchmod(int fd, mode_t mode);
+    virtual ssize_t Pread(int fd, void* data, std::size_t size, off_t offset);
+    virtual off_t Lseek(int fd, off_t offset, int whence);
 };
 
 // The real calls, shared by every store of the program; it holds no state.

@@ -89,12 +89,29 @@ Findings Examine(const JournalReading& reading, const CurrentFiles& current) {
     return findings;
 }
 
-JournalVerdict SetAside(LedgerOperation operation, SetAsideReason reason, bool halfChanged) {
+// The data files a journal names, or all of them where it names none that
+// can be read.
+std::vector<std::string> FilesNamed(const JournalReading* reading) {
+    std::vector<std::string> names;
+    if (reading) {
+        for (const JournalEntryReading& entry : reading->entries) {
+            if (entry.entry && IsDataFileChange(*entry.entry))
+                names.push_back(entry.entry->fileName);
+        }
+    }
+    if (names.empty())
+        names.assign(std::begin(kLedgerDataFiles), std::end(kLedgerDataFiles));
+    return names;
+}
+
+JournalVerdict SetAside(LedgerOperation operation, SetAsideReason reason, bool halfChanged,
+                        const JournalReading* reading) {
     JournalVerdict verdict;
     verdict.what = JournalVerdict::Action::SetAside;
     verdict.operation = operation;
     verdict.reason = reason;
     verdict.filesMayBeHalfChanged = halfChanged;
+    verdict.filesToCheck = FilesNamed(reading);
     return verdict;
 }
 
@@ -126,26 +143,30 @@ JournalVerdict JudgeJournal(const FoundJournal& journal, const CurrentFiles& cur
     using Reason = SetAsideReason;
     if (journal.what == Kind::None)
         return {};
+    // A journal replaced by a link, a folder or a device after the change
+    // stopped says nothing of how far the change went.
     if (journal.what == Kind::NotAFile)
-        return SetAside(LedgerOperation::BookGame, Reason::NotAFile, false);
+        return SetAside(LedgerOperation::BookGame, Reason::NotAFile, true, nullptr);
 
     const JournalReading reading = ReadJournalBytes(journal.bytes);
     const LedgerOperation operation = reading.operation.value_or(LedgerOperation::BookGame);
     if (!reading.operation)
-        return SetAside(operation, Reason::Damaged, true);
+        return SetAside(operation, Reason::Damaged, true, nullptr);
     if (!NamesOnlyDataFiles(reading))
-        return SetAside(operation, Reason::NamesOtherFile, false);
+        return SetAside(operation, Reason::NamesOtherFile, false, &reading);
 
     const Findings findings = Examine(reading, current);
     if (reading.identity != 0 && reading.identity != journal.identity)
-        return SetAside(operation, Reason::NotWrittenHere, !findings.Consistent());
+        return SetAside(operation, Reason::NotWrittenHere, !findings.Consistent(), &reading);
+    // Files in neither state: newer data, or a change that stopped half way
+    // and was then edited by hand; which one cannot be told.
     if ((findings.anyOther || findings.anyForeign) && reading.whole)
         return findings.anyOther
-                   ? SetAside(operation, Reason::DoesNotBelong, false)
-                   : SetAside(operation, Reason::NotWrittenHere, !findings.Consistent());
+                   ? SetAside(operation, Reason::DoesNotBelong, true, &reading)
+                   : SetAside(operation, Reason::NotWrittenHere, !findings.Consistent(), &reading);
     if (findings.anyOther || findings.anyForeign || !findings.allKnown ||
         !findings.afterBytesIntact)
-        return SetAside(operation, Reason::Damaged, !findings.Consistent());
+        return SetAside(operation, Reason::Damaged, !findings.Consistent(), &reading);
 
     JournalVerdict verdict;
     verdict.what = JournalVerdict::Action::PutBack;

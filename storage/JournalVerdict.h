@@ -59,8 +59,12 @@ struct JournalVerdict {
     // PutBack of a damaged journal whose intact parts cover every file to put
     // back: it is set aside afterwards.
     bool setAsideAfterPuttingBack = false;
-    // SetAside while the files may hold only part of the change.
+    // SetAside while the files may hold only part of the change (also when
+    // that cannot be told: a journal in another state than its change left
+    // it, or no journal file at all under its name).
     bool filesMayBeHalfChanged = false;
+    // SetAside: the data files the change was about, for the user to check.
+    std::vector<std::string> filesToCheck;
     // The entries whose file holds the state the change wrote, in the order
     // of the journal; each with intact before bytes.
     std::vector<JournalEntry> toPutBack;

@@ -76,18 +76,30 @@ template <class Body> void AsOneChange(const char* notDone, Body&& body) {
 }
 
 // The bytes that follow `last`, the end of a record, so that `line` begins a
-// line of its own even where a hand edit left the last line without its end.
+// line of its own even where a hand edit left the last line without its end
+// (or, as an editor that keeps CR line ends may, with a CR alone).
 std::string OnALineOfItsOwn(const std::string& last, const std::string& line) {
-    return last.empty() || last.back() == '\n' ? line : "\r\n" + line;
+    if (last.empty() || last.back() == '\n')
+        return line;
+    return (last.back() == '\r' ? "\n" : "\r\n") + line;
 }
 
-void AddToRecord(LedgerTransaction& transaction, const RecordedGame& game) {
-    const std::string line = GameRecordLine(game);
-    transaction.ChangeEnd(kGamesFile, 1, [&](const std::optional<std::string>& last) {
+// An edit of a record's end that adds `line` (on a line of its own); a
+// missing or empty record is made with its title line first.
+LedgerTransaction::EndEdit Adding(std::string line) {
+    return [line = std::move(line)](const std::optional<std::string>& last) {
         if (!last || last->empty())
             return std::optional<std::string>(GamesRecordHeader() + line);
         return std::optional<std::string>(*last + OnALineOfItsOwn(*last, line));
-    });
+    };
+}
+
+// Where another program wrote after the game's line before a failed booking
+// was put back, a take-back line takes the game out again; where it wrote
+// after a take-back, the game's line puts the game back.
+void AddToRecord(LedgerTransaction& transaction, const RecordedGame& game) {
+    transaction.ChangeEnd(kGamesFile, 1, Adding(GameRecordLine(game)),
+                          Adding(TakenBackRecordLine(game)));
 }
 
 // The game's line is cut off when the record ends with it, a line of its own;
@@ -95,6 +107,7 @@ void AddToRecord(LedgerTransaction& transaction, const RecordedGame& game) {
 // game that is there.
 void TakeOutOfRecord(LedgerTransaction& transaction, const RecordedGame& game) {
     const std::string line = GameRecordLine(game);
+    const LedgerTransaction::EndEdit addTakeBack = Adding(TakenBackRecordLine(game));
     transaction.ChangeEnd(
         kGamesFile, line.size() + 1,
         [&](const std::optional<std::string>& last) -> std::optional<std::string> {
@@ -103,8 +116,9 @@ void TakeOutOfRecord(LedgerTransaction& transaction, const RecordedGame& game) {
             if (last->ends_with(line) &&
                 (last->size() == line.size() || (*last)[last->size() - line.size() - 1] == '\n'))
                 return last->substr(0, last->size() - line.size());
-            return *last + OnALineOfItsOwn(*last, TakenBackRecordLine(game));
-        });
+            return addTakeBack(last);
+        },
+        Adding(line));
 }
 
 void BookInFiles(IniStore& ini, const std::string& daySheetKey, const SeatResults& results,

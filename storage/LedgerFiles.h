@@ -12,5 +12,11 @@ inline const std::string kJournalFile = "Ledger.journal";
 // The journal of a change that recovery undid, until the user has been told.
 inline const std::string kUndoneChangeFile = "Ledger.undone";
 
+// The files that hold the money and the games, in the order a change writes
+// them; and every file of the ledger in the data folder.
+inline const std::string kLedgerDataFiles[] = {kDayFile, kPlayerDateFile, kGamesFile};
+inline const std::string kLedgerFiles[] = {kDayFile, kPlayerDateFile, kGamesFile, kJournalFile,
+                                           kUndoneChangeFile};
+
 inline const std::string kRuleSection = "Rule";
 inline const std::string kParticipantSection = "Participant";

@@ -184,6 +184,7 @@ LedgerRecovery RecoverJournal(const std::string& folder, const Clock& clock, Fil
         recovery.operation = verdict.operation;
         recovery.reason = verdict.reason;
         recovery.filesMayBeHalfChanged = verdict.filesMayBeHalfChanged;
+        recovery.filesToCheck = verdict.filesToCheck;
         recovery.setAsideName = SetJournalAside(folder, clock, ops);
         return recovery;
     case JournalVerdict::Action::PutBack:
@@ -223,8 +224,11 @@ std::string KeptAs(const std::string& name) {
 std::string MayBeHalfDone(const LedgerRecovery& recovery) {
     if (!recovery.filesMayBeHalfChanged)
         return "";
-    return "\n前回の変更が途中で止まっている可能性があります。本日小計と総計で金額を確かめて"
-           "ください。";
+    std::string files;
+    for (const std::string& file : recovery.filesToCheck)
+        files += (files.empty() ? "" : "、") + file;
+    return "\n前回の変更が途中で止まっている可能性があります。" + files +
+           " を確かめ、本日小計と総計で金額を確かめてください。";
 }
 
 std::string SetAsideText(const LedgerRecovery& recovery) {
@@ -233,8 +237,9 @@ std::string SetAsideText(const LedgerRecovery& recovery) {
     case SetAsideReason::DoesNotBelong:
         return "変更の控え（" + kJournalFile +
                "）が見つかりましたが、データファイルの内容がその変更の前とも後とも異なります"
-               "（別のコンピューターやバックアップから来た控えと考えられます）。" +
-               untouched + KeptAs(recovery.setAsideName);
+               "（変更が途中で止まった後に手で直されたか、別のコンピューターやバックアップから"
+               "来た控えと考えられます）。" +
+               untouched + KeptAs(recovery.setAsideName) + MayBeHalfDone(recovery);
     case SetAsideReason::NotWrittenHere:
         return "変更の控え（" + kJournalFile +
                "）が見つかりましたが、このフォルダーのデータファイルを書いた変更の控えではありませ"
@@ -247,7 +252,7 @@ std::string SetAsideText(const LedgerRecovery& recovery) {
                untouched + KeptAs(recovery.setAsideName);
     case SetAsideReason::NotAFile:
         return kJournalFile + " が通常のファイルではなかったため、" + untouched + "「" +
-               recovery.setAsideName + "」に名前を変えて残しました。";
+               recovery.setAsideName + "」に名前を変えて残しました。" + MayBeHalfDone(recovery);
     case SetAsideReason::Damaged:
     case SetAsideReason::None:
         break;

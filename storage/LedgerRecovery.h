@@ -29,6 +29,8 @@ struct LedgerRecovery {
     std::string setAsideName;
     // Set aside while the files may hold only part of the change.
     bool filesMayBeHalfChanged = false;
+    // Set aside: the data files to check.
+    std::vector<std::string> filesToCheck;
     // An undo of an earlier start that was never told, found beside a journal
     // that is dealt with otherwise now: told as well.
     std::optional<LedgerOperation> untoldUndo;

@@ -75,26 +75,69 @@ LedgerTransaction::~LedgerTransaction() {
     ini_.SetAutoUpdate(autoUpdate_);
 }
 
-void LedgerTransaction::ChangeEnd(const std::string& file, std::uint64_t look,
-                                  const EndEdit& edit) {
+void LedgerTransaction::ChangeEnd(const std::string& file, std::uint64_t look, const EndEdit& edit,
+                                  const EndEdit& undo) {
     const std::string path = folder_ + file;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) {
+    const FileNaming naming = NamingOf(path);
+    switch (naming) {
+    case FileNaming::Missing:
         // No file yet: made whole, like a data file that did not exist.
         if (std::optional<std::string> bytes = edit(std::nullopt))
             changes_.push_back({file, std::nullopt, std::move(*bytes)});
         return;
+    case FileNaming::DanglingLink:
+        // A new file in the link's place would leave the file it named, the
+        // record the user meant, without this change and out of sight.
+        if (edit(std::nullopt))
+            throw FileCreateError("ファイル " + path +
+                                  " は、見つからないファイルへのリンクです。リンクを削除するか、リ"
+                                  "ンク先のファイルを元の場所に戻してから、もう一度操作してください"
+                                  "。");
+        return;
+    case FileNaming::SymbolicLink:
+        ChangeThroughLink(file, look, edit);
+        return;
+    case FileNaming::OwnName:
+    case FileNaming::HardLinked:
+        break;
     }
     auto end = std::make_unique<FileEnd>(path, ini_.Ops());
     std::string last = end->ReadLast(look);
     std::optional<std::string> after = edit(last);
     if (!after || *after == last)
         return;
+    if (naming == FileNaming::HardLinked)
+        throw FileCreateError("ファイル " + path +
+                              " は、別の名前（ハードリンク）と中身を共有しているため、書き込むとそ"
+                              "ちらも変わってしまいます。このファイルをコピーして元のファイルと置き"
+                              "換えてから、もう一度操作してください。");
     // Only what changes is written and journalled: an append cuts nothing.
     const std::size_t kept =
         std::mismatch(last.begin(), last.end(), after->begin(), after->end()).first - last.begin();
     const std::uint64_t offset = end->Length() - last.size() + kept;
-    endChanges_.push_back({file, std::move(end), offset, last.substr(kept), after->substr(kept)});
+    endChanges_.push_back(
+        {file, std::move(end), offset, last.substr(kept), after->substr(kept), look, undo});
+}
+
+void LedgerTransaction::ChangeThroughLink(const std::string& file, std::uint64_t look,
+                                          const EndEdit& edit) {
+    const std::string path = folder_ + file;
+    const std::optional<std::string> whole = ReadFileBytes(path);
+    if (!whole) // a folder
+        throw FileCreateError("ファイル " + path + " を作成できません", EISDIR);
+    const std::size_t lastSize =
+        static_cast<std::size_t>(std::min<std::uint64_t>(look, whole->size()));
+    const std::string last = whole->substr(whole->size() - lastSize);
+    const std::optional<std::string> after = edit(last);
+    if (!after || *after == last)
+        return;
+    for (const std::string& other : kLedgerFiles) {
+        if (other != file && SameFile(path, folder_ + other))
+            throw FileCreateError("ファイル " + path + " は " + other +
+                                  " へのリンクのため、書き込むと " + other +
+                                  " が壊れます。リンクを削除してから、もう一度操作してください。");
+    }
+    changes_.push_back({file, *whole, whole->substr(0, whole->size() - lastSize) + *after});
 }
 
 void LedgerTransaction::Commit() {
@@ -156,6 +199,7 @@ void LedgerTransaction::CommitWithJournal() {
             file->Place(replaced);
         }
         for (EndChange& change : endChanges_) {
+            change.file->CheckAsOpened();
             change.begun = true;
             change.file->Replace(change.offset, change.after);
         }
@@ -177,7 +221,7 @@ void LedgerTransaction::PutBack(const std::vector<std::unique_ptr<StagedFile>>& 
                                 const StagedFile& journal) {
     for (auto change = endChanges_.rbegin(); change != endChanges_.rend(); ++change) {
         if (change->begun && change->file->StillInPlace())
-            change->file->Replace(change->offset, change->before);
+            PutBackEnd(*change);
     }
     for (size_t i = changes_.size(); i-- > 0;) {
         // A file that is no longer the one this change placed is not ours to
@@ -187,4 +231,22 @@ void LedgerTransaction::PutBack(const std::vector<std::unique_ptr<StagedFile>>& 
     }
     if (journal.StillInPlace())
         RemoveOwnJournal(journal, ini_.Ops());
+}
+
+void LedgerTransaction::PutBackEnd(const EndChange& change) {
+    FileEnd& file = *change.file;
+    const std::string now = file.ReadFrom(change.offset);
+    // Ours to cut: the end as it was, or as far as this change had written it.
+    const bool ours = now == change.before ||
+                      (now.size() <= change.after.size() && change.after.starts_with(now));
+    if (ours) {
+        file.Replace(change.offset, change.before);
+        return;
+    }
+    // Another program wrote after this change's bytes: they stay, and the
+    // change is taken back by what it adds instead.
+    const std::uint64_t length = file.CurrentLength();
+    const std::string last = file.ReadFrom(length - std::min(change.look, length));
+    if (const std::optional<std::string> undone = change.undo(last))
+        file.Replace(length - last.size(), *undone);
 }

@@ -73,10 +73,21 @@ public:
     using EndEdit =
         std::function<std::optional<std::string>(const std::optional<std::string>& lastBytes)>;
 
-    // Opens `file` (a link followed) and runs `edit` on its last `look`
-    // bytes; the change is made at Commit, in place. A file that cannot be
-    // written stops the change here: FileCreateError.
-    void ChangeEnd(const std::string& file, std::uint64_t look, const EndEdit& edit);
+    // Opens `file` and runs `edit` on its last `look` bytes; the change is
+    // made at Commit, in place, and only onto the file as it was opened
+    // (FileChangedError when another program changed it meanwhile).
+    // A file changed in place is changed under every name it has, so a
+    // record that is a link is never changed where it lies: one that is a
+    // symbolic link is replaced whole, as a data file is, in the folder of
+    // the file it names; one that names nothing, names another data file of
+    // the folder or shares its file with another name (a hard link) stops
+    // the change with a FileCreateError that says what to do. A file that
+    // cannot be written stops the change here too: FileCreateError.
+    // `undo` is the edit that takes the change back where its bytes can no
+    // longer be cut off (another program wrote after them before it was put
+    // back): it runs on the file's last `look` bytes as they are then.
+    void ChangeEnd(const std::string& file, std::uint64_t look, const EndEdit& edit,
+                   const EndEdit& undo);
 
     // Puts the changes on disk as one. On failure it throws: the file error
     // itself when every file is as before, LedgerError when a file could not
@@ -103,9 +114,13 @@ private:
         std::uint64_t offset = 0; // where before and after begin
         std::string before;
         std::string after;
+        std::uint64_t look = 0;
+        EndEdit undo;
         bool begun = false; // the file may no longer hold before
     };
 
+    void ChangeThroughLink(const std::string& file, std::uint64_t look, const EndEdit& edit);
+    void PutBackEnd(const EndChange& change);
     void CommitOneFile();
     void CommitWithJournal();
     void PutBack(const std::vector<std::unique_ptr<StagedFile>>& files, const StagedFile& journal);

@@ -175,8 +175,10 @@ TEST(GamesRecordLedger, RecoveryCutsTheRecordBackOnlyWhenItIsTheChangesOwn) {
         FailingFileOps ops;
         {
             TempDir probe;
-            for (const std::string& name : {kDayFile, kPlayerDateFile, kGamesFile})
-                if (before.games || name != kGamesFile)
+            // The same files: a file that exists is replaced with its
+            // permission bits kept, one call more.
+            for (const std::string& name : kLedgerDataFiles)
+                if (dir.Exists(name))
                     probe.Write(name, dir.Read(name));
             IniStore ini(probe.Dir(), "jansettle", ops);
             change(ini);
@@ -284,6 +286,203 @@ TEST(GamesRecordLedger, AnEndChangeOfADaySheetIsNeverPlayedBack) {
     EXPECT_EQ(recovery.outcome, RecoveryOutcome::JournalSetAside);
     EXPECT_EQ(recovery.reason, SetAsideReason::NamesOtherFile);
     EXPECT_EQ(dir.Read(kDayFile), day + "B=2\r\n");
+}
+
+// A record that is a link is never changed where it lies: a line written
+// there would also land under the link's other names. One that names a file
+// of its own elsewhere is replaced whole, as the day sheets are; any other
+// refuses the booking, says why, and leaves every file as it was.
+TEST(GamesRecordLedger, ARecordThatIsALinkIsNeverWrittenThrough) {
+    const std::string head = GamesRecordHeader();
+    const std::string first = GameRecordLine(Recorded(1, 100));
+    struct Case {
+        const char* what;
+        // Makes the link in dir; returns the file it names, if any.
+        std::function<std::string(const TempDir& dir, const TempDir& elsewhere)> link;
+        std::string refusal; // empty: booked
+    };
+    const Case cases[] = {
+        {"a link to the day sheets",
+         [](const TempDir& dir, const TempDir&) {
+             std::filesystem::create_symlink(kDayFile, dir.File(kGamesFile));
+             return dir.File(kDayFile);
+         },
+         " は Day.ini へのリンクのため、書き込むと Day.ini が壊れます。"},
+        {"a link to the totals",
+         [](const TempDir& dir, const TempDir&) {
+             std::filesystem::create_symlink(dir.File(kPlayerDateFile), dir.File(kGamesFile));
+             return dir.File(kPlayerDateFile);
+         },
+         " は PlayerDate.ini へのリンクのため、書き込むと PlayerDate.ini が壊れます。"},
+        {"a link that names nothing",
+         [](const TempDir& dir, const TempDir& elsewhere) {
+             std::filesystem::create_symlink(elsewhere.File("gone.csv"), dir.File(kGamesFile));
+             return std::string();
+         },
+         " は、見つからないファイルへのリンクです。"},
+        {"a hard link to another folder's record",
+         [&](const TempDir& dir, const TempDir& elsewhere) {
+             elsewhere.Write(kGamesFile, head + first);
+             std::filesystem::create_hard_link(elsewhere.File(kGamesFile), dir.File(kGamesFile));
+             return elsewhere.File(kGamesFile);
+         },
+         " は、別の名前（ハードリンク）と中身を共有しているため、"},
+        {"a link to a record of its own elsewhere",
+         [&](const TempDir& dir, const TempDir& elsewhere) {
+             elsewhere.Write(kGamesFile, head + first);
+             std::filesystem::create_symlink(elsewhere.File(kGamesFile), dir.File(kGamesFile));
+             return elsewhere.File(kGamesFile);
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir, elsewhere;
+        dir.Write(kPlayerDateFile, kTotals);
+        dir.Write(kDayFile, "[" + kKey + "]\r\nA=0\r\n\r\n");
+        const std::string named = c.link(dir, elsewhere);
+        const std::string namedBefore = named.empty() ? "" : ReadBytes(named);
+        const State before = StateOf(dir);
+        IniStore ini(dir.Dir(), "jansettle");
+        if (c.refusal.empty()) {
+            BookGame(ini, kKey, Game(200), Recorded(2, 200));
+            EXPECT_TRUE(std::filesystem::is_symlink(dir.File(kGamesFile)));
+            EXPECT_EQ(ReadBytes(named), head + first + GameRecordLine(Recorded(2, 200)));
+            TakeBackGame(ini, kKey, Game(200), nullptr, Recorded(2, 200));
+            EXPECT_EQ(ReadBytes(named), head + first);
+            // Its folder locked while the change wrote there, and no
+            // temporary file left.
+            EXPECT_EQ(DirEntries(elsewhere.Dir()),
+                      (std::vector<std::string>{kGamesFile, "Ledger.lock"}));
+            continue;
+        }
+        try {
+            BookGame(ini, kKey, Game(200), Recorded(2, 200));
+            ADD_FAILURE() << "booked";
+        } catch (const LedgerError& error) {
+            const std::string message = error.what();
+            EXPECT_EQ(message.find("半荘のデータを記録できませんでした。\nファイル " +
+                                   dir.File(kGamesFile) + c.refusal),
+                      0u)
+                << message;
+            EXPECT_NE(message.find("もう一度操作してください。"), std::string::npos) << message;
+        }
+        EXPECT_EQ(StateOf(dir), before);
+        if (!named.empty()) {
+            EXPECT_EQ(ReadBytes(named), namedBefore);
+        }
+        EXPECT_FALSE(dir.Exists(kJournalFile));
+    }
+}
+
+// A record that has gone (a link that names nothing) takes nothing back: the
+// money is taken back all the same.
+TEST(GamesRecordLedger, ATakeBackWithTheRecordsLinkBrokenTakesTheMoneyBack) {
+    TempDir dir, elsewhere;
+    dir.Write(kPlayerDateFile, kTotals);
+    IniStore ini(dir.Dir(), "jansettle");
+    BookGame(ini, kKey, Game(200));
+    std::filesystem::create_symlink(elsewhere.File("gone.csv"), dir.File(kGamesFile));
+    TakeBackGame(ini, kKey, Game(200), nullptr, Recorded(1, 200));
+    EXPECT_EQ(dir.Read(kDayFile), "[" + kKey + "]\r\nA=0\r\nB=0\r\nC=0\r\nD=0\r\n\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File(kGamesFile)));
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.File("gone.csv")));
+}
+
+// The real file calls, and before the one that `at` picks (by its name and
+// path) a hand that writes into the folder: another program at work during a
+// change.
+class MeddlingFileOps : public FailingFileOps {
+public:
+    std::function<bool(const std::string& call, const std::string& path)> at;
+    std::function<void()> meddle;
+
+    int Rename(const char* from, const char* to) override {
+        Meet("rename", to);
+        return FailingFileOps::Rename(from, to);
+    }
+    int Unlink(const char* path) override {
+        Meet("unlink", path);
+        return FailingFileOps::Unlink(path);
+    }
+
+private:
+    void Meet(const std::string& call, const std::string& path) {
+        if (at && at(call, path)) {
+            at = nullptr;
+            meddle();
+        }
+    }
+};
+
+// What another program writes into the record while a change of it is being
+// made stays, and the game stands in all three files or in none: written
+// before the record's bytes go in, the change is refused and put back; written
+// after them, when the commit then fails, the game is taken back by a line of
+// its own instead of a cut.
+TEST(GamesRecordLedger, WhatAnotherProgramWritesDuringAChangeStays) {
+    const std::string head = GamesRecordHeader();
+    const std::string first = GameRecordLine(Recorded(1, 100));
+    const std::string second = GameRecordLine(Recorded(2, 200));
+    const std::string hand = "a note,by hand\r\n";
+    enum class Change { Booking, TakeBack };
+    struct Case {
+        const char* what;
+        Change change;
+        const char* call; // the call before which the hand writes: the rename
+                          // of the totals into place, or the commit
+        bool commitFails; // the commit's unlink fails
+        std::string record;
+        std::string told;
+    };
+    const std::string changed = " が、この操作の間に別のプログラムに変更されました。";
+    const Case cases[] = {
+        {"a booking, a line added before the game's", Change::Booking, "rename", false,
+         head + first + hand, changed},
+        {"a take-back, a line added before the cut", Change::TakeBack, "rename", false,
+         head + first + second + hand, changed},
+        {"a booking, a line added after the game's, the commit failing", Change::Booking, "unlink",
+         true, head + first + second + hand + TakenBackRecordLine(Recorded(2, 200)), "ファイル "},
+        {"a take-back, a line added after the cut, the commit failing", Change::TakeBack, "unlink",
+         true, head + first + hand + second, "ファイル "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        dir.Write(kPlayerDateFile, kTotals);
+        {
+            IniStore ini(dir.Dir(), "jansettle");
+            BookGame(ini, kKey, Game(100), Recorded(1, 100));
+            if (c.change == Change::TakeBack)
+                BookGame(ini, kKey, Game(200), Recorded(2, 200));
+        }
+        const State before = StateOf(dir);
+        MeddlingFileOps ops;
+        const std::string file = std::string(c.call) == "rename" ? kPlayerDateFile : kJournalFile;
+        ops.at = [&](const std::string& call, const std::string& path) {
+            return call == c.call && path == dir.File(file);
+        };
+        ops.meddle = [&] {
+            dir.Write(kGamesFile, dir.Read(kGamesFile) + hand);
+            if (c.commitFails)
+                ops.failAt = {ops.Calls() + 1};
+        };
+        IniStore ini(dir.Dir(), "jansettle", ops);
+        try {
+            if (c.change == Change::Booking)
+                BookGame(ini, kKey, Game(200), Recorded(2, 200));
+            else
+                TakeBackGame(ini, kKey, Game(200), nullptr, Recorded(2, 200));
+            ADD_FAILURE() << "made";
+        } catch (const LedgerError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.told), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(dir.Read(kGamesFile), c.record);
+        EXPECT_EQ(dir.Read(kDayFile), *before.day);
+        EXPECT_EQ(dir.Read(kPlayerDateFile), *before.playerDate);
+        EXPECT_EQ(ReadGamesRecord(c.record).games, ReadGamesRecord(*before.games).games);
+        EXPECT_FALSE(dir.Exists(kJournalFile));
+    }
 }
 
 } // namespace

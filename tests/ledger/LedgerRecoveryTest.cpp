@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -111,7 +113,7 @@ TEST(LedgerRecovery, PutsBackOnlyTheChangeItBelongsTo) {
          rolledBack,
          rolledBack,
          rolledBack,
-         {O::JournalSetAside, R::DoesNotBelong, Kept::SetAside, false}},
+         {O::JournalSetAside, R::DoesNotBelong, Kept::SetAside, false, true}},
         {"torn while written", temporary, whole.substr(0, whole.size() / 2), quiet, quiet, quiet,
          quiet},
         {"damaged after the files changed",
@@ -186,17 +188,56 @@ TEST(LedgerRecovery, PutsBackOnlyTheChangeItBelongsTo) {
     }
 }
 
-TEST(LedgerRecovery, ANameThatIsNoRegularFileIsSetAsideUntouched) {
-    TempDir dir;
-    Put(dir, kAfter);
-    dir.Write("elsewhere", "keep");
-    std::filesystem::create_symlink(dir.File("elsewhere"), dir.File(kJournalFile));
-    const LedgerRecovery recovery =
-        RecoverLedgerFolder(dir.Dir(), [] { return LocalDateTime{2026, 1, 2, 3, 4, 5}; });
-    EXPECT_EQ(recovery.reason, SetAsideReason::NotAFile);
-    EXPECT_EQ(Get(dir), kAfter);
-    EXPECT_EQ(dir.Read("elsewhere"), "keep");
-    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("Ledger.journal.2026-01-02_030405")));
+// After a kill, a hand may edit a data file or put something else under the
+// journal's name: nothing is played back, and the box says that the change
+// may be half done, which files to check and where the journal was kept.
+TEST(LedgerRecovery, AJournalThatNoLongerFitsSaysTheChangeMayBeHalfDone) {
+    const std::string kept = "Ledger.journal.2026-01-02_030405";
+    const std::string halfDone = "前回の変更が途中で止まっている可能性があります。";
+    struct Case {
+        const char* what;
+        std::function<void(const TempDir& dir)> leave;
+        SetAsideReason reason;
+        std::string filesToCheck;
+    };
+    const Case cases[] = {
+        {"a day sheet edited by hand after the kill",
+         [](const TempDir& dir) {
+             dir.Write(kDayFile, "[" + kKey + "]\r\nA=300\r\n\r\n");
+             dir.Write(kJournalFile, EncodeJournal(BookingJournal()));
+         },
+         SetAsideReason::DoesNotBelong, "Day.ini、PlayerDate.ini"},
+        {"a link in the journal's place",
+         [](const TempDir& dir) {
+             dir.Write("elsewhere", "keep");
+             std::filesystem::create_symlink(dir.File("elsewhere"), dir.File(kJournalFile));
+         },
+         SetAsideReason::NotAFile, "Day.ini、PlayerDate.ini、Games.csv"},
+        {"a folder in the journal's place",
+         [](const TempDir& dir) { std::filesystem::create_directory(dir.File(kJournalFile)); },
+         SetAsideReason::NotAFile, "Day.ini、PlayerDate.ini、Games.csv"},
+        {"a pipe in the journal's place",
+         [](const TempDir& dir) { ASSERT_EQ(::mkfifo(dir.File(kJournalFile).c_str(), 0600), 0); },
+         SetAsideReason::NotAFile, "Day.ini、PlayerDate.ini、Games.csv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        Put(dir, kHalfDone);
+        c.leave(dir);
+        const Files left = Get(dir);
+        const LedgerRecovery recovery =
+            RecoverLedgerFolder(dir.Dir(), [] { return LocalDateTime{2026, 1, 2, 3, 4, 5}; });
+        EXPECT_EQ(recovery.outcome, RecoveryOutcome::JournalSetAside);
+        EXPECT_EQ(recovery.reason, c.reason);
+        EXPECT_EQ(Get(dir), left);
+        EXPECT_FALSE(
+            std::filesystem::exists(std::filesystem::symlink_status(dir.File(kJournalFile))));
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dir.File(kept))));
+        const std::string box = DescribeRecovery(recovery);
+        EXPECT_NE(box.find("「" + kept + "」"), std::string::npos) << box;
+        EXPECT_NE(box.find(halfDone + c.filesToCheck + " を確かめ"), std::string::npos) << box;
+    }
 }
 
 TEST(LedgerRecovery, ASecondJournalSetAsideTheSameSecondGetsANameOfItsOwn) {

@@ -69,6 +69,15 @@ public:
     int Ftruncate(int fd, off_t length) override {
         return Fails("ftruncate") ? -1 : FileOps::Ftruncate(fd, length);
     }
+    int Fchmod(int fd, mode_t mode) override {
+        return Fails("fchmod") ? -1 : FileOps::Fchmod(fd, mode);
+    }
+    ssize_t Pread(int fd, void* data, std::size_t size, off_t offset) override {
+        return Fails("pread") ? -1 : FileOps::Pread(fd, data, size, offset);
+    }
+    off_t Lseek(int fd, off_t offset, int whence) override {
+        return Fails("lseek") ? -1 : FileOps::Lseek(fd, offset, whence);
+    }
 
 private:
     bool Fails(const char* name) {
