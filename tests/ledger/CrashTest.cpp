@@ -95,15 +95,29 @@ std::map<std::string, std::int64_t> StartingValues(const Files& files) {
     return values;
 }
 
-pid_t StartDriver(const std::string& folder, bool recover = false) {
+pid_t StartDriver(const std::string& folder, std::vector<std::string> options) {
     std::string driver = CRASH_DRIVER;
     std::string argument = folder;
-    std::string mode = "--recover";
-    char* argv[] = {driver.data(), argument.data(), recover ? mode.data() : nullptr, nullptr};
+    std::vector<char*> argv = {driver.data(), argument.data()};
+    for (std::string& option : options)
+        argv.push_back(option.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawn(&pid, driver.c_str(), nullptr, nullptr, argv, environ) != 0)
+    if (posix_spawn(&pid, driver.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
         return -1;
     return pid;
+}
+
+pid_t StartDriver(const std::string& folder, bool recover = false) {
+    return StartDriver(folder, recover ? std::vector<std::string>{"--recover"}
+                                       : std::vector<std::string>{});
+}
+
+// How the driver's run ended: by a signal (true) or by its own exit.
+bool DiedOfASignal(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFSIGNALED(status);
 }
 
 std::chrono::microseconds TimeOfAWholeRun(bool recover = false) {
@@ -187,13 +201,39 @@ TEST(CrashTest, AKillAtAnyMomentLeavesTheFilesBeforeOrAfterAStep) {
     // recovery after it had undone the change: else the run proved little.
     EXPECT_GT(rolledBack, 0);
     EXPECT_GT(recoveryKills, 0);
-    EXPECT_GT(toldAfterAKill, 0);
+    // Whether a kill fell between an undo and its telling is chance; the
+    // next test makes it happen.
     EXPECT_EQ(setAside, 0);
     std::cout << "kills " << kills << ", runs that finished first " << finished
               << ", recoveries killed " << recoveryKills << ", journals rolled back " << rolledBack
               << " (" << toldAfterAKill << " told only at the start after a killed recovery)"
               << ", distinct states left " << statesSeen.size() << " of " << states.size()
               << ", half-done steps 0\n";
+}
+
+// A change killed between its renames (the day sheets replaced, the totals
+// not), then a start-up recovery that undid it and stopped before it told:
+// the next start puts nothing back twice and tells the undo.
+TEST(CrashTest, AnUndoThatWasNeverToldIsToldAtTheNextStart) {
+    const std::vector<Files> states = StatesOfTheScript();
+    TempDir dir;
+    PutStart(dir);
+    // The journal's rename, then the day sheets'; the totals' is the third.
+    ASSERT_TRUE(DiedOfASignal(StartDriver(dir.Dir(), {"--die-before-rename", "3"})));
+    ASSERT_TRUE(dir.Exists(kJournalFile));
+    EXPECT_NE(Get(dir), states.front()) << "the kill came before the day sheets were replaced";
+    // The driver's recovery never tells, as one killed just before would not.
+    ASSERT_FALSE(DiedOfASignal(StartDriver(dir.Dir(), true)));
+    ASSERT_TRUE(dir.Exists(kUndoneChangeFile));
+    EXPECT_EQ(Get(dir), states.front());
+
+    const LedgerRecovery recovery = RecoverLedgerFolder(dir.Dir());
+    EXPECT_EQ(recovery.outcome, RecoveryOutcome::RolledBack);
+    EXPECT_EQ(DescribeRecovery(recovery),
+              "前回の半荘の記録が完了していなかったため、記録を取り消しました。");
+    EXPECT_EQ(Get(dir), states.front());
+    ForgetUndoneChange(dir.Dir());
+    EXPECT_EQ(DirEntries(dir.Dir()), FilesOf(states.front()));
 }
 
 } // namespace

@@ -39,8 +39,10 @@ TEST(Hashing, Sha256GivesThePublishedDigests) {
 TEST(Hashing, Xxh3GivesItsPublishedValues) {
     EXPECT_EQ(HashPart(""), 0x2D06800538D394C2ULL);
     EXPECT_EQ(Hex(HashContent("")), "99aa06d3014798d86001c324468d497f");
-    EXPECT_NE(HashContent("a"), HashContent("b"));
-    EXPECT_EQ(HashContent(std::string(1 << 20, 'x')), HashContent(std::string(1 << 20, 'x')));
+    // XXH3-128 as xxhsum -H2 prints it: short inputs and one of the long path.
+    EXPECT_EQ(Hex(HashContent("a")), "a96faf705af16834e6c632b61e964e1f");
+    EXPECT_EQ(Hex(HashContent("b")), "4b2212e31ac97fd4575a0b1c44d8843f");
+    EXPECT_EQ(Hex(HashContent(std::string(1 << 20, 'x'))), "5b5eaa274f30aaa311ea1c8ad3937333");
 }
 
 } // namespace
