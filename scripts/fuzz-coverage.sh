@@ -14,7 +14,7 @@ declare -A sources=(
     [ini]="storage/IniDocument.cpp platform/CodePage.cpp"
     [int_convert]="platform/IntConvert.cpp"
     [name_trim]="evening/ParticipantName.cpp"
-    [day_sheet_date]="standings/core/DaySheetDate.cpp"
+    [day_sheet_date]="storage/DaySheetKey.cpp"
     [journal]="storage/Journal.cpp"
     [recovery]="storage/LedgerRecovery.cpp storage/JournalVerdict.cpp storage/Journal.cpp"
 )

@@ -165,20 +165,6 @@ SeatArray<std::int32_t> TakeBackFromFiles(IniStore& ini, const std::string& dayS
 
 } // namespace
 
-std::string FormDaySheetKey(std::string_view shortDateText, std::string_view longTimeText) {
-    std::string key(shortDateText);
-    key += '_';
-    key += longTimeText.substr(0, 5);
-    if (key.back() == ':')
-        key.pop_back(); // a one-digit hour, as in 9:05:30
-    return key + "_Back";
-}
-
-std::string FormDaySheetKey(const Clock& clock) {
-    const LocalDateTime now = clock();
-    return FormDaySheetKey(ShortDateText(now), LongTimeText(now));
-}
-
 std::vector<std::string> ReadParticipants(IniStore& ini) {
     ini.SetFileName(kPlayerDateFile);
     return SectionNames(ini, kParticipantSection);

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "scoring/RuleSet.h"
+#include "storage/DaySheetKey.h"
 #include "storage/GamesRecord.h"
 #include "storage/IniStore.h"
 #include "storage/LedgerFiles.h"
@@ -18,10 +19,6 @@
 // changed in memory with the same writes in the same order, and saved once,
 // so it ends with the bytes that saving after every write would leave; a
 // change of both files stands in both or in neither.
-
-// The day-sheet section of a run: date, "_", hour and minutes, "_Back".
-std::string FormDaySheetKey(std::string_view shortDateText, std::string_view longTimeText);
-std::string FormDaySheetKey(const Clock& clock);
 
 // Registered participants in file order (names are code page 932 bytes).
 std::vector<std::string> ReadParticipants(IniStore& ini);

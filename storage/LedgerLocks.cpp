@@ -30,7 +30,7 @@ std::vector<std::unique_ptr<FolderLock>> LockLinkedFolders(const std::string& da
                                                            LockCalls& calls) {
     std::vector<std::optional<FolderId>> locked{IdOf(dataFolder)};
     std::vector<std::unique_ptr<FolderLock>> locks;
-    for (const std::string& file : {kDayFile, kPlayerDateFile, kGamesFile}) {
+    for (const std::string& file : kLedgerDataFiles) {
         const auto target = LinkTarget(dataFolder + file);
         if (!target)
             continue;

@@ -13,11 +13,6 @@
 
 namespace {
 
-const std::vector<std::string>& DataFiles() {
-    static const std::vector<std::string> kFiles = {kDayFile, kPlayerDateFile, kGamesFile};
-    return kFiles;
-}
-
 RecoveryFault FaultOf(int error) {
     switch (error) {
     case ENOSPC:
@@ -74,10 +69,10 @@ std::vector<std::string> RemoveTemporaryFiles(const std::string& folder, FileOps
     // A journal still under its temporary name was never put in place: its
     // change had not touched any file yet.
     std::vector<std::string> prefixes = {TemporaryFilePrefix(kJournalFile)};
-    for (const std::string& file : DataFiles())
+    for (const std::string& file : kLedgerDataFiles)
         prefixes.push_back(TemporaryFilePrefix(file));
     std::vector<std::string> left = RemoveFilesStartingWith(folder, prefixes, ops);
-    for (const std::string& file : DataFiles()) {
+    for (const std::string& file : kLedgerDataFiles) {
         const auto target = LinkTarget(folder + file);
         if (!target)
             continue;

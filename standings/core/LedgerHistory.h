@@ -1,7 +1,7 @@
 #pragma once
 
-#include "standings/core/DaySheetDate.h"
-#include "standings/core/LedgerFolder.h"
+#include "storage/DaySheetKey.h"
+#include "storage/LedgerFolder.h"
 #include "storage/GamesRecord.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "standings/core/DaySheetDate.h"
+#include "storage/DaySheetKey.h"
 
 #include <optional>
 #include <string>

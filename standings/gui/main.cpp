@@ -2,7 +2,7 @@
 #include "platform/qt/ProgramDesktop.h"
 #include "platform/qt/ProgramFont.h"
 #include "platform/qt/QtMessageBoxes.h"
-#include "standings/core/LedgerFolder.h"
+#include "storage/LedgerFolder.h"
 #include "standings/core/StandingsTable.h"
 #include "standings/gui/BatchExport.h"
 #include "standings/gui/CommandLine.h"

@@ -5,7 +5,7 @@
 #include "FuzzCheck.h"
 
 #include "platform/Clock.h"
-#include "standings/core/DaySheetDate.h"
+#include "storage/DaySheetKey.h"
 #include "storage/Ledger.h"
 
 #include <charconv>

@@ -5,7 +5,7 @@
 #include "storage/LedgerRecovery.h"
 #include "storage/LedgerTransaction.h"
 
-#include "standings/core/LedgerFolder.h"
+#include "storage/LedgerFolder.h"
 #include "support/FailingFileOps.h"
 #include "support/GameResults.h"
 #include "support/TestFiles.h"

@@ -2,7 +2,7 @@
 #include "storage/Ledger.h"
 #include "storage/LedgerTransaction.h"
 
-#include "standings/core/LedgerFolder.h"
+#include "storage/LedgerFolder.h"
 
 #include "support/EachCallFailing.h"
 #include "support/FailingFileOps.h"

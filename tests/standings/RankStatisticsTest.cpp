@@ -4,7 +4,7 @@
 #include "support/RecordedGames.h"
 #include "support/TestFiles.h"
 
-#include "standings/core/LedgerFolder.h"
+#include "storage/LedgerFolder.h"
 #include "standings/core/StandingsTable.h"
 #include "storage/GamesRecord.h"
 #include "storage/Journal.h"

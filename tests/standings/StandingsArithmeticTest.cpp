@@ -3,7 +3,7 @@
 // with the line that says what reading skipped.
 #include "support/TestFiles.h"
 
-#include "standings/core/LedgerFolder.h"
+#include "storage/LedgerFolder.h"
 #include "standings/core/RunningBalance.h"
 #include "standings/core/StandingsTable.h"
 #include "storage/Journal.h"

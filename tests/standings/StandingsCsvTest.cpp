@@ -3,7 +3,7 @@
 // participant.
 #include "support/TestFiles.h"
 
-#include "standings/core/LedgerFolder.h"
+#include "storage/LedgerFolder.h"
 #include "standings/core/StandingsTable.h"
 
 #include <gtest/gtest.h>

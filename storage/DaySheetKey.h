@@ -1,12 +1,19 @@
 #pragma once
 
+#include "platform/Clock.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
-// The date and time a day sheet was started, read back from its section name
-// in "Day.ini". The ledger names a run's sheet with FormDaySheetKey: the date
-// as yyyy/mm/dd, "_", the hour and minutes (H:mm or HH:mm), "_Back".
+// The name of a run's day sheet in "Day.ini", formed when the run starts and
+// read back by every report of the dates played: the date as yyyy/mm/dd, "_",
+// the hour and minutes (H:mm or HH:mm), "_Back".
+
+// The day-sheet key of a run started at that date and time (as ShortDateText
+// and LongTimeText write them).
+std::string FormDaySheetKey(std::string_view shortDateText, std::string_view longTimeText);
+std::string FormDaySheetKey(const Clock& clock);
 
 struct CalendarDate {
     int year = 0;

@@ -1,6 +1,4 @@
-#include "standings/core/DaySheetDate.h"
-
-#include <cstdio>
+#include "storage/DaySheetKey.h"
 
 namespace {
 
@@ -65,9 +63,21 @@ long long DaysSinceEpoch(const CalendarDate& date) {
 }
 
 std::string DateText(const CalendarDate& date) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d/%02d/%02d", date.year, date.month, date.day);
-    return text;
+    return ShortDateText({date.year, date.month, date.day});
+}
+
+std::string FormDaySheetKey(std::string_view shortDateText, std::string_view longTimeText) {
+    std::string key(shortDateText);
+    key += '_';
+    key += longTimeText.substr(0, 5);
+    if (key.back() == ':')
+        key.pop_back(); // a one-digit hour, as in 9:05:30
+    return key + "_Back";
+}
+
+std::string FormDaySheetKey(const Clock& clock) {
+    const LocalDateTime now = clock();
+    return FormDaySheetKey(ShortDateText(now), LongTimeText(now));
 }
 
 std::optional<DaySheetStamp> ReadDaySheetStamp(std::string_view sectionName) {

@@ -1,5 +1,5 @@
 // Day-sheet names back to the date and time the ledger wrote into them.
-#include "standings/core/DaySheetDate.h"
+#include "storage/DaySheetKey.h"
 #include "platform/Clock.h"
 #include "storage/Ledger.h"
 

@@ -1,9 +1,10 @@
-#include "standings/core/LedgerFolder.h"
+#include "storage/LedgerFolder.h"
 
 #include "platform/FileAccess.h"
 #include "storage/JournalVerdict.h"
 #include "storage/LedgerFiles.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <utility>
@@ -59,7 +60,8 @@ DataFileRead ReadDataFile(const std::string& path) {
 }
 
 bool IsShownFile(const std::string& name) {
-    return name == kDayFile || name == kPlayerDateFile || name == kGamesFile;
+    return std::find(std::begin(kLedgerDataFiles), std::end(kLedgerDataFiles), name) !=
+           std::end(kLedgerDataFiles);
 }
 
 DataFileRead& FileNamed(LedgerFolderRead& read, const std::string& name) {
