@@ -86,12 +86,8 @@ std::optional<struct stat> CheckReplaceable(const std::string& target, const std
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (!exists && errno != ENOENT)
         throw CreateError(path);
-    if (exists) {
-        if (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0)
-            throw CreateError(path, EACCES);
-        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-            throw CreateError(path);
-    }
+    if (exists)
+        CheckWritableFile(target, old, path);
     struct stat folder {};
     if (::stat(dir.c_str(), &folder) != 0)
         throw CreateError(path);
@@ -177,14 +173,26 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
     return bytes;
 }
 
-std::optional<std::string> LinkTarget(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-        return std::nullopt;
+std::optional<std::string> RealPath(const std::string& path) {
     char resolved[PATH_MAX];
     if (::realpath(path.c_str(), resolved) == nullptr)
         return std::nullopt;
     return std::string(resolved);
+}
+
+std::optional<std::string> LinkTarget(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return std::nullopt;
+    return RealPath(path);
+}
+
+void CheckWritableFile(const std::string& path, const struct stat& file,
+                       const std::string& shownPath) {
+    if (!S_ISREG(file.st_mode) || (file.st_mode & 0222) == 0)
+        throw CreateError(shownPath, EACCES);
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+        throw CreateError(shownPath);
 }
 
 FileNaming NamingOf(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 // Whole-file access for the data files. Paths and contents are byte strings.
 
@@ -127,6 +128,18 @@ FileNaming NamingOf(const std::string& path);
 
 // Whether two paths name the same existing file, links followed.
 bool SameFile(const std::string& a, const std::string& b);
+
+// The path as the file system names it, every link and ".." resolved;
+// nullopt when it names nothing (errno says why).
+std::optional<std::string> RealPath(const std::string& path);
+
+// Whether an existing file (`file`, the stat of path) may be replaced by a
+// save: a regular file with a write bit, which this user may write. A rename
+// would replace a read-only file or even a device without asking, and root
+// passes every access check, hence the bits. FileCreateError "ファイル
+// <shownPath> を作成できません" otherwise.
+void CheckWritableFile(const std::string& path, const struct stat& file,
+                       const std::string& shownPath);
 
 // The folder part of a path, ending in "/"; "./" for a bare name.
 std::string DirectoryOf(const std::string& path);

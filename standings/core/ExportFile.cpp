@@ -18,15 +18,6 @@ FileCreateError CreateError(const std::string& path, int error = errno) {
     return FileCreateError("ファイル " + path + " を作成できません", error);
 }
 
-// The path as the file system names it, every link and ".." resolved;
-// nullopt when it names nothing.
-std::optional<std::string> RealPath(const std::string& path) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr)
-        return std::nullopt;
-    return std::string(resolved);
-}
-
 // The data folder as the file system names it; nullopt when there is none,
 // so nothing of it can be hit. One that is there but cannot be resolved
 // cannot be told apart from the export's folder: the export is refused.
@@ -55,14 +46,10 @@ bool IsDataFolderFile(const std::string& realDataFolder, const struct stat& targ
 }
 
 // An existing target is replaced only when a save of the program would
-// replace it: a regular file with a write bit that this user may write (root
-// passes every access check, hence the bits), and no file of the data folder.
+// replace it, and it is no file of the data folder.
 void CheckReplaceable(const std::string& path, const struct stat& target,
                       const std::optional<std::string>& realDataFolder) {
-    if (!S_ISREG(target.st_mode) || (target.st_mode & 0222) == 0)
-        throw CreateError(path, EACCES);
-    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
-        throw CreateError(path);
+    CheckWritableFile(path, target, path);
     if (realDataFolder && IsDataFolderFile(*realDataFolder, target))
         throw ExportRefused(
             "データフォルダーのファイルには保存しません。別のファイル名を選んでください: " + path);
