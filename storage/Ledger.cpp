@@ -13,16 +13,17 @@ std::vector<std::string> SectionNames(IniStore& ini, const std::string& section)
     return names;
 }
 
-// A stored amount is a key's value exactly as WriteInteger writes it. Any
-// other text (hand-edited "12,850", full-width digits, out of range) would be
-// read as 0 and replaced, and the money it stood for lost: such a key is left
-// alone and the change refused. A missing key counts as 0.
+// A stored amount is read as every reader reads it (ReadStoredInteger), and
+// changed only where it stands exactly as WriteInteger writes it. Any other
+// text (hand-edited "12,850", full-width digits, "$10", out of range) would be
+// replaced by a total its reader never saw, and the money it stood for lost:
+// such a key is left alone and the change refused. A missing key counts as 0.
 std::int32_t StoredAmount(const IniStore& ini, const std::string& section,
                           const std::string& name) {
     const std::optional<std::string> text = ini.FindValue(section, name);
     if (!text)
         return 0;
-    const std::optional<std::int32_t> value = ParseInteger(*text);
+    const std::optional<std::int32_t> value = ReadStoredInteger(*text);
     if (!value || std::to_string(*value) != *text)
         throw DamagedFileError("ファイル " + ini.Path() + " の " + Cp932ToUtf8(name) + " の値「" +
                                Cp932ToUtf8(*text) + "」は整数ではありません。");
