@@ -132,19 +132,6 @@ std::string SetJournalAside(const std::string& folder, const Clock& clock, FileO
     return name;
 }
 
-void PutBack(const std::string& folder, const std::vector<JournalEntry>& entries, FileOps& ops) {
-    // The reverse of the order the change replaced them in.
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        const std::string path = folder + entry->fileName;
-        if (entry->kind == ChangeKind::End)
-            ReplaceFileEnd(path, entry->endOffset, entry->beforeBytes.value_or(""), ops);
-        else if (entry->beforeBytes)
-            ReplaceFileAtomically(path, *entry->beforeBytes, ops);
-        else
-            RemoveFileDurably(path, ops);
-    }
-}
-
 // An undo that an earlier start made and never told.
 std::optional<LedgerOperation> UntoldUndo(const std::string& folder) {
     const std::string path = folder + kUndoneChangeFile;
@@ -185,7 +172,7 @@ LedgerRecovery RecoverJournal(const std::string& folder, const Clock& clock, Fil
     case JournalVerdict::Action::PutBack:
         break;
     }
-    PutBack(folder, verdict.toPutBack, ops);
+    PutBackFiles(folder, verdict.toPutBack, ops);
     recovery.outcome = RecoveryOutcome::RolledBack;
     recovery.operation = verdict.operation;
     if (verdict.setAsideAfterPuttingBack) {
@@ -267,6 +254,20 @@ LedgerRecovery RecoverLedgerFolder(const std::string& folder, const Clock& clock
         throw;
     } catch (const Exception& error) {
         throw RecoveryError(error.what(), FaultOf(error.SystemError()));
+    }
+}
+
+void PutBackFiles(const std::string& folder, const std::vector<JournalEntry>& entries,
+                  FileOps& ops) {
+    // The reverse of the order the change replaced them in.
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        const std::string path = folder + entry->fileName;
+        if (entry->kind == ChangeKind::End)
+            ReplaceFileEnd(path, entry->endOffset, entry->beforeBytes.value_or(""), ops);
+        else if (entry->beforeBytes)
+            ReplaceFileAtomically(path, *entry->beforeBytes, ops);
+        else
+            RemoveFileDurably(path, ops);
     }
 }
 

@@ -73,6 +73,14 @@ private:
 LedgerRecovery RecoverLedgerFolder(const std::string& folder, const Clock& clock = SystemNow,
                                    FileOps& ops = SystemFileOps());
 
+// Puts the files of the journal's entries back to their before state, in the
+// reverse of the order the change made them: a whole file replaced by its
+// old bytes (or removed where it did not exist), a file's end cut back and
+// its old end written again. Recovery plays a journal found on disk so, and
+// a change that failed plays its own. FileCreateError, FileWriteError.
+void PutBackFiles(const std::string& folder, const std::vector<JournalEntry>& entries,
+                  FileOps& ops);
+
 // Removes the note that a change was undone, once the user has been told.
 // A note that cannot be removed is told again at the next start.
 void ForgetUndoneChange(const std::string& folder, FileOps& ops = SystemFileOps());

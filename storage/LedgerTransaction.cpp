@@ -21,14 +21,6 @@ public:
                     "本日小計と総計で金額を確かめてください。") {}
 };
 
-// Puts one file back to the bytes it had, or removes it when it had none.
-void Restore(const std::string& path, const std::optional<std::string>& before, FileOps& ops) {
-    if (before)
-        ReplaceFileAtomically(path, *before, ops);
-    else
-        RemoveFileDurably(path, ops);
-}
-
 // Deletes the journal this change placed: the commit. JournalLost when it
 // is not there or is another file; FileWriteError when it stays.
 void RemoveOwnJournal(const StagedFile& journal, FileOps& ops) {
@@ -167,7 +159,8 @@ void LedgerTransaction::CommitWithJournal() {
     // identities; until the journal is in place a crash leaves only temporary
     // files, which recovery removes.
     std::vector<std::unique_ptr<StagedFile>> files;
-    Journal journal{operation_, 0, {}};
+    Journal& journal = journal_;
+    journal = {operation_, 0, {}};
     for (const FileChange& change : changes_) {
         auto& file = files.emplace_back(std::make_unique<StagedFile>(
             folder_ + change.fileName, StagedFile::Target::FollowLink, ops));
@@ -223,12 +216,14 @@ void LedgerTransaction::PutBack(const std::vector<std::unique_ptr<StagedFile>>& 
         if (change->begun && change->file->StillInPlace())
             PutBackEnd(*change);
     }
-    for (size_t i = changes_.size(); i-- > 0;) {
-        // A file that is no longer the one this change placed is not ours to
-        // put back.
+    // Its own journal played back as recovery plays one, less the files that
+    // are no longer the ones this change placed: they are not ours to put back.
+    std::vector<JournalEntry> placed;
+    for (std::size_t i = 0; i < changes_.size(); ++i) {
         if (files[i]->StillInPlace())
-            Restore(folder_ + changes_[i].fileName, changes_[i].before, ini_.Ops());
+            placed.push_back(journal_.entries[i]);
     }
+    PutBackFiles(folder_, placed, ini_.Ops());
     if (journal.StillInPlace())
         RemoveOwnJournal(journal, ini_.Ops());
 }

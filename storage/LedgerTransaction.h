@@ -132,4 +132,5 @@ private:
     std::vector<std::unique_ptr<FolderLock>> linkedFolderLocks_;
     std::vector<FileChange> changes_;
     std::vector<EndChange> endChanges_;
+    Journal journal_; // once the commit has begun
 };

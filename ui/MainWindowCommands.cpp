@@ -163,7 +163,7 @@ void MainWindow::openAddParticipantDialog() {
         if (!addParticipantDialog_) {
             sideWindow(addParticipantDialog_);
             connect(addParticipantDialog_.get(), &AddParticipantDialog::participantRegistered, this,
-                    &MainWindow::showNameChoices);
+                    [this] { run([this] { showNameChoices(); }); });
         }
         addParticipantDialog_->open();
     });
