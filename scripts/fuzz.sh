@@ -1,22 +1,22 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of tests/fuzz/ in build-fuzz/ and runs each for
 # FUZZ_SECONDS seconds (default 300), or only the targets named as arguments
-# (ini, int_convert, name_trim, day_sheet_date, journal, recovery). Each run
-# starts from a copy of the committed seed corpus, so the corpus in the
-# repository never grows. A crash, a broken property, a sanitizer finding or a hang fails the target; its input is kept
+# (ini, int_convert, name_trim, day_sheet_date, games_record, journal,
+# recovery). Each run starts from a copy of the committed seed corpus, so the
+# corpus in the repository never grows. A crash, a broken property, a sanitizer finding or a hang fails the target; its input is kept
 # in build-fuzz/artifacts/<target>/ and the command that replays it is shown.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-300}
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(ini int_convert name_trim day_sheet_date journal recovery)
+[ ${#targets[@]} -eq 0 ] && targets=(ini int_convert name_trim day_sheet_date games_record journal recovery)
 
 # Longest input per target: a data file with a block of NUL bytes, a number,
-# a name, a section name, a journal of two data files, a folder plan with the
-# bytes of its files.
+# a name, a section name, a game and the record before it, a journal of two
+# data files, a folder plan with the bytes of its files.
 declare -A max_len=([ini]=4096 [int_convert]=256 [name_trim]=256 [day_sheet_date]=64
-    [journal]=4096 [recovery]=2048)
+    [games_record]=2048 [journal]=4096 [recovery]=2048)
 
 bash scripts/install-test-deps.sh
 cmake -S tests/fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo

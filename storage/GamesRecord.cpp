@@ -1,6 +1,7 @@
 #include "storage/GamesRecord.h"
 
 #include "platform/CodePage.h"
+#include "storage/CsvField.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,6 +13,7 @@ namespace {
 constexpr std::size_t kGameFields = 8 + 4 * 5;
 // The title line is told by its first field.
 constexpr std::string_view kFirstTitle = "本日分";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string HeaderLine() {
     std::string titles = std::string(kFirstTitle) + ",半荘,日付,時刻,レート,ウマ,返し点,祝儀単価";
@@ -21,22 +23,12 @@ std::string HeaderLine() {
     return Utf8ToCp932(titles).value_or("") + "\r\n";
 }
 
-// A field as RFC 4180 writes it. A name is data read back by programs, so it
-// is kept as it is (no guard against a spreadsheet reading it as a formula).
+// The next field of a line, after the first. A name is data read back by
+// programs, so it is kept as it is (no guard against a spreadsheet reading it
+// as a formula).
 void PutField(std::string& line, std::string_view field) {
-    if (!line.empty())
-        line += ',';
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
-        line += field;
-        return;
-    }
-    line += '"';
-    for (const char c : field) {
-        if (c == '"')
-            line += '"';
-        line += c;
-    }
-    line += '"';
+    line += ',';
+    AppendCsvField(line, field);
 }
 
 std::string UmaText(const RecordedRules& rules) {
@@ -44,8 +36,7 @@ std::string UmaText(const RecordedRules& rules) {
 }
 
 std::string GameFields(const RecordedGame& game) {
-    std::string line;
-    PutField(line, game.daySheetKey);
+    std::string line = CsvField(game.daySheetKey);
     PutField(line, std::to_string(game.number));
     PutField(line, game.date);
     PutField(line, game.time);
@@ -65,59 +56,17 @@ std::string GameFields(const RecordedGame& game) {
 
 // ---- reading ---------------------------------------------------------------
 
-// Splits the next record (one line, or more where a quoted field holds a
-// line end) into its fields and moves past it. A quote inside an unquoted
-// field is taken as it stands; a quoted field never closed runs to the end.
-// Fields are views: into the bytes, or into `decoded` for a record with a
-// quote (only a name with a comma or a quote is written so).
-void NextRecord(std::string_view& rest, std::vector<std::string_view>& fields,
-                std::vector<std::string>& decoded) {
-    fields.clear();
-    const std::size_t lineEnd = std::min(rest.find('\n'), rest.size());
-    std::string_view line = rest.substr(0, lineEnd);
-    if (line.find('"') == std::string_view::npos) {
-        // The common record: split where the commas are, copying nothing.
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        rest.remove_prefix(std::min(rest.size(), lineEnd + 1));
-        for (std::size_t start = 0;;) {
-            const std::size_t comma = line.find(',', start);
-            fields.push_back(line.substr(start, comma - start));
-            if (comma == std::string_view::npos)
-                return;
-            start = comma + 1;
-        }
-    }
-    decoded.assign(1, std::string());
-    bool quoted = false;
-    bool wasQuoted = false; // the field began with a quote
-    std::size_t i = 0;
-    for (; i < rest.size(); ++i) {
-        const char c = rest[i];
-        std::string& field = decoded.back();
-        if (quoted) {
-            if (c != '"')
-                field += c;
-            else if (i + 1 < rest.size() && rest[i + 1] == '"')
-                field += rest[++i];
-            else
-                quoted = false;
-        } else if (c == '"' && field.empty() && !wasQuoted) {
-            quoted = wasQuoted = true;
-        } else if (c == ',') {
-            decoded.emplace_back();
-            wasQuoted = false;
-        } else if (c == '\n') {
-            break;
-        } else if (c == '\r' && (i + 1 == rest.size() || rest[i + 1] == '\n')) {
-            ++i;
-            break;
-        } else {
-            field += c;
-        }
-    }
-    rest.remove_prefix(std::min(rest.size(), i + 1));
-    fields.assign(decoded.begin(), decoded.end());
+// The next line of `rest`, without its line end, and moves past it. A line
+// ends at LF; the CRs before it are dropped, and so are those at the very end
+// of the bytes: a record whose last line was left ending in a CR gets the next
+// game after CR LF, and that game's line must still read.
+std::string_view NextLine(std::string_view& rest) {
+    const std::size_t lineFeed = rest.find('\n');
+    std::string_view line = rest.substr(0, lineFeed);
+    rest.remove_prefix(lineFeed == std::string_view::npos ? rest.size() : lineFeed + 1);
+    while (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line;
 }
 
 std::optional<std::int64_t> Number(std::string_view text) {
@@ -243,14 +192,23 @@ std::string TakenBackRecordLine(const RecordedGame& game) {
 
 GamesRecordReading ReadGamesRecord(std::string_view bytes) {
     static const std::string kTitleField = Utf8ToCp932(kFirstTitle).value_or("");
+    // A spreadsheet that saved the record may have put one before the titles.
+    if (bytes.starts_with(kByteOrderMark))
+        bytes.remove_prefix(kByteOrderMark.size());
     GamesRecordReading reading;
     reading.games.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
-    std::vector<std::string_view> fields;
-    std::vector<std::string> decoded;
+    // Each line is read on its own: no name holds a line break, so a quote
+    // left open loses its own line and no other.
+    CsvLineSplitter splitter;
     while (!bytes.empty()) {
-        NextRecord(bytes, fields, decoded);
-        if (fields.size() == 1 && fields.front().empty())
+        const std::string_view line = NextLine(bytes);
+        if (line.empty())
             continue;
+        if (!splitter.Split(line)) {
+            ++reading.skippedLines;
+            continue;
+        }
+        const std::vector<std::string_view>& fields = splitter.Fields();
         if (fields.front() == kTitleField)
             continue;
         if (fields.front() == kTakenBackMark) {

@@ -67,8 +67,12 @@ struct GamesRecordReading {
     int skippedLines = 0;
 };
 
-// Reads a whole record; never throws. A line with the wrong number of fields,
-// a number that is no integer, a rank outside 1 to 4, a game number below 1, a
-// day-sheet key that does not begin with a date ("yyyy/mm/dd_"), a date not
-// yyyy/mm/dd or a time not H:mm:ss is skipped and counted. Lines may end in CR LF or LF alone.
+// Reads a whole record; never throws. Each line is read on its own: lines end
+// in LF, the CRs before it (or at the very end of the bytes) dropped, the last
+// line may lack its end, and a UTF-8 byte-order mark at the start is skipped,
+// so a record a spreadsheet saved again reads the same. A line with a quoted
+// field not closed on it (no name holds a line break), the wrong number of
+// fields, a number that is no integer, a rank outside 1 to 4, a game number
+// below 1, a day-sheet key that does not begin with a date ("yyyy/mm/dd_"), a
+// date not yyyy/mm/dd or a time not H:mm:ss is skipped and counted as one.
 GamesRecordReading ReadGamesRecord(std::string_view bytes);

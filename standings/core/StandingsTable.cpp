@@ -1,6 +1,7 @@
 #include "standings/core/StandingsTable.h"
 
 #include "platform/CodePage.h"
+#include "storage/CsvField.h"
 #include "storage/LedgerFiles.h"
 
 #include <cstdio>
@@ -79,18 +80,6 @@ std::string ReconciliationText(const Reconciliation& reconciliation, NumberStyle
     if (reconciliation.otherFolders > 0)
         text += " ほか " + std::to_string(reconciliation.otherFolders) + " フォルダー";
     return text;
-}
-
-std::string CsvField(std::string text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (const char c : text) {
-        quoted += c;
-        if (c == '"')
-            quoted += '"';
-    }
-    return quoted + "\"";
 }
 
 // Text of the program (never a name) in the CSV file's encoding: all of it
@@ -176,7 +165,7 @@ std::string CellText(const LedgerHistory& history, const StandingRow& row, Stand
 std::string CsvTextField(std::string text) {
     if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos)
         text.insert(text.begin(), '\'');
-    return CsvField(std::move(text));
+    return CsvField(text);
 }
 
 std::string StandingsCsv(const LedgerHistory& history, std::span<const StandingRow> rows,

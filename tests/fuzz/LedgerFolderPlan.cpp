@@ -57,6 +57,7 @@ FolderPlan DecodePlan(std::string_view input) {
     FolderPlan plan;
     plan.day = in.Choice<DataFileKind>();
     plan.playerDate = in.Choice<DataFileKind>();
+    plan.games = in.Choice<DataFileKind>();
     plan.journal = in.Choice<JournalKind>();
     plan.format = in.Byte() % 2 == 0 ? JournalFormat::Current : JournalFormat::Previous;
     plan.operation = static_cast<LedgerOperation>(1 + in.Byte() % 4);
@@ -67,6 +68,7 @@ FolderPlan DecodePlan(std::string_view input) {
         entry.before = in.Choice<StateSource>();
         entry.after = in.Choice<StateSource>();
         entry.afterInode = in.Choice<InodeSource>();
+        entry.kind = in.Byte() % 2 == 0 ? ChangeKind::WholeFile : ChangeKind::End;
     }
     plan.damageKind = in.Choice<Damage>();
     plan.damageAt = in.Number();
@@ -75,12 +77,14 @@ FolderPlan DecodePlan(std::string_view input) {
     plan.taken.resize(in.Byte() % (kMaxTaken + 1));
     for (TakenKind& taken : plan.taken)
         taken = in.Choice<TakenKind>();
-    plan.temporaries = in.Byte();
+    plan.temporaries = in.Number();
     plan.failingCall = in.Byte();
     plan.dayBytes = in.Text();
     plan.playerDateBytes = in.Text();
+    plan.gamesBytes = in.Text();
     plan.otherBytes = in.Text();
     plan.spareBytes = in.Text();
+    plan.extraBytes = in.Text();
     return plan;
 }
 
@@ -88,6 +92,7 @@ std::string EncodePlan(const FolderPlan& plan) {
     std::string out;
     PutChoice(out, plan.day);
     PutChoice(out, plan.playerDate);
+    PutChoice(out, plan.games);
     PutChoice(out, plan.journal);
     out += static_cast<char>(plan.format == JournalFormat::Current ? 0 : 1);
     out += static_cast<char>(static_cast<int>(plan.operation) - 1);
@@ -98,6 +103,7 @@ std::string EncodePlan(const FolderPlan& plan) {
         PutChoice(out, entry.before);
         PutChoice(out, entry.after);
         PutChoice(out, entry.afterInode);
+        PutChoice(out, entry.kind);
     }
     PutChoice(out, plan.damageKind);
     PutNumber(out, plan.damageAt);
@@ -106,11 +112,13 @@ std::string EncodePlan(const FolderPlan& plan) {
     out += static_cast<char>(plan.taken.size());
     for (const TakenKind taken : plan.taken)
         PutChoice(out, taken);
-    out += static_cast<char>(plan.temporaries);
+    PutNumber(out, plan.temporaries);
     out += static_cast<char>(plan.failingCall);
     PutText(out, plan.dayBytes);
     PutText(out, plan.playerDateBytes);
+    PutText(out, plan.gamesBytes);
     PutText(out, plan.otherBytes);
     PutText(out, plan.spareBytes);
+    PutText(out, plan.extraBytes);
     return out;
 }

@@ -1,10 +1,12 @@
 // Fuzz target for start-up recovery: RecoverLedgerFolder on a fresh folder
 // built from the input (data files as bytes, links, FIFOs or folders; a
-// journal as bytes, as a damaged journal of the files' own bytes, as a link,
+// journal as bytes, as a damaged journal of the files' own bytes (a change of
+// a file's end among its entries, as a booking changes the games record), as a link,
 // a folder or a FIFO; an earlier undo not yet told; set-aside names already
 // taken; temporary files of interrupted saves). Whatever it finds, recovery
 // may only put a data file back to the before bytes of an entry of the
-// journal that was there, and only when it says it rolled back (or when it
+// journal that was there (for a change of its end: its bytes up to where the
+// change began, then the old end), and only when it says it rolled back (or when it
 // fails and leaves the journal for the next try); a journal never goes
 // without a trace: it stays, or keeps its bytes and inode under a set-aside
 // name or as the undone change, and the user is told. No other file in the
@@ -18,6 +20,7 @@
 #include "storage/Journal.h"
 #include "storage/LedgerRecovery.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstddef>
@@ -31,16 +34,19 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 const std::string kDay = "Day.ini";
 const std::string kPlayerDate = "PlayerDate.ini";
+const std::string kGames = "Games.csv";
+const std::vector<std::string> kDataFiles = {kDay, kPlayerDate, kGames};
 const std::string kJournal = "Ledger.journal";
 const std::string kUndone = "Ledger.undone";
 const std::string kSetAsideBase = "Ledger.journal.2026-12-14_103000";
 const std::vector<std::string> kTemporaryPrefixes = {".Day.ini.tmp-", ".PlayerDate.ini.tmp-",
-                                                     ".Ledger.journal.tmp-"};
+                                                     ".Games.csv.tmp-", ".Ledger.journal.tmp-"};
 
 LocalDateTime FixedNow() {
     return {2026, 12, 14, 10, 30, 0};
@@ -113,7 +119,9 @@ std::uint64_t InodeOf(const std::string& path) {
 
 // A file that the data file links to lies beside the data folder.
 std::string TargetName(const std::string& dataFile) {
-    return dataFile == kDay ? "day-target" : "player-target";
+    return dataFile == kDay          ? "day-target"
+           : dataFile == kPlayerDate ? "player-target"
+                                     : "games-target";
 }
 
 void MakeDataFile(DataFileKind kind, const std::string& name, const std::string& bytes) {
@@ -154,10 +162,14 @@ std::optional<std::string> BytesOf(const FolderPlan& plan, StateSource source) {
         return plan.dayBytes;
     case StateSource::PlayerDate:
         return plan.playerDateBytes;
+    case StateSource::Games:
+        return plan.gamesBytes;
     case StateSource::Other:
         return plan.otherBytes;
     case StateSource::Spare:
         return plan.spareBytes;
+    case StateSource::Extra:
+        return plan.extraBytes;
     case StateSource::None:
     case StateSource::Count:
         break;
@@ -187,12 +199,23 @@ std::string BuildJournal(const FolderPlan& plan, std::uint64_t ownInode) {
     for (const EntryPlan& entry : plan.entries) {
         const std::string name = entry.name == EntryName::Day          ? kDay
                                  : entry.name == EntryName::PlayerDate ? kPlayerDate
+                                 : entry.name == EntryName::Games      ? kGames
                                                                        : "notes.txt";
         const std::optional<std::string> before = BytesOf(plan, entry.before);
+        const std::optional<std::string> after = BytesOf(plan, entry.after);
         const std::uint64_t inode = PickInode(entry.afterInode, InodeOf(Root() + "data/" + name));
-        journal.entries.push_back({name, ModelState(before, plan.format),
-                                   ModelState(BytesOf(plan, entry.after), plan.format, inode),
-                                   before});
+        if (entry.kind == ChangeKind::End) {
+            // A file's end changed in place, appended to or cut: it exists
+            // in both states.
+            const std::string from = before.value_or(""), to = after.value_or("");
+            const std::size_t offset = std::min(from.size(), to.size());
+            journal.entries.push_back(EndChangeEntry(name, offset,
+                                                     std::string_view(from).substr(offset),
+                                                     std::string_view(to).substr(offset), inode));
+            continue;
+        }
+        journal.entries.push_back(
+            {name, ModelState(before, plan.format), ModelState(after, plan.format, inode), before});
     }
     return plan.format == JournalFormat::Current
                ? EncodeJournal(journal)
@@ -220,12 +243,13 @@ std::string Damaged(const FolderPlan& plan, std::string bytes) {
 }
 
 // A built journal written where it lies, its own inode known once it exists.
+// The identity is the one a change records (LastingIdentity), not the bare
+// inode number: with that, no built journal was ever the folder's own.
 void WriteBuiltJournal(const FolderPlan& plan, const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0)
+    if (fd < 0)
         Fail(path);
-    const std::string bytes = Damaged(plan, BuildJournal(plan, st.st_ino));
+    const std::string bytes = Damaged(plan, BuildJournal(plan, InodeOf(path)));
     if (::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size()) || ::close(fd) != 0)
         Fail(path);
 }
@@ -245,6 +269,7 @@ void BuildFolder(const FolderPlan& plan) {
 
     MakeDataFile(plan.day, kDay, plan.dayBytes);
     MakeDataFile(plan.playerDate, kPlayerDate, plan.playerDateBytes);
+    MakeDataFile(plan.games, kGames, plan.gamesBytes);
 
     switch (plan.journal) {
     case JournalKind::Raw:
@@ -312,7 +337,7 @@ void BuildFolder(const FolderPlan& plan) {
         }
     }
 
-    const std::uint8_t temporaries = plan.temporaries;
+    const std::uint16_t temporaries = plan.temporaries;
     if (temporaries & DayTemporary)
         WriteFile(data + ".Day.ini.tmp-4242-1", "torn day sheet");
     if (temporaries & PlayerDateTemporary)
@@ -327,6 +352,10 @@ void BuildFolder(const FolderPlan& plan) {
         WriteFile(outside + ".player-target.tmp-4242-6", "torn totals");
     if (temporaries & TemporaryLink)
         MakeLink(outside + "notes.txt", data + ".PlayerDate.ini.tmp-4242-link");
+    if (temporaries & GamesTemporary)
+        WriteFile(data + ".Games.csv.tmp-4242-7", "torn record");
+    if (temporaries & GamesTargetTemporary)
+        WriteFile(outside + ".games-target.tmp-4242-8", "torn record");
 }
 
 // The real calls, but the Nth one fails as a full disk or a failing device
@@ -494,16 +523,45 @@ struct Run {
     }
 };
 
-// The before bytes a data file may be put back to: those of the intact
-// entries for it in the journal that was in the folder.
+// A file of the folder as recovery reads it: through a link, a folder as no
+// file; unreadable when it is a FIFO.
+struct Content {
+    bool readable = true;
+    std::optional<std::string> bytes;
+    std::uint64_t identity = 0; // of the file read
+};
+
+Content ContentOf(const Tree& tree, const std::string& name) {
+    const Node* node = Find(tree, "data/" + name);
+    if (node && node->what == Node::Type::Link)
+        node =
+            node->link.starts_with(Root()) ? Find(tree, node->link.substr(Root().size())) : nullptr;
+    if (!node || node->what == Node::Type::Folder)
+        return {};
+    if (node->what != Node::Type::Regular)
+        return {false, std::nullopt, 0};
+    return {true, node->bytes, node->identity};
+}
+
+// The bytes a data file may be put back to: those the intact entries for it
+// in the journal that was in the folder put there. An entry of a change of
+// the file's end cuts the file where the change began and writes the old end
+// after it; only a file at least that long is ever cut.
 std::vector<std::optional<std::string>> PutBackBytes(const Run& run, const std::string& name) {
     std::vector<std::optional<std::string>> bytes;
     const Node* journal = Find(run.before, "data/" + kJournal);
     if (!journal || journal->what != Node::Type::Regular)
         return bytes;
+    const Content was = ContentOf(run.before, name);
     for (const JournalEntryReading& entry : ReadJournalBytes(journal->bytes).entries) {
-        if (entry.entry && entry.bytesIntact && entry.entry->fileName == name)
+        if (!entry.entry || !entry.bytesIntact || entry.entry->fileName != name)
+            continue;
+        if (entry.entry->kind != ChangeKind::End) {
             bytes.push_back(entry.entry->beforeBytes);
+        } else if (was.bytes && entry.entry->endOffset <= was.bytes->size()) {
+            bytes.push_back(was.bytes->substr(0, entry.entry->endOffset) +
+                            entry.entry->beforeBytes.value_or(""));
+        }
     }
     return bytes;
 }
@@ -554,26 +612,6 @@ bool IsTemporaryName(const std::string& name) {
             return true;
     }
     return false;
-}
-
-// A file of the folder as recovery reads it: through a link, a folder as no
-// file; unreadable when it is a FIFO.
-struct Content {
-    bool readable = true;
-    std::optional<std::string> bytes;
-    std::uint64_t identity = 0; // of the file read
-};
-
-Content ContentOf(const Tree& tree, const std::string& name) {
-    const Node* node = Find(tree, "data/" + name);
-    if (node && node->what == Node::Type::Link)
-        node =
-            node->link.starts_with(Root()) ? Find(tree, node->link.substr(Root().size())) : nullptr;
-    if (!node || node->what == Node::Type::Folder)
-        return {};
-    if (node->what != Node::Type::Regular)
-        return {false, std::nullopt, 0};
-    return {true, node->bytes, node->identity};
 }
 
 // A journal is played back only onto the files its own change wrote: each
@@ -627,10 +665,12 @@ void CheckRolledBackWhole(const Run& run, const std::string& movedTo) {
 void CheckRun(const Run& run) {
     const FolderPlan& plan = run.plan;
     std::vector<std::string> changed;
-    if (CheckDataFile(run, kDay, plan.day))
-        changed.push_back(kDay);
-    if (CheckDataFile(run, kPlayerDate, plan.playerDate))
-        changed.push_back(kPlayerDate);
+    for (const auto& [name, kind] :
+         {std::pair(kDay, plan.day), std::pair(kPlayerDate, plan.playerDate),
+          std::pair(kGames, plan.games)}) {
+        if (CheckDataFile(run, name, kind))
+            changed.push_back(name);
+    }
     run.Check(changed.empty() || !run.result || run.result->outcome == RecoveryOutcome::RolledBack,
               "a data file changes only when recovery rolls back (or fails midway)");
     CheckPlayedBackOntoItsChange(run, changed);
@@ -690,14 +730,17 @@ void CheckRun(const Run& run) {
     // Every other name under the root, in the folder and beside it.
     const auto linkedTo = [&](const std::string& target) {
         return (target == "day-target" && plan.day == DataFileKind::LinkOutside) ||
-               (target == "player-target" && plan.playerDate == DataFileKind::LinkOutside);
+               (target == "player-target" && plan.playerDate == DataFileKind::LinkOutside) ||
+               (target == "games-target" && plan.games == DataFileKind::LinkOutside);
     };
     const auto judgedElsewhere = [&](const std::string& path) {
-        return path == "data/" + kDay || path == "data/" + kPlayerDate ||
-               (path == "outside/day-target" && plan.day == DataFileKind::LinkOutside) ||
+        for (const std::string& name : kDataFiles) {
+            if (path == "data/" + name || path.starts_with("data/" + name + "/"))
+                return true;
+        }
+        return (path == "outside/day-target" && plan.day == DataFileKind::LinkOutside) ||
                (path == "outside/player-target" && plan.playerDate == DataFileKind::LinkOutside) ||
-               path.starts_with("data/" + kDay + "/") ||
-               path.starts_with("data/" + kPlayerDate + "/");
+               (path == "outside/games-target" && plan.games == DataFileKind::LinkOutside);
     };
     // A path before recovery, where it is expected after: a journal's
     // contents move with it.

@@ -1,0 +1,133 @@
+#include "GamesRecordInput.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+class InputReader {
+public:
+    explicit InputReader(std::string_view input) : rest_(input) {}
+
+    std::uint8_t Byte() {
+        if (rest_.empty())
+            return 0;
+        const auto byte = static_cast<std::uint8_t>(rest_[0]);
+        rest_.remove_prefix(1);
+        return byte;
+    }
+
+    std::uint64_t Unsigned(int bytes) {
+        std::uint64_t value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value |= std::uint64_t(Byte()) << (8 * i);
+        return value;
+    }
+
+    std::int32_t Int32() { return static_cast<std::int32_t>(Unsigned(4)); }
+    std::int64_t Int64() { return static_cast<std::int64_t>(Unsigned(8)); }
+
+    // `count` digits, '0' to '9'.
+    std::string Digits(int count) {
+        std::string digits;
+        for (int i = 0; i < count; ++i)
+            digits += static_cast<char>('0' + Byte() % 10);
+        return digits;
+    }
+
+    // A byte string, without CR and LF.
+    std::string LineText() {
+        const std::size_t size = std::min<std::size_t>(Unsigned(2), rest_.size());
+        std::string text(rest_.substr(0, size));
+        rest_.remove_prefix(size);
+        std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+        return text;
+    }
+
+    std::string_view Rest() const { return rest_; }
+
+private:
+    std::string_view rest_;
+};
+
+void PutUnsigned(std::string& out, std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+void PutDigits(std::string& out, std::string_view text) {
+    for (const char c : text) {
+        if (c >= '0' && c <= '9')
+            out += static_cast<char>(c - '0');
+    }
+}
+
+void PutText(std::string& out, const std::string& text) {
+    PutUnsigned(out, text.size(), 2);
+    out += text;
+}
+
+std::string DateOf(const std::string& digits) {
+    return digits.substr(0, 4) + "/" + digits.substr(4, 2) + "/" + digits.substr(6, 2);
+}
+
+} // namespace
+
+GamesRecordInput DecodeGamesRecordInput(std::string_view input) {
+    InputReader in(input);
+    GamesRecordInput decoded;
+    RecordedGame& game = decoded.game;
+    const std::int32_t number = in.Int32();
+    game.number = number >= 1 ? number : std::max(1, number & 0x7FFFFFFF);
+    game.rules.rate = in.Int32();
+    game.rules.umaThirdToSecond = in.Int32();
+    game.rules.umaFourthToFirst = in.Int32();
+    game.rules.returnPoints = in.Int64();
+    game.rules.shugiValue = in.Int32();
+    for (RecordedSeat& seat : game.seats) {
+        seat.points = in.Int32();
+        seat.shugi = in.Int32();
+        seat.rank = 1 + in.Byte() % 4;
+        seat.amount = in.Int32();
+    }
+    game.date = DateOf(in.Digits(8));
+    const bool twoDigitHour = in.Byte() % 2 == 1;
+    const std::string time = in.Digits(6);
+    game.time = (twoDigitHour ? time.substr(0, 2) : time.substr(1, 1)) + ":" + time.substr(2, 2) +
+                ":" + time.substr(4, 2);
+    game.daySheetKey = DateOf(in.Digits(8)) + "_";
+    const std::string keyPart = in.LineText();
+    game.daySheetKey += keyPart.empty() ? "Back" : keyPart;
+    for (RecordedSeat& seat : game.seats)
+        seat.name = in.LineText();
+    decoded.record = in.Rest();
+    return decoded;
+}
+
+std::string EncodeGamesRecordInput(const GamesRecordInput& input) {
+    const RecordedGame& game = input.game;
+    std::string out;
+    PutUnsigned(out, static_cast<std::uint32_t>(game.number), 4);
+    PutUnsigned(out, static_cast<std::uint32_t>(game.rules.rate), 4);
+    PutUnsigned(out, static_cast<std::uint32_t>(game.rules.umaThirdToSecond), 4);
+    PutUnsigned(out, static_cast<std::uint32_t>(game.rules.umaFourthToFirst), 4);
+    PutUnsigned(out, static_cast<std::uint64_t>(game.rules.returnPoints), 8);
+    PutUnsigned(out, static_cast<std::uint32_t>(game.rules.shugiValue), 4);
+    for (const RecordedSeat& seat : game.seats) {
+        PutUnsigned(out, static_cast<std::uint32_t>(seat.points), 4);
+        PutUnsigned(out, static_cast<std::uint32_t>(seat.shugi), 4);
+        out += static_cast<char>(seat.rank - 1);
+        PutUnsigned(out, static_cast<std::uint32_t>(seat.amount), 4);
+    }
+    PutDigits(out, game.date);
+    const bool twoDigitHour = game.time.find(':') == 2;
+    out += static_cast<char>(twoDigitHour ? 1 : 0);
+    if (!twoDigitHour)
+        out += '\0';
+    PutDigits(out, game.time);
+    PutDigits(out, game.daySheetKey.substr(0, 10));
+    PutText(out, game.daySheetKey.substr(11));
+    for (const RecordedSeat& seat : game.seats)
+        PutText(out, seat.name);
+    return out + input.record;
+}
