@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "storage/CsvField.h"
+#include "storage/DaySheetKey.h"
 
 #include <algorithm>
 #include <charconv>
@@ -110,11 +111,10 @@ bool Shaped(std::string_view text, std::string_view pattern) {
     return true;
 }
 
-// The day-sheet key begins with its run's date, as FormDaySheetKey forms it;
-// a booking's date is yyyy/mm/dd and its time H:mm:ss.
+// The day-sheet key names its run's date as every reader of the day sheets
+// reads it; a booking's date is yyyy/mm/dd and its time H:mm:ss.
 bool ShapedLikeABooking(const RecordedGame& game) {
-    return game.daySheetKey.size() > 11 && Shaped(game.daySheetKey.substr(0, 11), "9999/99/99_") &&
-           Shaped(game.date, "9999/99/99") &&
+    return ReadDaySheetStamp(game.daySheetKey) && Shaped(game.date, "9999/99/99") &&
            (Shaped(game.time, "9:99:99") || Shaped(game.time, "99:99:99"));
 }
 

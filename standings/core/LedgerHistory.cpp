@@ -164,13 +164,9 @@ private:
         std::vector<GameOnRecord>& games = history_.games_;
         games.reserve(reading.games.size());
         for (RecordedGame& recorded : reading.games) {
-            const std::optional<DaySheetStamp> stamp = ReadDaySheetStamp(recorded.daySheetKey);
-            if (!stamp) { // a date the record's form allows but no calendar has
-                ++history_.notes_.gamesSkippedLines;
-                continue;
-            }
+            // The reader keeps only games whose key names a day.
             GameOnRecord game;
-            game.date = stamp->date;
+            game.date = ReadDaySheetStamp(recorded.daySheetKey)->date;
             game.day = DaysSinceEpoch(game.date);
             for (std::size_t seat = 0; seat < recorded.seats.size(); ++seat)
                 game.players[seat] = PlayerNumber(recorded.seats[seat].name);

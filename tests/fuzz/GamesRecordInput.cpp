@@ -1,7 +1,10 @@
 #include "GamesRecordInput.h"
 
+#include "storage/DaySheetKey.h"
+
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -71,6 +74,20 @@ std::string DateOf(const std::string& digits) {
     return digits.substr(0, 4) + "/" + digits.substr(4, 2) + "/" + digits.substr(6, 2);
 }
 
+// A day of the calendar from eight digits, as a run's day sheet is named: the
+// digits as they are where they name one, else moved onto one.
+std::string CalendarDateOf(const std::string& digits) {
+    int year = std::stoi(digits.substr(0, 4));
+    int month = std::stoi(digits.substr(4, 2));
+    int day = std::stoi(digits.substr(6, 2));
+    year = year == 0 ? 1 : year;
+    month = month >= 1 && month <= 12 ? month : 1 + month % 12;
+    day = IsCalendarDate(year, month, day) ? day : 1 + day % 28;
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", year, month, day);
+    return DateOf(text);
+}
+
 } // namespace
 
 GamesRecordInput DecodeGamesRecordInput(std::string_view input) {
@@ -95,7 +112,7 @@ GamesRecordInput DecodeGamesRecordInput(std::string_view input) {
     const std::string time = in.Digits(6);
     game.time = (twoDigitHour ? time.substr(0, 2) : time.substr(1, 1)) + ":" + time.substr(2, 2) +
                 ":" + time.substr(4, 2);
-    game.daySheetKey = DateOf(in.Digits(8)) + "_";
+    game.daySheetKey = CalendarDateOf(in.Digits(8)) + "_";
     const std::string keyPart = in.LineText();
     game.daySheetKey += keyPart.empty() ? "Back" : keyPart;
     for (RecordedSeat& seat : game.seats)
