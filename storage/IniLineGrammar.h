@@ -55,8 +55,8 @@ constexpr std::string_view TrimBlanks(std::string_view text) {
 // Where the line after the line break at `lineEnd` starts: after CR LF, a CR
 // alone or an LF alone.
 constexpr std::size_t NextLineStart(std::string_view text, std::size_t lineEnd) {
-    if (text.substr(lineEnd, 2) == kSavedLineBreak)
-        return lineEnd + 2;
+    if (text.substr(lineEnd, kSavedLineBreak.size()) == kSavedLineBreak)
+        return lineEnd + kSavedLineBreak.size();
     return lineEnd + 1;
 }
 

@@ -31,7 +31,7 @@ std::size_t LineEnd(std::string_view text, std::size_t at) {
 struct BlockMasks {
     std::uint64_t cr = 0;
     std::uint64_t lf = 0;
-    std::uint64_t blank = 0; // bytes up to 0x20, CR and LF among them
+    std::uint64_t blank = 0; // ini_grammar::IsBlank, CR and LF among them
     std::uint64_t equals = 0;
     std::uint64_t open = 0; // "["
     std::uint64_t semicolon = 0;
@@ -114,8 +114,8 @@ std::size_t SavedFormHeadEndByLines(std::string_view text, std::string_view sect
 
 // The rules of SavedFormHeadEndByLines as bit masks over 64 bytes at a time,
 // since the check runs over years of day sheets at every booking: a line
-// break is CR LF; a line starts with a byte above 0x20 other than ";" or is
-// empty, and ends with a byte above 0x20; an empty line is followed by "[".
+// break is CR LF; a line starts with a byte that is neither a blank nor ";"
+// or is empty, and ends with no blank; an empty line is followed by "[".
 // Only lines that start with "[" (headers, one a section) and blanks beside
 // an "=" are looked at one by one. Where a block breaks a rule, the line by
 // line check takes over from the last header before it.
