@@ -200,6 +200,25 @@ void IniDocument::LoadBytes(std::string bytes, std::optional<std::string_view> s
     ParseLines(text.substr(headEnd_));
 }
 
+// KeptLine and AddLoadedLine are inline: every loaded line passes through
+// them, and a call would keep each LoadedLine in memory.
+inline IniDocument::Line IniDocument::KeptLine(const LoadedLine& line) const {
+    return {LoadedText(line.text),
+            line.kind == LineKind::Key ? static_cast<std::uint32_t>(line.name.size()) : kBareLine};
+}
+
+// A line keeps its bytes unless blanks touch a key line's "=", which never
+// happens in a file this store saved; otherwise name=value goes to the added
+// text.
+inline void IniDocument::AddLoadedLine(const LoadedLine& line) {
+    if (line.KeepsText())
+        lines_.push_back(KeptLine(line));
+    else
+        lines_.push_back({AddText({line.name, kSeparatorText, line.value}),
+                          static_cast<std::uint32_t>(line.name.size())});
+    ++sections_.back().lineCount;
+}
+
 // Parses lines into sections after those already parsed; `text` is a slice
 // of the loaded bytes.
 void IniDocument::ParseLines(std::string_view text) {
@@ -237,23 +256,6 @@ void IniDocument::ParseHead() const {
     lines_ = std::move(lines);
     headEnd_ = 0; // headlessSection_ means nothing from here on
     RebuildIndex();
-}
-
-IniDocument::Line IniDocument::KeptLine(const LoadedLine& line) const {
-    return {LoadedText(line.text),
-            line.kind == LineKind::Key ? static_cast<std::uint32_t>(line.name.size()) : kBareLine};
-}
-
-// A line keeps its bytes unless blanks touch a key line's "=", which never
-// happens in a file this store saved; otherwise name=value goes to the added
-// text.
-void IniDocument::AddLoadedLine(const LoadedLine& line) {
-    if (line.KeepsText())
-        lines_.push_back(KeptLine(line));
-    else
-        lines_.push_back({AddText({line.name, kSeparatorText, line.value}),
-                          static_cast<std::uint32_t>(line.name.size())});
-    ++sections_.back().lineCount;
 }
 
 std::uint32_t IniDocument::AddSection(Text name) {

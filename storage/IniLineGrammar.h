@@ -110,7 +110,7 @@ constexpr LoadedLine LoadLine(std::string_view line, std::size_t equals) {
     // character still closes a header.
     if (text.size() >= 2 && text.front() == kSectionOpen && text.back() == kSectionClose) {
         loaded.kind = LineKind::Header;
-        loaded.name = TrimBlanks(text.substr(1, text.size() - 2));
+        loaded.name = TrimBlanks(std::string_view(text.data() + 1, text.size() - 2));
         return loaded;
     }
     if (equals == std::string_view::npos) {
@@ -119,9 +119,17 @@ constexpr LoadedLine LoadLine(std::string_view line, std::size_t equals) {
     }
     // A blank is no "=", so the cut before the text never reaches it.
     const auto at = equals - static_cast<std::size_t>(text.data() - line.data());
+    // The text has no blanks at its ends: the name's start and the value's
+    // end are cut already.
+    std::size_t nameEnd = at;
+    while (nameEnd > 0 && IsBlank(text[nameEnd - 1]))
+        --nameEnd;
+    std::size_t valueStart = at + 1;
+    while (valueStart < text.size() && IsBlank(text[valueStart]))
+        ++valueStart;
     loaded.kind = LineKind::Key;
-    loaded.name = TrimBlanks(text.substr(0, at));
-    loaded.value = TrimBlanks(text.substr(at + 1));
+    loaded.name = std::string_view(text.data(), nameEnd);
+    loaded.value = std::string_view(text.data() + valueStart, text.size() - valueStart);
     return loaded;
 }
 

@@ -58,7 +58,7 @@ inline ini_grammar::LoadedLine LoadScannedLine(std::string_view text, std::size_
                                                LineExtent extent) {
     const std::size_t equals =
         extent.equals == std::string_view::npos ? std::string_view::npos : extent.equals - from;
-    return ini_grammar::LoadLine(text.substr(from, extent.end - from), equals);
+    return ini_grammar::LoadLine(std::string_view(text.data() + from, extent.end - from), equals);
 }
 
 } // namespace ini_scan

@@ -18,7 +18,9 @@ using ini_scan::ScanLine;
 
 constexpr std::size_t kNpos = std::string_view::npos;
 
-bool EndsInSavedLineBreak(std::string_view text, std::size_t lineEnd) {
+// Forced inline: the fast check asks it at every header.
+inline __attribute__((always_inline)) bool EndsInSavedLineBreak(std::string_view text,
+                                                                std::size_t lineEnd) {
     return text.substr(lineEnd, kSavedLineBreak.size()) == kSavedLineBreak;
 }
 
