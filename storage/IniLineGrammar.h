@@ -17,6 +17,9 @@
 //   blanks at its ends; otherwise a bare line.
 // A save writes each section as "[" name "]" CR LF, each of its lines as the
 // load kept it followed by CR LF, and an empty line CR LF.
+// Every test is of single bytes: code page 932 double-byte characters play
+// no part (a "]" that is the second byte of one still closes a header). Only
+// the matching of names knows them (SameIniName).
 
 #include <cstddef>
 #include <cstdint>
