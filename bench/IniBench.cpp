@@ -4,11 +4,11 @@
 
 #include "Comparison.h"
 #include "DataFolder.h"
+#include "IniReference.h"
 #include "IoFloor.h"
 #include "platform/FileAccess.h"
 #include "platform/MemoryReuse.h"
 #include "storage/IniDocument.h"
-#include "storage/ReferenceIni.h"
 #ifdef JANSETTLE_INI_PEERS
 #include "IniPeers.h"
 #include <QCoreApplication>
@@ -43,16 +43,17 @@ std::string DayFile(int sheets) {
     return Folder(sheets).File("Day.ini");
 }
 
-// The document the first store built: the file's bytes kept beside it.
-struct ReferenceLoad {
+// The plain model's document (tests/fuzz/IniReference.h): the file's bytes
+// kept beside it.
+struct ReferenceDocument {
     std::optional<std::string> bytes;
-    ReferenceIniDocument document;
+    IniSections sections;
 };
 
-std::unique_ptr<ReferenceLoad> LoadReference(const std::string& path) {
-    auto load = std::make_unique<ReferenceLoad>();
+std::unique_ptr<ReferenceDocument> LoadReference(const std::string& path) {
+    auto load = std::make_unique<ReferenceDocument>();
     load->bytes = ReadFileBytes(path);
-    load->document.LoadFromBytes(*load->bytes);
+    load->sections = ReferenceLoad(*load->bytes);
     return load;
 }
 
@@ -75,7 +76,7 @@ void RegisterLoads(int sheets) {
         return document.SectionCount();
     });
     Register(Label("Load/Reference", sheets),
-             [path] { return LoadReference(path)->document.Sections().size(); });
+             [path] { return LoadReference(path)->sections.size(); });
     Register(Label("Load/ReadFloor", sheets), [path] { return floors::ReadAndCountLines(path); });
 #ifdef JANSETTLE_INI_PEERS
     Register(Label("Load/inih", sheets), [path] { return peers::LoadWithInih(path); });
@@ -88,7 +89,7 @@ void RegisterLoads(int sheets) {
 void RegisterLookups(int sheets) {
     auto ours = std::make_shared<IniDocument>(DayFile(sheets));
     ours->Load();
-    std::shared_ptr<ReferenceLoad> reference = LoadReference(DayFile(sheets));
+    std::shared_ptr<ReferenceDocument> reference = LoadReference(DayFile(sheets));
     const std::vector<std::string> sections = ours->ReadSections();
     struct Lookup {
         const char* what;
@@ -104,7 +105,9 @@ void RegisterLookups(int sheets) {
         Register(Label((std::string("Lookup/Ours/") + l.what).c_str(), sheets),
                  [ours, l] { return ours->FindValue(l.section, l.key); });
         Register(Label((std::string("Lookup/Reference/") + l.what).c_str(), sheets),
-                 [reference, l] { return reference->document.FindValue(l.section, l.key); });
+                 [reference, l] {
+                     return ReferenceFindValue(reference->sections, l.section, l.key, false);
+                 });
     }
 }
 
@@ -114,8 +117,7 @@ void RegisterSaves(int sheets) {
     Folder(sheets).Write("Save.ini", datafiles::DayIni(sheets));
     ours->Load();
     const std::string bytes = ours->SaveBytes();
-    auto reference = std::make_shared<ReferenceIniDocument>();
-    reference->LoadFromBytes(bytes);
+    auto reference = std::make_shared<IniSections>(ReferenceLoad(bytes));
     Register(Label("Save/Ours", sheets), [ours] {
         ours->Save();
         return 0;
@@ -126,7 +128,7 @@ void RegisterSaves(int sheets) {
     });
     Register(Label("SaveBytes/Ours", sheets), [ours] { return ours->SaveBytes().size(); });
     Register(Label("SaveBytes/Reference", sheets),
-             [reference] { return reference->SaveBytes().size(); });
+             [reference] { return ReferenceSave(*reference).size(); });
 }
 
 // The peak memory of one load, in a fresh process: its peak resident size
@@ -181,7 +183,7 @@ int MeasurePeakOfLoad(const std::string& which, const std::string& path) {
         document.Load();
         sections = document.SectionCount();
     } else {
-        sections = LoadReference(path)->document.Sections().size();
+        sections = LoadReference(path)->sections.size();
     }
     const long peak = StatusKilobytes("VmHWM:");
     std::printf("%ld %ld %zu\n", (peak - before) * 1024,

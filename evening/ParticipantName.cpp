@@ -1,10 +1,16 @@
 #include "evening/ParticipantName.h"
 
 #include "platform/CodePage.h"
+#include "storage/IniLineGrammar.h"
 
 #include <cstddef>
 
 namespace {
+
+using ini_grammar::kCommentMark;
+using ini_grammar::kKeySeparator;
+using ini_grammar::kSectionClose;
+using ini_grammar::kSectionOpen;
 
 // Length in bytes of the character at `at`; a lead byte at the very end
 // stands alone.
@@ -78,7 +84,7 @@ std::string TrimSpaces(std::string_view text) {
 }
 
 std::string TrimParticipantName(std::string_view typed) {
-    return TrimSpaces(TrimControlBytes(typed));
+    return TrimSpaces(ini_grammar::TrimBlanks(typed));
 }
 
 NameFault FindNameFault(std::string_view name) {
@@ -88,13 +94,13 @@ NameFault FindNameFault(std::string_view name) {
         if (IsControlByte(static_cast<unsigned char>(byte)))
             return NameFault::ControlCharacter;
     }
-    if (name.find('=') != std::string_view::npos)
+    if (name.find(kKeySeparator) != std::string_view::npos)
         return NameFault::EqualsSign;
     if (HasBrokenCharacter(name))
         return NameFault::NotInCodePage;
-    if (name.starts_with(';'))
+    if (name.starts_with(kCommentMark))
         return NameFault::CommentMark;
-    if (name.starts_with('[') && LastChar(name) == "]")
+    if (name.starts_with(kSectionOpen) && LastChar(name) == std::string_view(&kSectionClose, 1))
         return NameFault::SectionHeader;
     return NameFault::None;
 }

@@ -14,8 +14,8 @@ std::string TrimSpacesRight(std::string_view text);
 // TrimSpacesLeft, then TrimSpacesRight.
 std::string TrimSpaces(std::string_view text);
 
-// The name as typed, made ready to store: the trim of bytes up to 0x20 from
-// both ends, then TrimSpaces.
+// The name as typed, made ready to store: the blanks a load cuts from a key's
+// ends (bytes up to 0x20, ini_grammar::TrimBlanks) cut, then TrimSpaces.
 std::string TrimParticipantName(std::string_view typed);
 
 // Why the data files could not give a name back as the same key. Such a name

@@ -6,21 +6,25 @@
 #include "storage/IniLineScan.h"
 #include "storage/IniSavedForm.h"
 
-#include <bit>
 #include <stdexcept>
 #include <utility>
 
 namespace {
 
-using ini_scan::IsControlByte;
-using ini_scan::LineExtent;
-using ini_scan::ScanLine;
+using ini_grammar::kKeySeparator;
+using ini_grammar::LineKind;
+using ini_grammar::LoadedLine;
 
-// Where the next line starts: after CR LF, a CR alone or an LF alone.
-std::size_t AfterLineBreak(std::string_view text, std::size_t lineBreak) {
-    if (text.substr(lineBreak, 2) == "\r\n")
-        return lineBreak + 2;
-    return lineBreak + 1;
+// The "=" of a key line, as a piece of a line's text.
+constexpr std::string_view kSeparatorText(&kKeySeparator, 1);
+
+// Calls visit with what a load makes of each line of the text, in order.
+template <class Visit> void ForEachLoadedLine(std::string_view text, Visit visit) {
+    for (std::size_t start = 0; start < text.size();) {
+        const ini_scan::LineExtent extent = ini_scan::ScanLine(text, start);
+        visit(ini_scan::LoadScannedLine(text, start, extent));
+        start = ini_grammar::NextLineStart(text, extent.end);
+    }
 }
 
 // The UTF-8 byte-order mark an editor puts before a file saved as UTF-8.
@@ -36,7 +40,7 @@ bool LoadsWhole(std::string_view bytes, std::size_t nul) {
     if (StartsWithByteOrderMark(bytes))
         return false;
     return nul == std::string_view::npos ||
-           bytes.find_first_not_of('\0', nul) == std::string_view::npos;
+           bytes.find_first_not_of(ini_grammar::kEndOfText, nul) == std::string_view::npos;
 }
 
 // Builds the saved bytes in a buffer of their exact size. Pieces that stand
@@ -64,10 +68,11 @@ public:
             Restart(std::string_view(&separator, 1));
     }
     void PutLineBreak() {
-        if (end_ - next_ >= 2 && next_[0] == '\r' && next_[1] == '\n')
-            next_ += 2;
+        constexpr std::string_view kBreak = ini_grammar::kSavedLineBreak;
+        if (std::string_view(next_, static_cast<std::size_t>(end_ - next_)).starts_with(kBreak))
+            next_ += kBreak.size();
         else
-            Restart("\r\n");
+            Restart(kBreak);
     }
 
     std::string Take() {
@@ -100,12 +105,12 @@ private:
 } // namespace
 
 std::string_view IniLineName(std::string_view line) {
-    const size_t equals = line.find('=');
+    const size_t equals = line.find(kKeySeparator);
     return equals == std::string_view::npos ? std::string_view() : line.substr(0, equals);
 }
 
 std::string_view IniLineValue(std::string_view line) {
-    const size_t equals = line.find('=');
+    const size_t equals = line.find(kKeySeparator);
     return equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1);
 }
 
@@ -184,7 +189,7 @@ void IniDocument::LoadBytes(std::string bytes, std::optional<std::string_view> s
     if (bytes.size() >= kBareLine)
         throw std::length_error("INI document of 4 GiB or more");
     fileBytes_ = std::move(bytes);
-    const std::size_t nul = fileBytes_->find('\0');
+    const std::size_t nul = fileBytes_->find(ini_grammar::kEndOfText);
     whole_ = LoadsWhole(*fileBytes_, nul);
     // A NUL byte ends the text.
     const std::string_view text = LoadedView().substr(0, nul);
@@ -195,53 +200,52 @@ void IniDocument::LoadBytes(std::string bytes, std::optional<std::string_view> s
     ParseLines(text.substr(headEnd_));
 }
 
+// KeptLine and AddLoadedLine are inline: every loaded line passes through
+// them, and a call would keep each LoadedLine in memory.
+inline IniDocument::Line IniDocument::KeptLine(const LoadedLine& line) const {
+    return {LoadedText(line.text),
+            line.kind == LineKind::Key ? static_cast<std::uint32_t>(line.name.size()) : kBareLine};
+}
+
+// A line keeps its bytes unless blanks touch a key line's "=", which never
+// happens in a file this store saved; otherwise name=value goes to the added
+// text.
+inline void IniDocument::AddLoadedLine(const LoadedLine& line) {
+    if (line.KeepsText())
+        lines_.push_back(KeptLine(line));
+    else
+        lines_.push_back({AddText({line.name, kSeparatorText, line.value}),
+                          static_cast<std::uint32_t>(line.name.size())});
+    ++sections_.back().lineCount;
+}
+
 // Parses lines into sections after those already parsed; `text` is a slice
 // of the loaded bytes.
 void IniDocument::ParseLines(std::string_view text) {
-    for (std::size_t start = 0; start < text.size();) {
-        const LineExtent extent = ScanLine(text, start);
-        const std::string_view line = TrimControlBytes(text.substr(start, extent.end - start));
-        start = AfterLineBreak(text, extent.end);
-        if (line.empty() || line.front() == ';')
-            continue;
-        // Single-byte tests: a "]" that is the second byte of a double-byte
-        // character still closes a header.
-        if (line.front() == '[' && line.back() == ']' && line.size() >= 2)
-            AddSection(LoadedText(TrimControlBytes(line.substr(1, line.size() - 2))));
-        else if (!sections_.empty())
-            AddLoadedLine(line, extent.equals == std::string_view::npos
-                                    ? std::string_view::npos
-                                    : extent.equals -
-                                          static_cast<std::size_t>(line.data() - text.data()));
-    }
+    ForEachLoadedLine(text, [&](const LoadedLine& line) {
+        if (line.kind == LineKind::Header)
+            AddSection(LoadedText(line.name));
+        else if (line.kind != LineKind::Dropped && !sections_.empty())
+            AddLoadedLine(line);
+    });
 }
 
 void IniDocument::ParseHead() const {
     if (headEnd_ == 0)
         return;
-    // The head is in saved form: each line is a header, an empty line or a
-    // line kept as loaded, so no text is added.
+    // The head is in saved form: every line it keeps keeps its text, so no
+    // text is added.
     std::vector<Section> sections;
     std::vector<Line> lines;
-    const std::string_view head = LoadedView().substr(0, headEnd_);
-    for (std::size_t start = 0; start < head.size();) {
-        const LineExtent extent = ScanLine(head, start);
-        const std::string_view line = head.substr(start, extent.end - start);
-        const std::size_t lineStart = start;
-        start = extent.end + 2;
-        if (line.empty())
-            continue;
-        if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
-            sections.push_back({LoadedText(line.substr(1, line.size() - 2)),
-                                static_cast<std::uint32_t>(lines.size()), 0});
-            continue;
+    ForEachLoadedLine(LoadedView().substr(0, headEnd_), [&](const LoadedLine& line) {
+        if (line.kind == LineKind::Header) {
+            sections.push_back(
+                {LoadedText(line.name), static_cast<std::uint32_t>(lines.size()), 0});
+        } else if (line.kind != LineKind::Dropped) {
+            lines.push_back(KeptLine(line));
+            ++sections.back().lineCount;
         }
-        const std::uint32_t equals = extent.equals == std::string_view::npos
-                                         ? kBareLine
-                                         : static_cast<std::uint32_t>(extent.equals - lineStart);
-        lines.push_back({LoadedText(line), equals});
-        ++sections.back().lineCount;
-    }
+    });
     const auto headLines = static_cast<std::uint32_t>(lines.size());
     for (Section section : sections_) {
         section.firstLine += headLines;
@@ -252,26 +256,6 @@ void IniDocument::ParseHead() const {
     lines_ = std::move(lines);
     headEnd_ = 0; // headlessSection_ means nothing from here on
     RebuildIndex();
-}
-
-// A key line keeps its bytes unless blanks touch its "=", which never happens
-// in a file this store saved; otherwise name=value goes to the added text.
-// The line is trimmed already; `equals` is where its first "=" is, or npos.
-void IniDocument::AddLoadedLine(std::string_view line, std::size_t equals) {
-    Line stored{LoadedText(line), kBareLine};
-    if (equals != std::string_view::npos) {
-        stored.equals = static_cast<std::uint32_t>(equals);
-        const bool blankBefore = equals > 0 && IsControlByte(line[equals - 1]);
-        const bool blankAfter = equals + 1 < line.size() && IsControlByte(line[equals + 1]);
-        if (blankBefore || blankAfter) {
-            const std::string_view name = TrimControlBytes(line.substr(0, equals));
-            const std::string_view value = TrimControlBytes(line.substr(equals + 1));
-            stored.text = AddText({name, "=", value});
-            stored.equals = static_cast<std::uint32_t>(name.size());
-        }
-    }
-    lines_.push_back(stored);
-    ++sections_.back().lineCount;
 }
 
 std::uint32_t IniDocument::AddSection(Text name) {
@@ -367,9 +351,9 @@ std::string IniDocument::SaveBytes() const {
     if (headEnd_ > 0)
         bytes.Put(LoadedView().substr(0, headEnd_)); // in saved form already
     for (const Section& section : sections_) {
-        bytes.Put('[');
+        bytes.Put(ini_grammar::kSectionOpen);
         bytes.Put(View(section.name));
-        bytes.Put(']');
+        bytes.Put(ini_grammar::kSectionClose);
         bytes.PutLineBreak();
         for (std::uint32_t i = 0; i < section.lineCount; ++i) {
             bytes.Put(View(lines_[section.firstLine + i].text));
@@ -451,9 +435,9 @@ void IniDocument::WriteString(std::string_view section, std::string_view ident,
     std::uint32_t number = FindSection(section);
     if (number == kNone)
         number = AddSection(AddText({section}));
-    const Text lineText = AddText({ident, "=", text});
+    const Text lineText = AddText({ident, kSeparatorText, text});
     // A name holding "=" is stored as the text before its first "=".
-    const Line line{lineText, static_cast<std::uint32_t>(View(lineText).find('='))};
+    const Line line{lineText, static_cast<std::uint32_t>(View(lineText).find(kKeySeparator))};
     const std::uint32_t found = FindLine(sections_[number], ident, caseSensitive_);
     if (found == kNone)
         InsertLine(number, line);

@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+namespace ini_grammar {
+struct LoadedLine;
+}
+
 // One section of an INI document, copied out: its name and its lines as
 // stored. A line holding "=" is a key line (name before the first "=", value
 // after it); any other line is a bare line, whose name is the empty text.
@@ -146,7 +150,10 @@ private:
     std::string_view LineName(const Line& line) const;
     std::string_view LineValue(const Line& line) const;
 
-    void AddLoadedLine(std::string_view line, std::size_t equals);
+    // A line a load keeps, as its text (which it must keep: KeepsText), and
+    // as it is added to the last section.
+    Line KeptLine(const ini_grammar::LoadedLine& line) const;
+    void AddLoadedLine(const ini_grammar::LoadedLine& line);
     std::uint32_t AddSection(Text name);
     void InsertLine(std::uint32_t section, Line line);
     void RebuildIndex() const;

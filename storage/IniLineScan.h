@@ -1,7 +1,10 @@
 #pragma once
 
-// How the INI document finds lines in the loaded bytes; shared by the parse
-// and the check for the store's own saved form.
+// How the INI document finds lines in the loaded bytes (IniLineGrammar.h
+// says what they are); shared by the parse and the check for the store's own
+// saved form.
+
+#include "storage/IniLineGrammar.h"
 
 #include <bit>
 #include <cstddef>
@@ -24,9 +27,9 @@ struct LineExtent {
 inline LineExtent ScanLine(std::string_view text, std::size_t from) {
     std::size_t equals = std::string_view::npos;
 #if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i equalSign = _mm_set1_epi8('=');
+    const __m128i cr = _mm_set1_epi8(ini_grammar::kCarriageReturn);
+    const __m128i lf = _mm_set1_epi8(ini_grammar::kLineFeed);
+    const __m128i equalSign = _mm_set1_epi8(ini_grammar::kKeySeparator);
     for (; from + 16 <= text.size(); from += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
         // One bit per byte, the first byte in the lowest bit.
@@ -42,15 +45,20 @@ inline LineExtent ScanLine(std::string_view text, std::size_t from) {
             return {from + static_cast<std::size_t>(firstBreak), equals};
     }
 #endif
-    for (; from < text.size() && text[from] != '\r' && text[from] != '\n'; ++from) {
-        if (equals == std::string_view::npos && text[from] == '=')
+    for (; from < text.size() && !ini_grammar::IsLineBreak(text[from]); ++from) {
+        if (equals == std::string_view::npos && text[from] == ini_grammar::kKeySeparator)
             equals = from;
     }
     return {from, equals};
 }
 
-inline bool IsControlByte(char c) {
-    return static_cast<unsigned char>(c) <= 0x20;
+// What a load makes of the line that starts at `from` and that ScanLine
+// found to extend as `extent` says.
+inline ini_grammar::LoadedLine LoadScannedLine(std::string_view text, std::size_t from,
+                                               LineExtent extent) {
+    const std::size_t equals =
+        extent.equals == std::string_view::npos ? std::string_view::npos : extent.equals - from;
+    return ini_grammar::LoadLine(std::string_view(text.data() + from, extent.end - from), equals);
 }
 
 } // namespace ini_scan

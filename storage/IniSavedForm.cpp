@@ -10,30 +10,18 @@
 
 namespace {
 
-using ini_scan::IsControlByte;
+using ini_grammar::kSavedLineBreak;
+using ini_grammar::LineKind;
+using ini_grammar::LoadedLine;
 using ini_scan::LineExtent;
 using ini_scan::ScanLine;
 
 constexpr std::size_t kNpos = std::string_view::npos;
 
-bool Trimmed(std::string_view text) {
-    return !text.empty() && !IsControlByte(text.front()) && !IsControlByte(text.back());
-}
-
-bool IsHeader(std::string_view line) {
-    return line.size() >= 2 && line.front() == '[' && line.back() == ']';
-}
-
-// A header whose name a load would trim is not in saved form.
-bool IsTrimmedName(std::string_view header) {
-    const std::string_view name = header.substr(1, header.size() - 2);
-    return name.empty() || Trimmed(name);
-}
-
-bool BlankBesideFirstEquals(std::string_view line) {
-    const std::size_t equals = line.find('=');
-    return equals != kNpos && ((equals > 0 && IsControlByte(line[equals - 1])) ||
-                               (equals + 1 < line.size() && IsControlByte(line[equals + 1])));
+// Forced inline: the fast check asks it at every header.
+inline __attribute__((always_inline)) bool EndsInSavedLineBreak(std::string_view text,
+                                                                std::size_t lineEnd) {
+    return text.substr(lineEnd, kSavedLineBreak.size()) == kSavedLineBreak;
 }
 
 // Where the line holding `at` ends: its first CR or LF, or the text's end.
@@ -45,7 +33,7 @@ std::size_t LineEnd(std::string_view text, std::size_t at) {
 struct BlockMasks {
     std::uint64_t cr = 0;
     std::uint64_t lf = 0;
-    std::uint64_t blank = 0; // bytes up to 0x20, CR and LF among them
+    std::uint64_t blank = 0; // ini_grammar::IsBlank, CR and LF among them
     std::uint64_t equals = 0;
     std::uint64_t open = 0; // "["
     std::uint64_t semicolon = 0;
@@ -53,30 +41,31 @@ struct BlockMasks {
 
 inline __attribute__((always_inline)) BlockMasks MaskBlock(const char* bytes) {
     BlockMasks masks;
+    using namespace ini_grammar;
 #if defined(__SSE2__)
-    const __m128i space = _mm_set1_epi8(0x20);
+    const __m128i lastBlank = _mm_set1_epi8(static_cast<char>(kLastBlank));
     for (int part = 0; part < 4; ++part) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
         const auto bits = [&](__m128i equal) {
             return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(equal)))
                    << (16 * part);
         };
-        masks.cr |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
-        masks.lf |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
-        masks.blank |= bits(_mm_cmpeq_epi8(_mm_min_epu8(v, space), v)); // unsigned v <= 0x20
-        masks.equals |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('=')));
-        masks.open |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('[')));
-        masks.semicolon |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8(';')));
+        masks.cr |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8(kCarriageReturn)));
+        masks.lf |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8(kLineFeed)));
+        masks.blank |= bits(_mm_cmpeq_epi8(_mm_min_epu8(v, lastBlank), v)); // IsBlank(v)
+        masks.equals |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8(kKeySeparator)));
+        masks.open |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8(kSectionOpen)));
+        masks.semicolon |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8(kCommentMark)));
     }
 #else
     for (int i = 0; i < 64; ++i) {
         const std::uint64_t bit = std::uint64_t(1) << i;
-        masks.cr |= bytes[i] == '\r' ? bit : 0;
-        masks.lf |= bytes[i] == '\n' ? bit : 0;
-        masks.blank |= IsControlByte(bytes[i]) ? bit : 0;
-        masks.equals |= bytes[i] == '=' ? bit : 0;
-        masks.open |= bytes[i] == '[' ? bit : 0;
-        masks.semicolon |= bytes[i] == ';' ? bit : 0;
+        masks.cr |= bytes[i] == kCarriageReturn ? bit : 0;
+        masks.lf |= bytes[i] == kLineFeed ? bit : 0;
+        masks.blank |= IsBlank(bytes[i]) ? bit : 0;
+        masks.equals |= bytes[i] == kKeySeparator ? bit : 0;
+        masks.open |= bytes[i] == kSectionOpen ? bit : 0;
+        masks.semicolon |= bytes[i] == kCommentMark ? bit : 0;
     }
 #endif
     return masks;
@@ -101,23 +90,24 @@ std::size_t SavedFormHeadEndByLines(std::string_view text, std::string_view sect
     std::size_t start = from;
     while (start < text.size()) {
         const LineExtent extent = ScanLine(text, start);
-        if (text.substr(extent.end, 2) != "\r\n")
+        if (!EndsInSavedLineBreak(text, extent.end))
             break;
-        const std::string_view line = text.substr(start, extent.end - start);
-        if (!inSection) {
-            if (!IsHeader(line) || !IsTrimmedName(line))
+        if (inSection && extent.end == start) {
+            inSection = false; // the empty line that closes the section
+        } else {
+            // A header outside a section, a key or bare line inside one, each
+            // as the load keeps it.
+            const LoadedLine line = ini_scan::LoadScannedLine(text, start, extent);
+            if (!line.KeptAsItStands() || (line.kind == LineKind::Header) == inSection)
                 break;
-            lastHeader = start;
-            if (SameIniName(line.substr(1, line.size() - 2), section, caseSensitive))
-                lastSection = start;
-            inSection = true;
-        } else if (line.empty()) {
-            inSection = false;
-        } else if (!Trimmed(line) || line.front() == ';' || IsHeader(line) ||
-                   BlankBesideFirstEquals(line)) {
-            break;
+            if (line.kind == LineKind::Header) {
+                lastHeader = start;
+                if (SameIniName(line.name, section, caseSensitive))
+                    lastSection = start;
+                inSection = true;
+            }
         }
-        start = extent.end + 2;
+        start = extent.end + kSavedLineBreak.size();
     }
     // Whatever broke the form belongs to the section being read, or to none.
     const std::size_t formEnd = start == text.size() && !inSection ? start : lastHeader;
@@ -126,8 +116,8 @@ std::size_t SavedFormHeadEndByLines(std::string_view text, std::string_view sect
 
 // The rules of SavedFormHeadEndByLines as bit masks over 64 bytes at a time,
 // since the check runs over years of day sheets at every booking: a line
-// break is CR LF; a line starts with a byte above 0x20 other than ";" or is
-// empty, and ends with a byte above 0x20; an empty line is followed by "[".
+// break is CR LF; a line starts with a byte that is neither a blank nor ";"
+// or is empty, and ends with no blank; an empty line is followed by "[".
 // Only lines that start with "[" (headers, one a section) and blanks beside
 // an "=" are looked at one by one. Where a block breaks a rule, the line by
 // line check takes over from the last header before it.
@@ -165,26 +155,29 @@ std::size_t SavedFormHeadEnd(std::string_view text, std::string_view section, bo
         };
         if (broken != 0)
             return fallBack();
-        // A blank beside an "=" breaks the form only beside a key line's first one.
+        // A blank beside an "=" breaks the form only where the load cuts it:
+        // beside a key line's first one.
         const bool equalsFine = EachBit(blankBesideEquals, blockStart, [&](std::size_t at) {
-            // npos + 1 is 0; a rare case, the line above was found line by line
-            const std::size_t lineBegin = text.find_last_of("\r\n", at) + 1;
+            // A rare case: the line above was found line by line.
+            std::size_t lineBegin = at;
+            while (lineBegin > 0 && !ini_grammar::IsLineBreak(text[lineBegin - 1]))
+                --lineBegin;
             const std::string_view line = text.substr(lineBegin, LineEnd(text, at) - lineBegin);
-            return IsHeader(line) || !BlankBesideFirstEquals(line);
+            return ini_grammar::LoadLine(line).KeptAsItStands();
         });
         if (!equalsFine)
             return fallBack();
         const bool opensFine = EachBit(lineStart & m.open & valid, blockStart, [&](std::size_t at) {
-            const std::size_t lineEnd = LineEnd(text, at);
-            const std::string_view line = text.substr(at, lineEnd - at);
+            const LineExtent extent = ScanLine(text, at);
+            const LoadedLine line = ini_scan::LoadScannedLine(text, at, extent);
             const bool startsSection = (afterEmpty >> (at - blockStart)) & 1;
-            if (!IsHeader(line))
+            if (line.kind != LineKind::Header)
                 return !startsSection;
             // A header counts once its line break is one, as line by line.
-            if (!startsSection || !IsTrimmedName(line) || text.substr(lineEnd, 2) != "\r\n")
+            if (!startsSection || !line.KeptAsItStands() || !EndsInSavedLineBreak(text, extent.end))
                 return false;
             lastHeader = at;
-            if (SameIniName(line.substr(1, line.size() - 2), section, caseSensitive))
+            if (SameIniName(line.name, section, caseSensitive))
                 lastSection = at;
             return true;
         });
@@ -196,7 +189,10 @@ std::size_t SavedFormHeadEnd(std::string_view text, std::string_view section, bo
         carryEquals = m.equals >> 63;
         carryEmpty = empty >> 62;
     }
-    // The last section ends with its empty line.
-    const bool closed = text.size() >= 4 && text.substr(text.size() - 4) == "\r\n\r\n";
+    // The last section ends with its empty line: its last line's break, then
+    // the empty line's.
+    constexpr std::size_t kClosing = 2 * kSavedLineBreak.size();
+    const bool closed = text.size() >= kClosing && text.ends_with(kSavedLineBreak) &&
+                        EndsInSavedLineBreak(text, text.size() - kClosing);
     return std::min(closed ? text.size() : lastHeader, lastSection);
 }

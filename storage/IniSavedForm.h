@@ -4,12 +4,11 @@
 #include <string>
 #include <string_view>
 
-// The store's saved form: each section written as "[name]" CR LF, its lines
-// each followed by CR LF, then an empty line CR LF; nothing that a load
-// trims, drops or rebuilds (no blanks at either end of a line or name, no
-// comment, no blank next to a key line's first "="). Bytes in this form are
-// exactly what saving their document gives, so a save may copy them as they
-// are.
+// The store's saved form: sections laid out as a save writes them
+// (IniLineGrammar.h), every line one that a load keeps exactly as it stands
+// (ini_grammar::LoadedLine::KeptAsItStands: nothing cut, dropped or rebuilt).
+// Bytes in this form are exactly what saving their document gives, so a save
+// may copy them as they are.
 
 // Where the parse of a document loaded for `section` must begin: every line
 // before it is in saved form, and the last section of that name in the text

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-std::uint32_t IniSectionIndex::Hash(std::string_view name) {
+std::uint32_t IniNameHash(std::string_view name) {
     // Eight bytes at a time, bit 0x20 of each dropped: "Rule", "RULE" and
     // "rule" hash alike.
     constexpr std::uint64_t kFold = 0xDFDFDFDFDFDFDFDFULL;

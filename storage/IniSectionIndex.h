@@ -4,15 +4,18 @@
 #include <string_view>
 #include <vector>
 
+// The hash of a section or key name: bit 0x20 of every byte is ignored, so
+// any two names that match (SameIniName, IniDocument.h), with or without
+// regard to ASCII letter case, hash alike.
+std::uint32_t IniNameHash(std::string_view name);
+
 // Finds the section of a name without scanning the document: an
 // open-addressing hash table from names to section numbers, which the
 // document keeps in step as it adds sections. A name added again takes over
 // its slot, so a lookup finds the last section of that name.
 //
-// The table holds no names. The hash ignores bit 0x20 of every byte, so any
-// two names that match, with or without regard to ASCII letter case, hash
-// alike; the caller's `same(number)` tells whether section `number` bears
-// the name looked for.
+// The table holds no names, only their IniNameHash; the caller's
+// `same(number)` tells whether section `number` bears the name looked for.
 class IniSectionIndex {
 public:
     static constexpr std::uint32_t kNone = UINT32_MAX;
@@ -25,7 +28,7 @@ public:
     template <class Same> void Add(std::string_view name, std::uint32_t number, Same same) {
         if ((used_ + 1) * 2 > slots_.size())
             Grow();
-        const std::uint32_t hash = Hash(name);
+        const std::uint32_t hash = IniNameHash(name);
         for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
             Slot& slot = slots_[i];
             if (slot.number == kNone) {
@@ -44,7 +47,7 @@ public:
     template <class Same> std::uint32_t Find(std::string_view name, Same same) const {
         if (slots_.empty())
             return kNone;
-        const std::uint32_t hash = Hash(name);
+        const std::uint32_t hash = IniNameHash(name);
         for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
             const Slot& slot = slots_[i];
             if (slot.number == kNone)
@@ -53,8 +56,6 @@ public:
                 return slot.number;
         }
     }
-
-    static std::uint32_t Hash(std::string_view name);
 
 private:
     struct Slot {

@@ -1,14 +1,13 @@
 #include "storage/IniStore.h"
 
 #include "platform/IntConvert.h"
-#include "platform/SystemDirs.h"
 
 IniStore::IniStore(std::string applicationDir, std::string executableName, FileOps& ops)
     : applicationDir_(std::move(applicationDir)), executableName_(std::move(executableName)),
       ops_(ops) {
     // Resolves the empty name to the program's directory itself: no file, so
     // the document stays empty.
-    SetBaseDir(IniBaseDir::ApplicationDir);
+    SetFileName(fileName_);
 }
 
 void IniStore::Loaded() {
@@ -19,11 +18,6 @@ void IniStore::Loaded() {
     if (dot != std::string::npos)
         name.erase(dot);
     SetFileName(name + ".ini");
-}
-
-void IniStore::SetBaseDir(IniBaseDir value) {
-    baseDir_ = value;
-    SetFileName(fileName_);
 }
 
 void IniStore::SetFileName(const std::string& value) {
@@ -48,17 +42,7 @@ void IniStore::OpenDocument(const std::string& value) {
 std::string IniStore::ResolvePath(const std::string& name) const {
     if (name.find('/') != std::string::npos)
         return name;
-    switch (baseDir_) {
-    case IniBaseDir::SystemDir:
-        return SystemConfigDirectory() + name;
-    case IniBaseDir::ApplicationDir:
-        return applicationDir_ + name;
-    case IniBaseDir::UserConfigDir:
-        return UserConfigDirectory() + name;
-    case IniBaseDir::CurrentDir:
-        break;
-    }
-    return name;
+    return applicationDir_ + name;
 }
 
 std::int32_t IniStore::ReadInteger(const std::string& section, const std::string& ident,
@@ -74,22 +58,7 @@ void IniStore::WriteInteger(const std::string& section, const std::string& ident
 
 void IniStore::WriteString(const std::string& section, const std::string& ident,
                            const std::string& value) {
-    WriteFenced(section, ident, value, fence_);
-}
-
-void IniStore::WriteFenced(const std::string& section, const std::string& ident,
-                           const std::string& value, IniFence fence) {
-    switch (fence) {
-    case IniFence::Unquoted:
-        document_.WriteString(section, ident, value);
-        break;
-    case IniFence::DoubleQuote:
-        document_.WriteString(section, ident, "\"" + value + "\"");
-        break;
-    case IniFence::SingleQuote:
-        document_.WriteString(section, ident, "'" + value + "'");
-        break;
-    }
+    document_.WriteString(section, ident, value);
     UpdateIfAuto();
 }
 

@@ -7,56 +7,42 @@
 #include <string>
 #include <vector>
 
-// Where a file name without directory part is looked for.
-enum class IniBaseDir : std::uint8_t { SystemDir, ApplicationDir, UserConfigDir, CurrentDir };
-
-// Quoting applied by the string writes.
-enum class IniFence : std::uint8_t { Unquoted, DoubleQuote, SingleQuote };
-
 // The INI store: one file held as an IniDocument, loaded anew each time
 // FileName is set and written back whole after every write while AutoUpdate
-// is on.
+// is on. Names are matched without regard to ASCII letter case.
 //
-// A FileName with a "/" is used as it is. Otherwise it is looked for by
-// BaseDir: ApplicationDir in the program's directory, SystemDir in "/etc/",
-// UserConfigDir in $XDG_CONFIG_HOME (else $HOME/.config), CurrentDir relative to the
-// current directory.
+// A FileName with a "/" is used as it is; any other is looked for in the
+// program's directory.
 class IniStore {
 public:
-    // applicationDir: the directory ApplicationDir resolves to, ending in "/";
+    // applicationDir: the program's directory, ending in "/";
     // executableName: the program's file name without directory, for Loaded();
     // ops: the file system calls every save makes.
     IniStore(std::string applicationDir, std::string executableName,
              FileOps& ops = SystemFileOps());
 
-    // Called once the owner's settings are applied: an empty FileName becomes
-    // the executable's name with its extension replaced by ".ini".
+    // Called at start-up, after any FileName the owner sets: an empty
+    // FileName becomes the executable's name with its extension replaced by
+    // ".ini".
     void Loaded();
 
-    IniBaseDir BaseDir() const { return baseDir_; }
-    void SetBaseDir(IniBaseDir value);
     const std::string& FileName() const { return fileName_; }
     // Discards the document unsaved, resolves the name and loads the file.
-    // Throws FileOpenError (or OsError for UserConfigDir), leaving an empty document.
+    // Throws FileOpenError, leaving an empty document.
     void SetFileName(const std::string& value);
     // The same for a caller that works on one section of the file: the
     // sections before it are parsed only if a read needs them (see
     // IniDocument::LoadForSection). FileName() then reads as after SetFileName.
     void SetFileNameForSection(const std::string& value, const std::string& section);
-    IniFence Fence() const { return fence_; }
-    void SetFence(IniFence value) { fence_ = value; }
-    bool CaseSensitive() const { return document_.CaseSensitive(); }
-    void SetCaseSensitive(bool value) { document_.SetCaseSensitive(value); }
     bool AutoUpdate() const { return autoUpdate_; }
     void SetAutoUpdate(bool value) { autoUpdate_ = value; }
 
     // The resolved path of the loaded document.
     const std::string& Path() const { return document_.Path(); }
-    // The file's bytes as loaded (nullopt: no file), and the bytes a save of
-    // the document as it now stands would write.
-    const std::optional<std::string>& LoadedBytes() const { return document_.FileBytes(); }
-    // Hands over LoadedBytes() without a copy, leaving an empty document.
+    // Hands over the file's bytes as loaded (nullopt: no file) without a
+    // copy, leaving an empty document.
     std::optional<std::string> TakeLoadedBytes() { return document_.TakeFileBytes(); }
+    // The bytes a save of the document as it now stands would write.
     std::string DocumentBytes() const { return document_.SaveBytes(); }
     FileOps& Ops() const { return ops_; }
     // Throws DamagedFileError when the loaded file did not load whole: any
@@ -73,8 +59,6 @@ public:
     void WriteInteger(const std::string& section, const std::string& ident, std::int32_t value);
     void WriteString(const std::string& section, const std::string& ident,
                      const std::string& value);
-    void WriteFenced(const std::string& section, const std::string& ident, const std::string& value,
-                     IniFence fence);
     bool SectionExists(const std::string& section) const;
     bool ValueExists(const std::string& section, const std::string& ident) const;
     void ReadSection(const std::string& section, std::vector<std::string>& strings) const;
@@ -89,7 +73,7 @@ public:
     // on failure, the file keeping its old content.
     void UpdateIfAuto();
 
-    // Where a FileName of `name` resolves to, by the rules above.
+    // Where a FileName of `name` resolves to, by the rule above.
     std::string ResolvePath(const std::string& name) const;
 
 private:
@@ -100,8 +84,6 @@ private:
     std::string executableName_;
     FileOps& ops_;
     IniDocument document_;
-    IniBaseDir baseDir_ = IniBaseDir::ApplicationDir;
     std::string fileName_;
-    IniFence fence_ = IniFence::Unquoted;
     bool autoUpdate_ = true;
 };

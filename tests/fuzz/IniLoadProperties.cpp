@@ -5,8 +5,6 @@
 #include "storage/IniDocument.h"
 #include "storage/IniSavedForm.h"
 
-#include <algorithm>
-
 namespace {
 
 // The names to look up: the first and the last few (a repeated name shows
@@ -28,19 +26,9 @@ std::vector<std::string> QueriesFor(const std::vector<std::string>& names) {
     return queries;
 }
 
-std::vector<std::string> LineNames(const IniSection* section) {
-    std::vector<std::string> names;
-    if (section != nullptr) {
-        for (const std::string& line : section->lines)
-            names.emplace_back(ReferenceLineName(line));
-    }
-    return names;
-}
-
 void CheckKeyReads(const IniDocument& doc, const IniSections& expected, const std::string& section,
                    const IniSection* found, bool caseSensitive) {
-    const std::vector<std::string> names = LineNames(found);
-    for (const std::string& ident : QueriesFor(names)) {
+    for (const std::string& ident : QueriesFor(ReferenceLineNames(found))) {
         auto where = [&] {
             return "section \"" + Escaped(section) + "\" key \"" + Escaped(ident) + "\" in " +
                    Describe(expected);
@@ -48,10 +36,12 @@ void CheckKeyReads(const IniDocument& doc, const IniSections& expected, const st
         Require(doc.ReadString(section, ident) ==
                     ReferenceRead(expected, section, ident, caseSensitive),
                 "ReadString finds the value of the last matching line", where);
-        const bool exists = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
-            return ReferenceSameName(name, ident, false);
-        });
-        Require(doc.ValueExists(section, ident) == exists,
+        Require(doc.FindValue(section, ident) ==
+                    ReferenceFindValue(expected, section, ident, caseSensitive),
+                "FindValue finds the value of the last matching line, or tells it is missing",
+                where);
+        Require(doc.ValueExists(section, ident) ==
+                    ReferenceValueExists(expected, section, ident, caseSensitive),
                 "ValueExists tells whether a line has that name, letter case ignored", where);
     }
 }
@@ -69,12 +59,13 @@ void CheckReads(IniDocument& doc, const IniSections& expected, bool caseSensitiv
         auto where = [&] {
             return "section \"" + Escaped(section) + "\" in " + Describe(expected);
         };
-        Require(doc.ReadSection(section) == LineNames(found),
+        Require(doc.ReadSection(section) == ReferenceLineNames(found),
                 "ReadSection lists the line names of the last matching section", where);
         const std::vector<std::string> lines = found ? found->lines : std::vector<std::string>();
         Require(doc.ReadSectionValues(section) == lines,
                 "ReadSectionValues gives the lines of the last matching section", where);
-        Require(doc.SectionExists(section) == !lines.empty(),
+        Require(doc.SectionExists(section) ==
+                    ReferenceSectionExists(expected, section, caseSensitive),
                 "SectionExists needs a matching last section with a line", where);
         CheckKeyReads(doc, expected, section, found, caseSensitive);
     }
@@ -87,6 +78,9 @@ void CheckLoadedFile(std::string_view bytes) {
     IniDocument doc;
     doc.LoadFromBytes(std::string(bytes));
     const IniSections expected = ReferenceLoad(bytes);
+    Require(doc.Whole() == ReferenceLoadsWhole(bytes),
+            "the document is whole unless a byte-order mark or text after a NUL byte is lost",
+            input);
     Require(SameSections(doc.CopySections(), expected), "the file loads as the load rules say",
             [&] {
                 return input() + "\nloaded   " + Describe(doc.CopySections()) + "\nexpected " +

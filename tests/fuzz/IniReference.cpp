@@ -76,6 +76,18 @@ IniSections ReferenceLoad(std::string_view bytes) {
     return sections;
 }
 
+bool ReferenceLoadsWhole(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        return false;
+    bool afterNul = false;
+    for (const char c : bytes) {
+        if (afterNul && c != '\0')
+            return false;
+        afterNul = afterNul || c == '\0';
+    }
+    return true;
+}
+
 std::string ReferenceSave(const IniSections& sections) {
     std::string bytes;
     for (const IniSection& section : sections) {
@@ -118,12 +130,12 @@ const IniSection* ReferenceFindSection(const IniSections& sections, std::string_
     return found;
 }
 
-std::string ReferenceRead(const IniSections& sections, std::string_view section,
-                          std::string_view ident, bool caseSensitive) {
+std::optional<std::string> ReferenceFindValue(const IniSections& sections, std::string_view section,
+                                              std::string_view ident, bool caseSensitive) {
     const IniSection* found = ReferenceFindSection(sections, section, caseSensitive);
     if (found == nullptr)
-        return {};
-    std::string value;
+        return std::nullopt;
+    std::optional<std::string> value;
     for (const std::string& line : found->lines) {
         if (ReferenceSameName(ReferenceLineName(line), ident, caseSensitive)) {
             const std::size_t equals = line.find('=');
@@ -131,6 +143,36 @@ std::string ReferenceRead(const IniSections& sections, std::string_view section,
         }
     }
     return value;
+}
+
+std::string ReferenceRead(const IniSections& sections, std::string_view section,
+                          std::string_view ident, bool caseSensitive) {
+    return ReferenceFindValue(sections, section, ident, caseSensitive).value_or(std::string());
+}
+
+std::vector<std::string> ReferenceLineNames(const IniSection* section) {
+    std::vector<std::string> names;
+    if (section != nullptr) {
+        for (const std::string& line : section->lines)
+            names.emplace_back(ReferenceLineName(line));
+    }
+    return names;
+}
+
+bool ReferenceSectionExists(const IniSections& sections, std::string_view section,
+                            bool caseSensitive) {
+    const IniSection* found = ReferenceFindSection(sections, section, caseSensitive);
+    return found != nullptr && !found->lines.empty();
+}
+
+bool ReferenceValueExists(const IniSections& sections, std::string_view section,
+                          std::string_view ident, bool caseSensitive) {
+    for (const std::string& name :
+         ReferenceLineNames(ReferenceFindSection(sections, section, caseSensitive))) {
+        if (ReferenceSameName(name, ident, false))
+            return true;
+    }
+    return false;
 }
 
 void ReferenceWrite(IniSections& sections, std::string_view section, std::string_view ident,

@@ -2,16 +2,22 @@
 
 #include "storage/IniDocument.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // A plain model of the INI text format, written from its rules rather than
-// from the store, for the fuzz targets to compare the store against.
+// from the store: the fuzz targets and the differential test compare the
+// store against it, and the benchmarks measure the store's gain over its
+// straightforward document (each line its own string, every lookup a scan).
 using IniSections = std::vector<IniSection>;
 
 // The document that file bytes load as.
 IniSections ReferenceLoad(std::string_view bytes);
+// Whether that document holds everything the bytes say: no UTF-8 byte-order
+// mark before the first line, nothing but NUL bytes after the first NUL.
+bool ReferenceLoadsWhole(std::string_view bytes);
 // The exact bytes a document saves as.
 std::string ReferenceSave(const IniSections& sections);
 
@@ -24,9 +30,22 @@ std::string_view ReferenceLineName(std::string_view line);
 // The last section whose name matches, or nullptr.
 const IniSection* ReferenceFindSection(const IniSections& sections, std::string_view name,
                                        bool caseSensitive);
-// The value of the last matching line of the last matching section; empty
-// when either is missing, and for a bare line.
+// The value of the last matching line of the last matching section, empty
+// for a bare line; nullopt when either is missing.
+std::optional<std::string> ReferenceFindValue(const IniSections& sections, std::string_view section,
+                                              std::string_view ident, bool caseSensitive);
+// The same, empty when either is missing.
 std::string ReferenceRead(const IniSections& sections, std::string_view section,
+                          std::string_view ident, bool caseSensitive);
+// The names of a section's lines (empty for a bare line); none without a
+// section.
+std::vector<std::string> ReferenceLineNames(const IniSection* section);
+// Whether the last matching section has a line.
+bool ReferenceSectionExists(const IniSections& sections, std::string_view section,
+                            bool caseSensitive);
+// Whether the last matching section has a line of that name, letter case
+// ignored whatever caseSensitive says.
+bool ReferenceValueExists(const IniSections& sections, std::string_view section,
                           std::string_view ident, bool caseSensitive);
 // A key write: into the last matching section (appended when missing), the
 // last matching line replaced in place or the line appended.

@@ -1,9 +1,9 @@
-// The store against the straightforward reference document on many random
-// documents: every load result, every lookup, every write and every saved
-// byte must be the same.
+// The store against the plain model of the format (IniReference.h) on many
+// random documents: every load result, every lookup, every write and every
+// saved byte must be the same.
 
+#include "IniReference.h"
 #include "storage/IniDocument.h"
-#include "storage/ReferenceIni.h"
 
 #include <gtest/gtest.h>
 
@@ -117,26 +117,44 @@ private:
     std::mt19937 random_;
 };
 
+// The model's document with the letter-case setting its lookups follow.
+struct Reference {
+    IniSections sections;
+    bool caseSensitive = false;
+};
+
 // Everything a caller can see of a document, the same in both.
-void ExpectSame(const IniDocument& ours, const ReferenceIniDocument& reference) {
-    ASSERT_EQ(ours.SaveBytes(), reference.SaveBytes());
+void ExpectSame(const IniDocument& ours, const Reference& reference) {
+    const IniSections& model = reference.sections;
+    const bool caseSensitive = reference.caseSensitive;
+    ASSERT_EQ(ours.SaveBytes(), ReferenceSave(model));
     const std::vector<IniSection> sections = ours.CopySections();
-    ASSERT_EQ(sections.size(), reference.Sections().size());
+    ASSERT_EQ(sections.size(), model.size());
     for (size_t i = 0; i < sections.size(); ++i) {
-        EXPECT_EQ(sections[i].name, reference.Sections()[i].name);
-        EXPECT_EQ(sections[i].lines, reference.Sections()[i].lines);
+        EXPECT_EQ(sections[i].name, model[i].name);
+        EXPECT_EQ(sections[i].lines, model[i].lines);
     }
-    EXPECT_EQ(ours.ReadSections(), reference.ReadSections());
-    EXPECT_EQ(ours.CaseSensitive(), reference.CaseSensitive());
+    std::vector<std::string> names;
+    for (const IniSection& section : model)
+        names.push_back(section.name);
+    EXPECT_EQ(ours.ReadSections(), names);
+    EXPECT_EQ(ours.CaseSensitive(), caseSensitive);
     for (const std::string& section : kNames) {
-        EXPECT_EQ(ours.SectionExists(section), reference.SectionExists(section)) << section;
-        EXPECT_EQ(ours.ReadSection(section), reference.ReadSection(section)) << section;
-        EXPECT_EQ(ours.ReadSectionValues(section), reference.ReadSectionValues(section));
+        const IniSection* found = ReferenceFindSection(model, section, caseSensitive);
+        EXPECT_EQ(ours.SectionExists(section),
+                  ReferenceSectionExists(model, section, caseSensitive))
+            << section;
+        EXPECT_EQ(ours.ReadSection(section), ReferenceLineNames(found)) << section;
+        EXPECT_EQ(ours.ReadSectionValues(section),
+                  found ? found->lines : std::vector<std::string>());
         for (const std::string& ident : kNames) {
-            EXPECT_EQ(ours.FindValue(section, ident), reference.FindValue(section, ident))
+            EXPECT_EQ(ours.FindValue(section, ident),
+                      ReferenceFindValue(model, section, ident, caseSensitive))
                 << section << " / " << ident;
-            EXPECT_EQ(ours.ReadString(section, ident), reference.ReadString(section, ident));
-            EXPECT_EQ(ours.ValueExists(section, ident), reference.ValueExists(section, ident))
+            EXPECT_EQ(ours.ReadString(section, ident),
+                      ReferenceRead(model, section, ident, caseSensitive));
+            EXPECT_EQ(ours.ValueExists(section, ident),
+                      ReferenceValueExists(model, section, ident, caseSensitive))
                 << section << " / " << ident;
         }
     }
@@ -149,10 +167,9 @@ TEST(IniDifferentialTest, LoadsLooksUpAndSavesAsTheReference) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         IniDocument ours;
         ours.LoadFromBytes(bytes);
-        ReferenceIniDocument reference;
-        reference.LoadFromBytes(bytes);
+        const Reference reference{ReferenceLoad(bytes)};
         ASSERT_EQ(ours.FileBytes(), bytes);
-        EXPECT_EQ(ours.Whole(), reference.Whole());
+        EXPECT_EQ(ours.Whole(), ReferenceLoadsWhole(bytes));
         ExpectSame(ours, reference);
         if (HasFailure())
             return;
@@ -167,27 +184,25 @@ TEST(IniDifferentialTest, WritesAsTheReference) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         IniDocument ours;
         ours.LoadFromBytes(bytes);
-        ReferenceIniDocument reference;
-        reference.LoadFromBytes(bytes);
+        Reference reference{ReferenceLoad(bytes)};
         const int writes = 1 + random.Number(12);
         for (int i = 0; i < writes; ++i) {
             if (random.Number(8) == 0) {
-                const bool caseSensitive = !ours.CaseSensitive();
-                ours.SetCaseSensitive(caseSensitive);
-                reference.SetCaseSensitive(caseSensitive);
+                reference.caseSensitive = !reference.caseSensitive;
+                ours.SetCaseSensitive(reference.caseSensitive);
             }
             const std::string section = random.Pick(kNames);
             const std::string ident = random.Pick(kNames);
             const std::string value = random.Pick(kValues);
             ours.WriteString(section, ident, value);
-            reference.WriteString(section, ident, value);
+            ReferenceWrite(reference.sections, section, ident, value, reference.caseSensitive);
             ExpectSame(ours, reference);
             if (HasFailure())
                 return;
         }
         const std::string saved = ours.SaveBytes();
         ours.LoadFromBytes(saved);
-        reference.LoadFromBytes(saved);
+        reference.sections = ReferenceLoad(saved);
         ExpectSame(ours, reference);
         if (HasFailure())
             return;

@@ -28,6 +28,7 @@ TEST_F(IniTest, ReadIntegerParsesLenientlyOrGivesTheDefault) {
         {"", -99},
         {"7 ", -99},
         {"\"5\"", -99},
+        {"'5'", -99},
     };
     auto ini = Open(std::nullopt);
     ini->SetAutoUpdate(false);
@@ -38,12 +39,6 @@ TEST_F(IniTest, ReadIntegerParsesLenientlyOrGivesTheDefault) {
     }
     EXPECT_EQ(ini->ReadInteger("S", "Missing", -99), -99);
     EXPECT_EQ(ini->ReadInteger("Missing", "K", -99), -99);
-}
-
-TEST_F(IniTest, FencedNumberReadsAsDefault) {
-    auto ini = Open(std::nullopt);
-    ini->WriteFenced("S", "K", "5", IniFence::SingleQuote);
-    EXPECT_EQ(ini->ReadInteger("S", "K", -1), -1);
 }
 
 // Duplicates, a header without lines and a bare line, read back from disk.
@@ -94,13 +89,6 @@ TEST_F(IniTest, ExistenceChecks) {
         SCOPED_TRACE(std::string(c.section) + "/" + c.ident);
         EXPECT_EQ(ini->ValueExists(c.section, c.ident), c.exists);
     }
-
-    // Only the section lookup follows CaseSensitive; the key match never does.
-    ini->SetCaseSensitive(true);
-    EXPECT_TRUE(ini->ValueExists("S", "a"));
-    EXPECT_FALSE(ini->ValueExists("s", "A"));
-    EXPECT_FALSE(ini->SectionExists("s"));
-    EXPECT_EQ(ini->ReadInteger("S", "a", -1), -1);
 }
 
 } // namespace

@@ -1,48 +1,16 @@
 #include "IniFixture.h"
 #include "platform/Exceptions.h"
 
-#include <cstdlib>
-#include <map>
-#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-// Sets or unsets environment variables for one test and restores them after.
-class ScopedEnv {
-public:
-    void Set(const char* name, const char* value) {
-        if (!saved_.contains(name)) {
-            const char* old = std::getenv(name);
-            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-        }
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                ::setenv(name.c_str(), value->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
-        }
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> saved_;
-};
-
 TEST_F(IniTest, ConstructionGivesTheStoredDefaultsAndAnEmptyDocument) {
     IniStore ini(dir_.Dir(), "jansettle");
-    EXPECT_EQ(ini.BaseDir(), IniBaseDir::ApplicationDir);
     EXPECT_EQ(ini.FileName(), "");
     EXPECT_EQ(ini.Path(), dir_.Dir());
-    EXPECT_EQ(ini.Fence(), IniFence::Unquoted);
-    EXPECT_FALSE(ini.CaseSensitive());
     EXPECT_TRUE(ini.AutoUpdate());
     std::vector<std::string> strings;
     ini.ReadSections(strings);
@@ -70,74 +38,33 @@ TEST_F(IniTest, LoadedNamesTheFileAfterTheExecutable) {
     }
 }
 
-TEST_F(IniTest, NameWithoutDirectoryIsResolvedByBaseDir) {
-    ScopedEnv env;
+TEST_F(IniTest, NameWithoutDirectoryIsLookedForInTheProgramsDirectory) {
     const std::string app = dir_.Dir();
     const struct {
-        IniBaseDir base;
         const char* name;
-        const char* xdg;
-        const char* home;
         std::string expected;
     } cases[] = {
-        {IniBaseDir::ApplicationDir, "a.ini", nullptr, "/h", app + "a.ini"},
-        {IniBaseDir::ApplicationDir, "", nullptr, "/h", app},
-        {IniBaseDir::SystemDir, "a.ini", nullptr, "/h", "/etc/a.ini"},
-        {IniBaseDir::UserConfigDir, "a.ini", "/x/cfg", "/h", "/x/cfg/a.ini"},
-        {IniBaseDir::UserConfigDir, "a.ini", "/x/cfg/", "/h", "/x/cfg/a.ini"},
-        {IniBaseDir::UserConfigDir, "a.ini", nullptr, "/h", "/h/.config/a.ini"},
-        {IniBaseDir::UserConfigDir, "a.ini", "", "/h/", "/h/.config/a.ini"},
-        {IniBaseDir::UserConfigDir, "a.ini", "relative", "/h", "/h/.config/a.ini"},
-        {IniBaseDir::CurrentDir, "a.ini", nullptr, "/h", "a.ini"},
-        {IniBaseDir::UserConfigDir, "sub/a.ini", nullptr, nullptr, "sub/a.ini"},
-        {IniBaseDir::SystemDir, "/abs/a.ini", nullptr, "/h", "/abs/a.ini"},
+        {"a.ini", app + "a.ini"},
+        {"", app},
+        {"sub/a.ini", "sub/a.ini"},
+        {"/abs/a.ini", "/abs/a.ini"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(c.base)) + " " + c.name);
-        env.Set("XDG_CONFIG_HOME", c.xdg);
-        env.Set("HOME", c.home);
+        SCOPED_TRACE(c.name);
         IniStore ini(app, "jansettle");
         ini.SetFileName(c.name);
-        ini.SetBaseDir(c.base);
         EXPECT_EQ(ini.FileName(), c.name);
         EXPECT_EQ(ini.Path(), c.expected);
+        EXPECT_EQ(ini.ResolvePath(c.name), c.expected);
     }
 }
 
-TEST_F(IniTest, SettingBaseDirReloadsFromTheNewDirectory) {
-    ScopedEnv env;
-    TempDir config;
-    env.Set("XDG_CONFIG_HOME", config.Dir().c_str());
-    WriteBytes(dir_.Dir() + "a.ini", "[App]\r\nA=1\r\n");
-    WriteBytes(config.Dir() + "a.ini", "[Config]\r\nA=2\r\n");
-    IniStore ini(dir_.Dir(), "jansettle");
-    ini.SetFileName("a.ini");
-    EXPECT_EQ(ini.ReadInteger("App", "A", 0), 1);
-    ini.SetBaseDir(IniBaseDir::UserConfigDir);
-    EXPECT_EQ(ini.ReadInteger("Config", "A", 0), 2);
-    EXPECT_FALSE(ini.SectionExists("App"));
-}
-
-TEST_F(IniTest, UnnamedAppDataFolderIsASystemErrorAndLeavesAnEmptyDocument) {
-    ScopedEnv env;
-    env.Set("XDG_CONFIG_HOME", nullptr);
-    env.Set("HOME", nullptr);
-    auto ini = Open("[S]\r\nA=1\r\n");
-    EXPECT_THROW(ini->SetBaseDir(IniBaseDir::UserConfigDir), OsError);
-    EXPECT_EQ(ini->BaseDir(), IniBaseDir::UserConfigDir);
-    EXPECT_EQ(ini->FileName(), "t.ini");
-    EXPECT_EQ(ini->Path(), "");
-    EXPECT_FALSE(ini->SectionExists("S"));
-}
-
-TEST_F(IniTest, SettingFileNameDiscardsTheDocumentAndCaseSensitivity) {
+TEST_F(IniTest, SettingFileNameDiscardsTheDocument) {
     auto ini = Open("[S]\r\nA=1\r\n");
     ini->SetAutoUpdate(false);
-    ini->SetCaseSensitive(true);
     ini->WriteInteger("S", "B", 2);
     WriteBytes(dir_.Dir() + "u.ini", "[U]\r\nC=3\r\n");
     ini->SetFileName("u.ini");
-    EXPECT_FALSE(ini->CaseSensitive());
     EXPECT_FALSE(ini->SectionExists("S"));
     EXPECT_EQ(ini->ReadInteger("u", "c", 0), 3);
     ini->SetFileName("none.ini");

@@ -50,13 +50,6 @@ TEST_F(IniTest, WritesSaveExactBytes) {
         {"section found in other case keeps its header", "[rule]\r\nRate=50\r\n",
          [](IniStore& ini) { ini.WriteInteger("Rule", "Hp", 300); },
          "[rule]\r\nRate=50\r\nHp=300\r\n\r\n"},
-        {"case-sensitive document appends", "[S]\r\nTaro=5\r\n",
-         [](IniStore& ini) {
-             ini.SetCaseSensitive(true);
-             ini.WriteInteger("S", "TARO", 6);
-             ini.WriteInteger("s", "Taro", 7);
-         },
-         "[S]\r\nTaro=5\r\nTARO=6\r\n\r\n[s]\r\nTaro=7\r\n\r\n"},
         {"second byte of a double-byte character never folds",
          "[S]\r\n\x83\x61=1\r\na\x83\x61=1\r\n",
          [](IniStore& ini) {
@@ -72,17 +65,12 @@ TEST_F(IniTest, WritesSaveExactBytes) {
          "[E]\r\n\r\n[S]\r\nA=1\r\nB=2\r\n\r\n"},
         {"a bare line is not a key", "[S]\r\nabc\r\n",
          [](IniStore& ini) { ini.WriteInteger("S", "abc", 1); }, "[S]\r\nabc\r\nabc=1\r\n\r\n"},
-        {"fences", std::nullopt,
+        {"values written as they are, quotes included", std::nullopt,
          [](IniStore& ini) {
-             ini.WriteFenced("S", "N", "abc", IniFence::Unquoted);
-             ini.WriteFenced("S", "D", "abc", IniFence::DoubleQuote);
-             ini.WriteFenced("S", "Q", "abc", IniFence::SingleQuote);
-             ini.WriteFenced("S", "In", "a\"b'c", IniFence::DoubleQuote);
-             ini.SetFence(IniFence::SingleQuote);
-             ini.WriteString("S", "W", "x");
-             ini.WriteInteger("S", "I", 5);
+             ini.WriteString("S", "D", "\"abc\"");
+             ini.WriteString("S", "In", "a\"b'c");
          },
-         "[S]\r\nN=abc\r\nD=\"abc\"\r\nQ='abc'\r\nIn=\"a\"b'c\"\r\nW='x'\r\nI=5\r\n\r\n"},
+         "[S]\r\nD=\"abc\"\r\nIn=a\"b'c\r\n\r\n"},
         {"code page 932 names", std::nullopt,
          [](IniStore& ini) {
              ini.WriteString("\x83\x5D", "\x8D\x62", "\x89\xB3");
