@@ -3,6 +3,7 @@
 #include "platform/CodePage.h"
 #include "platform/IntConvert.h"
 #include "storage/IniDocument.h"
+#include "storage/IniSectionIndex.h"
 #include "storage/LedgerFiles.h"
 
 #include <algorithm>
@@ -11,19 +12,11 @@
 
 namespace {
 
-// Names match as the ledger matches them: ASCII letters without regard to
-// case, never folding the second byte of a double-byte character. The hash
-// folds every byte of a-z, which equal names share all the same.
+// Names match as the ledger matches them (SameTextAscii), and hash as its
+// INI documents hash them.
 struct NameHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view name) const {
-        std::size_t hash = 0xcbf29ce484222325ULL;
-        for (const char c : name) {
-            const auto byte = static_cast<unsigned char>(c);
-            hash = (hash ^ (byte >= 'a' && byte <= 'z' ? byte - 0x20 : byte)) * 0x100000001b3ULL;
-        }
-        return hash;
-    }
+    std::size_t operator()(std::string_view name) const { return IniNameHash(name); }
 };
 
 struct SameName {
