@@ -7,6 +7,10 @@
 // Code page 932 (Shift_JIS) helpers. Stored text is kept as CP932 bytes in
 // std::string; conversion to Unicode happens only at the window boundary.
 
+// The UTF-8 byte-order mark: what an editor or a spreadsheet puts before a
+// text it saves as UTF-8, and what the CSV export puts before its UTF-8.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // CP932 bytes to UTF-8. A byte sequence with no Unicode form becomes U+FFFD.
 std::string Cp932ToUtf8(std::string_view cp932);
 

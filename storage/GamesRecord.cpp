@@ -14,7 +14,6 @@ namespace {
 constexpr std::size_t kGameFields = 8 + 4 * 5;
 // The title line is told by its first field.
 constexpr std::string_view kFirstTitle = "本日分";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string HeaderLine() {
     std::string titles = std::string(kFirstTitle) + ",半荘,日付,時刻,レート,ウマ,返し点,祝儀単価";
@@ -193,8 +192,8 @@ std::string TakenBackRecordLine(const RecordedGame& game) {
 GamesRecordReading ReadGamesRecord(std::string_view bytes) {
     static const std::string kTitleField = Utf8ToCp932(kFirstTitle).value_or("");
     // A spreadsheet that saved the record may have put one before the titles.
-    if (bytes.starts_with(kByteOrderMark))
-        bytes.remove_prefix(kByteOrderMark.size());
+    if (bytes.starts_with(kUtf8ByteOrderMark))
+        bytes.remove_prefix(kUtf8ByteOrderMark.size());
     GamesRecordReading reading;
     reading.games.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
     // Each line is read on its own: no name holds a line break, so a quote

@@ -27,11 +27,8 @@ template <class Visit> void ForEachLoadedLine(std::string_view text, Visit visit
     }
 }
 
-// The UTF-8 byte-order mark an editor puts before a file saved as UTF-8.
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 bool StartsWithByteOrderMark(std::string_view bytes) {
-    return bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+    return bytes.starts_with(kUtf8ByteOrderMark);
 }
 
 // Whether the document these bytes load into holds everything they say;
@@ -532,4 +529,25 @@ std::vector<IniSection> IniDocument::CopySections() const {
             copy.lines.emplace_back(View(lines_[s.firstLine + i].text));
     }
     return sections;
+}
+
+std::string ReadableIniBytes(std::string bytes, bool& byteOrderMark, int& nulRuns) {
+    if (StartsWithByteOrderMark(bytes)) {
+        byteOrderMark = true;
+        bytes.erase(0, kUtf8ByteOrderMark.size());
+    }
+    if (bytes.find(ini_grammar::kEndOfText) == std::string::npos)
+        return bytes;
+    std::string kept;
+    kept.reserve(bytes.size());
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t nul = std::min(bytes.find(ini_grammar::kEndOfText, at), bytes.size());
+        kept.append(bytes, at, nul - at);
+        if (nul == bytes.size())
+            break;
+        ++nulRuns;
+        kept += "\r\n";
+        at = std::min(bytes.find_first_not_of(ini_grammar::kEndOfText, nul), bytes.size());
+    }
+    return kept;
 }

@@ -23,6 +23,12 @@ struct IniSection {
     std::vector<std::string> lines;
 };
 
+// The bytes a reader that shows what a damaged file holds loads, where a
+// save's load stops (see IniDocument::Whole): a UTF-8 byte-order mark before
+// the first line dropped, and each run of NUL bytes read as a line break, so
+// the lines around it are read. Says what it found.
+std::string ReadableIniBytes(std::string bytes, bool& byteOrderMark, int& nulRuns);
+
 // An INI file held in memory as code page 932 bytes, never converted.
 // Sections and lines keep their order; names may repeat, and every lookup by
 // name finds the last match.

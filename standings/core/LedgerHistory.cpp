@@ -24,37 +24,13 @@ struct SameName {
     bool operator()(std::string_view a, std::string_view b) const { return SameTextAscii(a, b); }
 };
 
-// The bytes the document is loaded from: a UTF-8 byte-order mark before the
-// first line is dropped, and each run of NUL bytes (which would end the text)
-// becomes a line break, so the lines around it are read.
-std::string WithoutDamage(std::string bytes, FileDamage& damage) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (std::string_view(bytes).starts_with(kByteOrderMark)) {
-        damage.byteOrderMark = true;
-        bytes.erase(0, kByteOrderMark.size());
-    }
-    if (bytes.find('\0') == std::string::npos)
-        return bytes;
-    std::string kept;
-    kept.reserve(bytes.size());
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t nul = std::min(bytes.find('\0', at), bytes.size());
-        kept.append(bytes, at, nul - at);
-        if (nul == bytes.size())
-            break;
-        ++damage.nulBlocks;
-        kept += "\r\n";
-        at = std::min(bytes.find_first_not_of('\0', nul), bytes.size());
-    }
-    return kept;
-}
-
 IniDocument LoadDocument(DataFileRead file, FileDamage& damage) {
     damage.error = std::move(file.error);
     damage.missing = !file.bytes && damage.error.empty();
     IniDocument document;
     if (file.bytes)
-        document.LoadFromBytes(WithoutDamage(std::move(*file.bytes), damage));
+        document.LoadFromBytes(
+            ReadableIniBytes(std::move(*file.bytes), damage.byteOrderMark, damage.nulBlocks));
     return document;
 }
 

@@ -170,7 +170,8 @@ std::string CsvTextField(std::string text) {
 
 std::string StandingsCsv(const LedgerHistory& history, std::span<const StandingRow> rows,
                          CsvEncoding encoding) {
-    std::string csv = encoding == CsvEncoding::Utf8WithByteOrderMark ? "\xEF\xBB\xBF" : "";
+    std::string csv =
+        encoding == CsvEncoding::Utf8WithByteOrderMark ? std::string(kUtf8ByteOrderMark) : "";
     for (int column = 0; column < kStandingsColumnCount; ++column) {
         csv += column > 0 ? "," : "";
         csv += Encoded(ColumnTitle(static_cast<StandingsColumn>(column)), encoding);
