@@ -40,21 +40,13 @@ int LinesOf(std::string_view record) {
     return static_cast<int>(std::count(record.begin(), record.end(), '\n')) + 1;
 }
 
-// The game's line with every field quoted, as a spreadsheet told to quote
-// text cells may save it, without its line end.
-std::string EveryFieldQuoted(const RecordedGame& game) {
+// The game's line with every field quoted, without its line end.
+std::string QuotedGameLine(const RecordedGame& game) {
     const std::string line = GameRecordLine(game);
-    CsvLineSplitter splitter;
-    Require(splitter.Split(std::string_view(line).substr(0, line.size() - 2)),
-            "a game's line splits", [&] { return "line \"" + Escaped(line) + "\""; });
-    std::string quoted;
-    for (const std::string_view field : splitter.Fields()) {
-        quoted += quoted.empty() ? "\"" : ",\"";
-        for (const char c : field)
-            quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-        quoted += '"';
-    }
-    return quoted;
+    const std::optional<std::string> quoted = EveryFieldQuoted(line);
+    Require(quoted.has_value(), "a game's line splits",
+            [&] { return "line \"" + Escaped(line) + "\""; });
+    return quoted->substr(0, quoted->size() - 2);
 }
 
 // Reading `before` and then `line`: the games of `before` and the game, and
@@ -93,7 +85,7 @@ void CheckGame(std::string_view record, const RecordedGame& game) {
     const std::string after = std::string(record) + "\r\n" + line;
     CheckBookedAfter(record, alone, after, game,
                      "a game booked after any record reads back, and costs no line before it");
-    CheckBookedAfter(record, alone, std::string(record) + "\n" + EveryFieldQuoted(game), game,
+    CheckBookedAfter(record, alone, std::string(record) + "\n" + QuotedGameLine(game), game,
                      "a game saved again by a spreadsheet reads back");
 
     const std::string takenBack = after + TakenBackRecordLine(game);

@@ -1,5 +1,8 @@
 #include "GamesRecordInput.h"
 
+#include "FuzzInput.h"
+
+#include "storage/CsvField.h"
 #include "storage/DaySheetKey.h"
 
 #include <algorithm>
@@ -8,24 +11,9 @@
 
 namespace {
 
-class InputReader {
+class InputReader : public FuzzInputReader {
 public:
-    explicit InputReader(std::string_view input) : rest_(input) {}
-
-    std::uint8_t Byte() {
-        if (rest_.empty())
-            return 0;
-        const auto byte = static_cast<std::uint8_t>(rest_[0]);
-        rest_.remove_prefix(1);
-        return byte;
-    }
-
-    std::uint64_t Unsigned(int bytes) {
-        std::uint64_t value = 0;
-        for (int i = 0; i < bytes; ++i)
-            value |= std::uint64_t(Byte()) << (8 * i);
-        return value;
-    }
+    using FuzzInputReader::FuzzInputReader;
 
     std::int32_t Int32() { return static_cast<std::int32_t>(Unsigned(4)); }
     std::int64_t Int64() { return static_cast<std::int64_t>(Unsigned(8)); }
@@ -40,34 +28,17 @@ public:
 
     // A byte string, without CR and LF.
     std::string LineText() {
-        const std::size_t size = std::min<std::size_t>(Unsigned(2), rest_.size());
-        std::string text(rest_.substr(0, size));
-        rest_.remove_prefix(size);
+        std::string text = Text();
         std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
         return text;
     }
-
-    std::string_view Rest() const { return rest_; }
-
-private:
-    std::string_view rest_;
 };
-
-void PutUnsigned(std::string& out, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
 
 void PutDigits(std::string& out, std::string_view text) {
     for (const char c : text) {
         if (c >= '0' && c <= '9')
             out += static_cast<char>(c - '0');
     }
-}
-
-void PutText(std::string& out, const std::string& text) {
-    PutUnsigned(out, text.size(), 2);
-    out += text;
 }
 
 std::string DateOf(const std::string& digits) {
@@ -147,4 +118,18 @@ std::string EncodeGamesRecordInput(const GamesRecordInput& input) {
     for (const RecordedSeat& seat : game.seats)
         PutText(out, seat.name);
     return out + input.record;
+}
+
+std::optional<std::string> EveryFieldQuoted(std::string_view line) {
+    CsvLineSplitter splitter;
+    if (!line.ends_with("\r\n") || !splitter.Split(line.substr(0, line.size() - 2)))
+        return std::nullopt;
+    std::string quoted;
+    for (const std::string_view field : splitter.Fields()) {
+        quoted += quoted.empty() ? "\"" : ",\"";
+        for (const char c : field)
+            quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        quoted += '"';
+    }
+    return quoted + "\r\n";
 }

@@ -2,6 +2,7 @@
 
 #include "storage/GamesRecord.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,10 @@ struct GamesRecordInput {
 };
 
 GamesRecordInput DecodeGamesRecordInput(std::string_view input);
+
+// A line of the record (its line end CR LF) with every field quoted, as a
+// spreadsheet told to quote text cells may save it, its line end kept;
+// nullopt when the line does not split into fields.
+std::optional<std::string> EveryFieldQuoted(std::string_view line);
 // The input that decodes to `input` (its game as the decoder makes them).
 std::string EncodeGamesRecordInput(const GamesRecordInput& input);

@@ -1,53 +1,28 @@
 #include "LedgerFolderPlan.h"
 
+#include "FuzzInput.h"
+
 #include <algorithm>
 
 namespace {
 
-class PlanReader {
+class PlanReader : public FuzzInputReader {
 public:
-    explicit PlanReader(std::string_view input) : rest_(input) {}
-
-    std::uint8_t Byte() {
-        if (rest_.empty())
-            return 0;
-        const auto byte = static_cast<std::uint8_t>(rest_[0]);
-        rest_.remove_prefix(1);
-        return byte;
-    }
+    using FuzzInputReader::FuzzInputReader;
 
     template <class Enum> Enum Choice() {
         return static_cast<Enum>(Byte() % static_cast<std::uint8_t>(Enum::Count));
     }
 
-    std::uint16_t Number() {
-        const std::uint16_t low = Byte();
-        return static_cast<std::uint16_t>(low | Byte() << 8);
-    }
-
-    std::string Text() {
-        const std::size_t size = std::min<std::size_t>(Number(), rest_.size());
-        std::string text(rest_.substr(0, size));
-        rest_.remove_prefix(size);
-        return text;
-    }
-
-private:
-    std::string_view rest_;
+    std::uint16_t Number() { return static_cast<std::uint16_t>(Unsigned(2)); }
 };
 
 void PutNumber(std::string& out, std::uint16_t value) {
-    out += static_cast<char>(value & 0xFF);
-    out += static_cast<char>(value >> 8);
+    PutUnsigned(out, value, 2);
 }
 
 template <class Enum> void PutChoice(std::string& out, Enum value) {
     out += static_cast<char>(value);
-}
-
-void PutText(std::string& out, const std::string& text) {
-    PutNumber(out, static_cast<std::uint16_t>(text.size()));
-    out += text;
 }
 
 } // namespace

@@ -101,16 +101,7 @@ void WriteGamesRecordSeeds() {
         return line;
     };
     const auto everyFieldQuoted = [](const std::string& line) {
-        CsvLineSplitter splitter;
-        splitter.Split(std::string_view(line).substr(0, line.size() - 2));
-        std::string quoted;
-        for (const std::string_view field : splitter.Fields()) {
-            quoted += quoted.empty() ? "\"" : ",\"";
-            for (const char c : field)
-                quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-            quoted += '"';
-        }
-        return quoted + "\r\n";
+        return EveryFieldQuoted(line).value();
     };
 
     Write("games_record", "empty", "");
