@@ -1,8 +1,8 @@
 #pragma once
 
 #include "storage/DaySheetKey.h"
-#include "storage/LedgerFolder.h"
 #include "storage/GamesRecord.h"
+#include "storage/LedgerFolder.h"
 
 #include <array>
 #include <cstdint>

@@ -2,13 +2,13 @@
 #include "platform/qt/ProgramDesktop.h"
 #include "platform/qt/ProgramFont.h"
 #include "platform/qt/QtMessageBoxes.h"
-#include "storage/LedgerFolder.h"
 #include "standings/core/StandingsTable.h"
 #include "standings/gui/BatchExport.h"
 #include "standings/gui/CommandLine.h"
 #include "standings/gui/StandingsModel.h"
 #include "standings/gui/StandingsWindow.h"
 #include "standings/gui/WindowSettings.h"
+#include "storage/LedgerFolder.h"
 
 #include <QApplication>
 

@@ -4,10 +4,10 @@
 #include "support/RecordedGames.h"
 #include "support/TestFiles.h"
 
-#include "storage/LedgerFolder.h"
 #include "standings/core/StandingsTable.h"
 #include "storage/GamesRecord.h"
 #include "storage/Journal.h"
+#include "storage/LedgerFolder.h"
 
 #include <gtest/gtest.h>
 

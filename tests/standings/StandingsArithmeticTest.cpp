@@ -3,10 +3,10 @@
 // with the line that says what reading skipped.
 #include "support/TestFiles.h"
 
-#include "storage/LedgerFolder.h"
 #include "standings/core/RunningBalance.h"
 #include "standings/core/StandingsTable.h"
 #include "storage/Journal.h"
+#include "storage/LedgerFolder.h"
 
 #include <gtest/gtest.h>
 

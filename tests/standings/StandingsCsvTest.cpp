@@ -3,8 +3,8 @@
 // participant.
 #include "support/TestFiles.h"
 
-#include "storage/LedgerFolder.h"
 #include "standings/core/StandingsTable.h"
+#include "storage/LedgerFolder.h"
 
 #include <gtest/gtest.h>
 

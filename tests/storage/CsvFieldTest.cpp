@@ -66,8 +66,7 @@ TEST(CsvField, ALineSplitsIntoItsFields) {
 
 TEST(CsvField, AQuoteLeftOpenOnItsLineIsAFault) {
     CsvLineSplitter splitter;
-    for (const std::string line :
-         {"\"", "\"a,b", "a,\"b", "\"x\"\"", "\"a\",\"b", "a,b,\"c\"\""}) {
+    for (const std::string line : {"\"", "\"a,b", "a,\"b", "\"x\"\"", "\"a\",\"b", "a,b,\"c\"\""}) {
         SCOPED_TRACE(line);
         EXPECT_FALSE(splitter.Split(line));
     }
