@@ -6,6 +6,7 @@
 #include "standings/gui/EveningDetailWindow.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -63,11 +64,26 @@ PlayerDetailWindow::PlayerDetailWindow(const LedgerHistory& history, const Perio
         evenings_->resizeColumnToContents(column);
     connect(evenings_, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { openEvening(item); });
+    evenings_->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(evenings_);
     addCloseButtonBox(this, layout);
     resize(std::max(420, evenings_->header()->length() + 40), 420);
+}
+
+// The tree opens an evening on Enter and leaves the key unused, and a dialog
+// presses its default button (閉じる) with a key its child left: Enter on an
+// evening would open it and close this window. The key ends here instead.
+bool PlayerDetailWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == evenings_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && evenings_->currentItem()) {
+            openEvening(evenings_->currentItem());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void PlayerDetailWindow::openEvening(QTreeWidgetItem* item) {

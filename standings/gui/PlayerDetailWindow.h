@@ -24,6 +24,9 @@ public:
     // The evening of the item (an evening's, or one of its games').
     void openEvening(QTreeWidgetItem* item);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     const LedgerHistory& history_;
     std::vector<PlayerEvening> shown_;

@@ -335,6 +335,8 @@ TEST_F(StandingsWindowTest, PlayerAndEveningDetail) {
     QTest::keyClick(detail->evenings(), Qt::Key_Return);
     const auto evenings = detail->findChildren<EveningDetailWindow*>();
     ASSERT_EQ(evenings.size(), 1);
+    // Enter opened the evening and nothing else: the player's window stays.
+    EXPECT_TRUE(detail->isVisible());
     const QTreeWidget* grid = evenings.front()->grid();
     QStringList titles;
     for (int column = 0; column < grid->columnCount(); ++column)
