@@ -12,7 +12,7 @@ const char* const kUsage =
     "使い方: jansettle-standings [--data DIR]... [--from YYYY-MM-DD] [--to YYYY-MM-DD]\n"
     "                            [--csv FILE [--encoding utf-8|shift_jis]] [--png FILE]\n"
     "\n"
-    "jansettle のデータファイル (Day.ini, PlayerDate.ini) から成績表を表示します。\n"
+    "jansettle のデータファイル (Day.ini, PlayerDate.ini, Games.csv) から成績表を表示します。\n"
     "データフォルダーのファイルは読むだけで、書き込みません。\n"
     "\n"
     "  --data DIR         データフォルダー (既定: このプログラムのフォルダー)。\n"
@@ -45,6 +45,22 @@ std::optional<CalendarDate> readOptionDate(const QString& text) {
     return date;
 }
 
+// The option among `withValues` that the arguments end with, its value
+// missing: what QCommandLineParser says only in English.
+std::optional<QString> optionWithoutValue(const QStringList& arguments,
+                                          const QList<QCommandLineOption>& withValues) {
+    if (arguments.size() < 2)
+        return std::nullopt;
+    QString last = arguments.back();
+    while (last.startsWith(QLatin1Char('-')))
+        last.remove(0, 1);
+    for (const QCommandLineOption& option : withValues) {
+        if (option.names().contains(last))
+            return last;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::vector<std::string> dataFolderBytes(const QStringList& folders) {
@@ -71,12 +87,14 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
 
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
-        return {std::nullopt,
-                usageError(
-                    unknown.isEmpty()
-                        ? QStringLiteral("コマンドラインを読めません (%1)").arg(parser.errorText())
-                        : QStringLiteral("不明なオプションです: %1")
-                              .arg((unknown.front().size() == 1 ? "-" : "--") + unknown.front()))};
+        if (!unknown.isEmpty())
+            return {std::nullopt, usageError(QStringLiteral("不明なオプションです: %1")
+                                                 .arg((unknown.front().size() == 1 ? "-" : "--") +
+                                                      unknown.front()))};
+        if (const auto option = optionWithoutValue(arguments, {data, from, to, csv, encoding, png}))
+            return {std::nullopt,
+                    usageError(QStringLiteral("--%1 の後に値がありません").arg(*option))};
+        return {std::nullopt, usageError(QStringLiteral("コマンドラインを読めません"))};
     }
     if (parser.isSet(help))
         return {std::nullopt, {0, QString::fromUtf8(kUsage)}};
@@ -89,6 +107,15 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
             std::nullopt,
             usageError(
                 QStringLiteral("余分な引数です: %1").arg(parser.positionalArguments().front()))};
+
+    // Only the folders may be given more than once; a second value of any
+    // other option would silently win over the first.
+    for (const QCommandLineOption* once : {&from, &to, &csv, &encoding, &png}) {
+        if (parser.values(*once).size() > 1)
+            return {std::nullopt,
+                    usageError(
+                        QStringLiteral("--%1 は一度だけ指定できます").arg(once->names().front()))};
+    }
 
     StandingsRequest request;
     request.dataFolders = parser.values(data);

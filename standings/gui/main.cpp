@@ -20,11 +20,12 @@ void print(std::FILE* stream, const QString& text) {
     std::fputs(text.toUtf8().constData(), stream);
 }
 
-// The offscreen platform of an export says at each drawing that it cannot size
-// windows, which a script's standard error need not carry.
-void dropOffscreenNotices(QtMsgType type, const QMessageLogContext& context,
-                          const QString& message) {
-    if (type == QtWarningMsg && message.contains(QLatin1String("propagateSizeHints")))
+// Qt's own notices (a missing runtime folder, what the offscreen platform of
+// an export cannot do) are for developers: a user's terminal and a script's
+// standard error get only the program's own words. A developer who sets
+// QT_LOGGING_RULES sees them all again.
+void keepOnlyQtFailures(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg)
         return;
     qt_message_output(type, context, message);
 }
@@ -45,8 +46,8 @@ int main(int argc, char* argv[]) {
     // An export draws without a screen, so that a script needs no display.
     if (request.exports() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (request.exports())
-        qInstallMessageHandler(dropOffscreenNotices);
+    if (!qEnvironmentVariableIsSet("QT_LOGGING_RULES"))
+        qInstallMessageHandler(keepOnlyQtFailures);
 
     QApplication app(argc, argv);
     useWindowFontThroughout();

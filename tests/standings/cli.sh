@@ -48,6 +48,9 @@ expect_exit() {
 before=$(fingerprint "$data")
 
 expect_exit 2 "不明なオプションです: --bogus" --bogus
+expect_exit 2 "--csv の後に値がありません" --data "$data" --csv
+expect_exit 2 "--csv は一度だけ指定できます" --data "$data" --csv "$work/x.csv" --csv "$work/y.csv"
+expect_exit 2 "--from は一度だけ指定できます" --from 2004-01-01 --from 2004-02-01 --csv "$work/x.csv"
 expect_exit 2 "--from の日付「2003-02-30」は YYYY-MM-DD の形の正しい日付ではありません" \
     --data "$data" --from 2003-02-30 --csv "$work/x.csv"
 expect_exit 2 "--encoding は utf-8 か shift_jis です: cp932" --csv "$work/x.csv" --encoding cp932
@@ -74,6 +77,14 @@ expect_exit 1 "データフォルダーには保存しません" --data "$data" 
 
 run --help
 [ "$status" -eq 0 ] && [[ $out == 使い方:* ]] || fail "--help: exit $status: $out"
+[[ $out == *"Day.ini, PlayerDate.ini, Games.csv"* ]] || fail "--help does not name the three files"
+passed=$((passed + 1))
+
+# Without a runtime folder Qt says so; a script's standard error stays the
+# program's own.
+status=0
+env -u XDG_RUNTIME_DIR "$standings" --data "$data" --csv "$work/quiet.csv" 2>"$work/err" || status=$?
+[ "$status" -eq 0 ] && [ ! -s "$work/err" ] || fail "Qt's notices reached standard error: $(cat "$work/err")"
 passed=$((passed + 1))
 
 # The CSV file of all time, UTF-8 with the byte-order mark, and of 2004 in Shift_JIS.
