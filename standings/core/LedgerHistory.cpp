@@ -7,6 +7,7 @@
 #include "storage/LedgerFiles.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -279,13 +280,46 @@ LedgerHistory PoolLedgerHistories(std::vector<std::pair<std::string, LedgerHisto
     return pooled;
 }
 
-LedgerHistory ReadLedgerHistories(const std::vector<std::string>& folders) {
-    std::vector<std::pair<std::string, LedgerHistory>> read;
+std::vector<std::string>
+DistinctFolders(const std::vector<std::string>& folders,
+                std::vector<std::pair<std::string, std::string>>* givenAgain) {
+    struct Seen {
+        dev_t device;
+        ino_t inode;
+        std::string folder;
+    };
+    std::vector<Seen> seen;
+    std::vector<std::string> kept;
     for (const std::string& folder : folders) {
+        struct stat st {};
+        if (::stat(folder.c_str(), &st) != 0) {
+            kept.push_back(folder);
+            continue;
+        }
+        const auto same = std::find_if(seen.begin(), seen.end(), [&](const Seen& earlier) {
+            return earlier.device == st.st_dev && earlier.inode == st.st_ino;
+        });
+        if (same != seen.end()) {
+            if (givenAgain)
+                givenAgain->emplace_back(folder, same->folder);
+            continue;
+        }
+        seen.push_back({st.st_dev, st.st_ino, folder});
+        kept.push_back(folder);
+    }
+    return kept;
+}
+
+LedgerHistory ReadLedgerHistories(const std::vector<std::string>& folders) {
+    std::vector<std::pair<std::string, std::string>> givenAgain;
+    std::vector<std::pair<std::string, LedgerHistory>> read;
+    for (const std::string& folder : DistinctFolders(folders, &givenAgain)) {
         std::string name = folder;
         while (name.size() > 1 && name.back() == '/')
             name.pop_back();
         read.emplace_back(std::move(name), ReadLedgerHistory(ReadLedgerFolder(folder)));
     }
-    return PoolLedgerHistories(std::move(read));
+    LedgerHistory history = PoolLedgerHistories(std::move(read));
+    history.notes_.foldersGivenAgain = std::move(givenAgain);
+    return history;
 }

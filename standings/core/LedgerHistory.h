@@ -78,6 +78,9 @@ struct ReadNotes {
     // is the one read (as jansettle reads it): their participants are not.
     int hiddenParticipantSections = 0;
     int repeatedKeys = 0; // a name again in one section: its last line is read
+    // Folders given again under another spelling (the same folder, links and
+    // ".." resolved), each with the one it repeats: read once.
+    std::vector<std::pair<std::string, std::string>> foldersGivenAgain;
     JournalUse journal = JournalUse::None;
     bool unsettled = false; // every read overlapped a change (LedgerFolderRead)
 };
@@ -116,6 +119,7 @@ public:
 private:
     friend class LedgerHistoryBuilder;
     friend LedgerHistory PoolLedgerHistories(std::vector<std::pair<std::string, LedgerHistory>>);
+    friend LedgerHistory ReadLedgerHistories(const std::vector<std::string>&);
     std::vector<PlayerRecord> players_;
     std::vector<RunRecord> runs_;
     std::size_t datedRuns_ = 0;
@@ -135,7 +139,15 @@ LedgerHistory ReadLedgerHistory(LedgerFolderRead folder);
 // missing from every folder, and unsettled when any read was.
 LedgerHistory PoolLedgerHistories(std::vector<std::pair<std::string, LedgerHistory>> folders);
 
-// Reads each folder (ReadLedgerFolder) and pools them, each named as given
-// without a trailing "/". Throws DataFolderError for the first folder that
-// is missing or no folder.
+// The folders, each once: a folder is known by what it is (its device and
+// inode, links and ".." resolved), not by how it is spelled, so that none is
+// counted twice. `givenAgain` gets each one left out with the one kept.
+// A folder that cannot be looked at is kept, for its reader to say why.
+std::vector<std::string>
+DistinctFolders(const std::vector<std::string>& folders,
+                std::vector<std::pair<std::string, std::string>>* givenAgain = nullptr);
+
+// Reads each distinct folder (ReadLedgerFolder) and pools them, each named as
+// given without a trailing "/"; a folder given again is said in Notes().
+// Throws DataFolderError for the first folder that is missing or no folder.
 LedgerHistory ReadLedgerHistories(const std::vector<std::string>& folders);

@@ -241,9 +241,14 @@ std::string ReadNotesLine(const ReadNotes& notes) {
 }
 
 std::string HistoryNotesLine(const LedgerHistory& history) {
-    if (history.Folders().empty())
-        return ReadNotesLine(history.Notes());
     std::string line;
+    for (const auto& [again, kept] : history.Notes().foldersGivenAgain)
+        line += (line.empty() ? "" : "\n") + ("フォルダー " + again) + " は " + kept +
+                " と同じフォルダーのため、一度だけ読みました";
+    if (history.Folders().empty()) {
+        const std::string notes = ReadNotesLine(history.Notes());
+        return notes.empty() ? line : line + (line.empty() ? "" : "\n") + notes;
+    }
     for (const PooledFolder& folder : history.Folders()) {
         const std::string notes = ReadNotesLine(folder.notes);
         if (!notes.empty())

@@ -182,7 +182,9 @@ void StandingsWindow::openFolders(const std::vector<std::string>& folders) {
     LedgerHistory history = ReadLedgerHistories(folders);
     // The detail windows read the history that is replaced now.
     qDeleteAll(findChildren<PlayerDetailWindow*>(Qt::FindDirectChildrenOnly));
-    folders_ = folders;
+    // Kept for the next start and shown in the title each once; the notes
+    // line says which were given again.
+    folders_ = DistinctFolders(folders);
     history_ = std::move(history);
     QStringList names;
     for (const std::string& folder : folders_)
@@ -310,7 +312,7 @@ void StandingsWindow::chooseFolder() {
 // Another table of the club, pooled with those shown.
 void StandingsWindow::addFolder() {
     const std::optional<std::string> folder = askFolder(QStringLiteral("フォルダーを追加"));
-    if (!folder || std::find(folders_.begin(), folders_.end(), *folder) != folders_.end())
+    if (!folder)
         return;
     std::vector<std::string> folders = folders_;
     folders.push_back(*folder);

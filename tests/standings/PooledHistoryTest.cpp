@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,42 @@ TEST_F(PooledHistory, AnEveningsGamesAreThoseOfItsFolder) {
 
 TEST_F(PooledHistory, AMissingFolderIsAnError) {
     EXPECT_THROW(ReadLedgerHistories({x_.Dir(), y_.File("gone")}), DataFolderError);
+}
+
+// A folder given again under any spelling is read once: the figures are
+// those of the folders given once, and the notes say which was left out.
+TEST_F(PooledHistory, AFolderGivenAgainIsReadOnce) {
+    std::filesystem::create_symlink(Name(x_), y_.File("x-link"));
+    const std::vector<std::string> once = {Name(x_), Name(y_)};
+    const std::string expected = "\n" + Name(y_) + ": ";
+    struct Case {
+        const char* what;
+        std::string again;
+    };
+    const Case cases[] = {
+        {"the same spelling", Name(x_)},
+        {"a trailing slash", x_.Dir()},
+        {"through \"..\"", Name(x_) + "/../" + Name(x_).substr(Name(x_).rfind('/') + 1)},
+        {"through a link", y_.File("x-link")},
+    };
+    const LedgerHistory reference = ReadLedgerHistories(once);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LedgerHistory history = ReadLedgerHistories({Name(x_), Name(y_), c.again});
+        EXPECT_EQ(RowsOf(history, Period::AllTime()), RowsOf(reference, Period::AllTime()));
+        EXPECT_EQ(history.Folders().size(), 2u);
+        EXPECT_EQ(DistinctFolders({Name(x_), Name(y_), c.again}), once);
+        EXPECT_EQ(HistoryNotesLine(history).rfind("フォルダー " + c.again + " は " + Name(x_) +
+                                                      " と同じフォルダーのため、一度だけ読みました",
+                                                  0),
+                  0u)
+            << HistoryNotesLine(history);
+    }
+    // One folder given twice is one folder's history.
+    const LedgerHistory single = ReadLedgerHistories({Name(x_), x_.Dir()});
+    EXPECT_TRUE(single.Folders().empty());
+    EXPECT_EQ(RowsOf(single, Period::AllTime()),
+              RowsOf(ReadLedgerHistories({Name(x_)}), Period::AllTime()));
 }
 
 } // namespace

@@ -93,6 +93,13 @@ run --data "$data" --csv "$work/all.csv"
 printf '\xEF\xBB\xBF順位,名前,参加回数,収支,平均,最高,最低,プラス率,対局数,平均順位,1位率,2位率,3位率,4位率,連対率,飛び率,平均素点,最高素点,最終参加,照合\r\n1,甲,2,1700,850,1500,200,100.0%%,,,,,,,,,,,2004/01/02,一致\r\n2,B,2,200,100,700,-500,50.0%%,,,,,,,,,,,2004/01/02,一致\r\n3,C,2,-1900,-950,-900,-1000,0.0%%,,,,,,,,,,,2004/01/02,一致\r\n' \
     >"$work/all.expected"
 cmp "$work/all.csv" "$work/all.expected" || fail "the CSV file of all time differs"
+# The same folder given again, however spelled, is read once and said.
+run --data "$data" --data "$data/" --data "$work/../$(basename "$work")/data" --csv "$work/again.csv"
+[ "$status" -eq 0 ] || fail "a folder given again: exit $status: $err"
+cmp "$work/again.csv" "$work/all.expected" || fail "a folder given again was counted twice"
+grep -qF "フォルダー $data/ は $data と同じフォルダーのため、一度だけ読みました" "$work/err" ||
+    fail "a folder given again is not said: $err"
+passed=$((passed + 1))
 run --data "$data" --from 2004-01-01 --to 2004-12-31 --csv "$work/2004.csv" --encoding shift_jis
 printf '\x8F\x87\x88\xCA,\x96\xBC\x91O,\x8EQ\x89\xC1\x89\xF1\x90\x94,\x8E\xFB\x8Ex,\x95\xBD\x8B\xCF,\x8D\xC5\x8D\x82,\x8D\xC5\x92\xE1,\x83v\x83\x89\x83X\x97\xA6,\x91\xCE\x8B\xC7\x90\x94,\x95\xBD\x8B\xCF\x8F\x87\x88\xCA,1\x88\xCA\x97\xA6,2\x88\xCA\x97\xA6,3\x88\xCA\x97\xA6,4\x88\xCA\x97\xA6,\x98A\x91\xCE\x97\xA6,\x94\xF2\x82\xD1\x97\xA6,\x95\xBD\x8B\xCF\x91f\x93_,\x8D\xC5\x8D\x82\x91f\x93_,\x8D\xC5\x8FI\x8EQ\x89\xC1,\x8F\xC6\x8D\x87\r\n1,B,1,700,700,700,700,100.0%%,,,,,,,,,,,2004/01/02,\x88\xEA\x92v\r\n2,\x8D\x62,1,200,200,200,200,100.0%%,,,,,,,,,,,2004/01/02,\x88\xEA\x92v\r\n3,C,1,-900,-900,-900,-900,0.0%%,,,,,,,,,,,2004/01/02,\x88\xEA\x92v\r\n' \
     >"$work/2004.expected"
