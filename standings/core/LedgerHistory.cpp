@@ -1,13 +1,13 @@
 #include "standings/core/LedgerHistory.h"
 
 #include "platform/CodePage.h"
+#include "platform/FileAccess.h"
 #include "platform/IntConvert.h"
 #include "storage/IniDocument.h"
 #include "storage/IniSectionIndex.h"
 #include "storage/LedgerFiles.h"
 
 #include <algorithm>
-#include <sys/stat.h>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -283,29 +283,15 @@ LedgerHistory PoolLedgerHistories(std::vector<std::pair<std::string, LedgerHisto
 std::vector<std::string>
 DistinctFolders(const std::vector<std::string>& folders,
                 std::vector<std::pair<std::string, std::string>>* givenAgain) {
-    struct Seen {
-        dev_t device;
-        ino_t inode;
-        std::string folder;
-    };
-    std::vector<Seen> seen;
     std::vector<std::string> kept;
     for (const std::string& folder : folders) {
-        struct stat st {};
-        if (::stat(folder.c_str(), &st) != 0) {
-            kept.push_back(folder);
-            continue;
-        }
-        const auto same = std::find_if(seen.begin(), seen.end(), [&](const Seen& earlier) {
-            return earlier.device == st.st_dev && earlier.inode == st.st_ino;
+        const auto same = std::find_if(kept.begin(), kept.end(), [&](const std::string& earlier) {
+            return SameFile(earlier, folder);
         });
-        if (same != seen.end()) {
-            if (givenAgain)
-                givenAgain->emplace_back(folder, same->folder);
-            continue;
-        }
-        seen.push_back({st.st_dev, st.st_ino, folder});
-        kept.push_back(folder);
+        if (same == kept.end())
+            kept.push_back(folder);
+        else if (givenAgain)
+            givenAgain->emplace_back(folder, *same);
     }
     return kept;
 }
