@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+using namespace evening;
+using namespace platform;
+
 int main(int argc, char* argv[]) {
     KeepFreedMemoryForReuse();
     QApplication app(argc, argv);

@@ -24,6 +24,9 @@
 #include <memory>
 #include <string>
 
+using namespace ledger;
+using namespace platform;
+
 namespace {
 
 using datafiles::kFortyYears;

@@ -15,6 +15,10 @@
 
 #include <string>
 
+using namespace ledger;
+using namespace platform;
+using namespace scoring;
+
 namespace {
 
 using datafiles::kFortyYears;

@@ -5,6 +5,8 @@
 
 #include <variant>
 
+using namespace scoring;
+
 namespace {
 
 SeatArray<SeatEntry> ValidGame() {

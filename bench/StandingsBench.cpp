@@ -25,6 +25,10 @@
 #include <filesystem>
 #include <memory>
 
+using namespace ledger;
+using namespace platform;
+using namespace standings;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -13,6 +13,9 @@
 
 #include <QApplication>
 
+using namespace evening;
+using namespace platform;
+
 int main(int argc, char* argv[]) {
     KeepFreedMemoryForReuse(); // as the program does
     if (argc != 2)

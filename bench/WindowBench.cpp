@@ -22,6 +22,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+using namespace platform;
+using namespace ledger;
+
 extern char** environ;
 
 namespace {
@@ -55,7 +58,7 @@ public:
 private:
     DataFolder folder_;
     ScriptedMessageBoxes boxes_;
-    Evening evening_;
+    evening::Evening evening_;
     MainWindow mainWindow_;
 };
 

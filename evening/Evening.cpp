@@ -11,6 +11,13 @@
 
 #include <variant>
 
+using namespace evening;
+using namespace ledger;
+using namespace platform;
+using namespace scoring;
+
+namespace evening {
+
 namespace {
 
 // The rule dialog reads every code with the default 0 and does not use First.
@@ -256,3 +263,5 @@ StoredLines Evening::TotalLines() {
 StoredLines Evening::HistoryLines() {
     return ::HistoryLines(store_);
 }
+
+} // namespace evening

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace evening {
+
 // Asks the user whether to go on; false stops the command before it changes
 // anything.
 using Confirmation = std::function<bool()>;
@@ -32,11 +34,11 @@ enum class RulesToSet {
 // the window's own: they reach the evening with the command that uses them.
 struct EntryRow {
     // Per seat, the entry of NameChoices() chosen: -1 nothing, 0 the blank.
-    SeatArray<int> nameChoice{};
+    scoring::SeatArray<int> nameChoice{};
     // Per seat, the amount of the last game booked (0 after a clear).
-    SeatArray<std::int32_t> amount{};
+    scoring::SeatArray<std::int32_t> amount{};
     // Per seat, the seated player's total on this run's day sheet.
-    SeatArray<std::int32_t> total{};
+    scoring::SeatArray<std::int32_t> total{};
     bool operator==(const EntryRow&) const = default;
 };
 
@@ -61,7 +63,7 @@ enum class Outcome { Refused, NotConfirmed, Done };
 
 struct GameStart {
     Outcome result = Outcome::Refused;
-    EntryRefusal refusal; // when refused: the warning and where the focus goes
+    scoring::EntryRefusal refusal; // when refused: the warning and where the focus goes
 };
 
 // The rule dialog's choices; the texts as typed (UTF-8).
@@ -75,7 +77,7 @@ struct RuleChoices {
 struct RulesApply {
     Outcome result = Outcome::Refused;
     std::string refusal; // the warning (UTF-8)
-    RuleField refusedField = RuleField::Rate;
+    scoring::RuleField refusedField = scoring::RuleField::Rate;
     bool resetsField = true; // the refused box is set to "0"; false: it keeps its text
 };
 
@@ -100,8 +102,8 @@ public:
     // dataFolder: where the data files are, ending in "/"; executableName:
     // the program's file name, which names the start-up INI file; clock: when
     // the run starts, which names its day sheet; ops: every file write.
-    Evening(const std::string& dataFolder, const std::string& executableName, const Clock& clock,
-            FileOps& ops = SystemFileOps());
+    Evening(const std::string& dataFolder, const std::string& executableName,
+            const platform::Clock& clock, platform::FileOps& ops = platform::SystemFileOps());
 
     // Start-up, in this order; each step that throws leaves the next to run.
     // Loads the start-up INI file named after the executable.
@@ -111,7 +113,7 @@ public:
     RulesToSet ReadParticipantsAndRules();
 
     // What the windows draw.
-    const RuleSet& Rules() const { return rules_; }
+    const scoring::RuleSet& Rules() const { return rules_; }
     const std::string& DaySheetKey() const { return daySheetKey_; }
     std::int32_t GameCount() const { return static_cast<std::int32_t>(grid_.GameCount()); }
     // What every seat's name box offers (code page 932): the blank entry, then
@@ -120,7 +122,7 @@ public:
     const std::vector<std::string>& NameChoices() const { return nameChoices_; }
     const EntryRow& Row() const { return row_; }
     // Each seat's record of the last game computed; dayTotal follows the seat.
-    const SeatResults& Seats() const { return seats_; }
+    const scoring::SeatResults& Seats() const { return seats_; }
     const OpenCommands& Commands() const { return commands_; }
     const GameGrid& Grid() const { return grid_; }
 
@@ -133,7 +135,7 @@ public:
     // into both data files. A point or shugi text that is no integer throws
     // ConvertError, a character without a code page 932 form shown as "?" in
     // its message; a booking that fails throws the ledger's error.
-    GameStart StartGame(const SeatArray<TypedScore>& typed, const Confirmation& confirm);
+    GameStart StartGame(const scoring::SeatArray<TypedScore>& typed, const Confirmation& confirm);
 
     // Takes the last game booked back out of the data files; does nothing
     // while the take-back is closed.
@@ -144,7 +146,7 @@ public:
     void ClearEntryRow(ClearCommand command);
 
     // The rule codes as stored, for the rule dialog (missing keys read 0).
-    RuleCodes StoredRuleCodes();
+    scoring::RuleCodes StoredRuleCodes();
     // Checks the rule choices, asks `confirm`, stores the rules and puts them
     // in force. A text that is no integer throws ConvertError.
     RulesApply ApplyRules(const RuleChoices& choices, const Confirmation& confirm);
@@ -161,21 +163,25 @@ public:
 private:
     bool SeatedElsewhere(int seat, int choice) const;
     void ShowInSeat(int seat, int choice, std::int32_t dayTotal);
-    SeatArray<SeatEntry> SeatEntries(const SeatArray<TypedScore>& typed) const;
+    scoring::SeatArray<scoring::SeatEntry>
+    SeatEntries(const scoring::SeatArray<TypedScore>& typed) const;
     bool IsRegistered(const std::string& name);
 
-    RecordedGame RecordOf(const CheckedGame& game, const SeatResults& results) const;
+    ledger::RecordedGame RecordOf(const scoring::CheckedGame& game,
+                                  const scoring::SeatResults& results) const;
 
-    IniStore store_;
-    Clock clock_; // when a game is booked, for the games record
+    ledger::IniStore store_;
+    platform::Clock clock_; // when a game is booked, for the games record
     std::string daySheetKey_;
-    RuleSet rules_;
+    scoring::RuleSet rules_;
     std::vector<std::string> nameChoices_;
     EntryRow row_;
-    SeatResults seats_;
+    scoring::SeatResults seats_;
     // The games record's account of the last game booked, which a take-back
     // takes out of it.
-    RecordedGame lastRecorded_;
+    ledger::RecordedGame lastRecorded_;
     OpenCommands commands_;
     GameGrid grid_;
 };
+
+} // namespace evening

@@ -2,6 +2,11 @@
 
 #include "platform/CodePage.h"
 
+using namespace platform;
+using namespace scoring;
+
+namespace evening {
+
 std::optional<std::int32_t> GameGrid::Amount(std::size_t game, std::size_t player) const {
     const auto& amounts = games_.at(game);
     return player < amounts.size() ? amounts[player] : std::nullopt;
@@ -33,3 +38,5 @@ std::size_t GameGrid::PlayerColumn(const std::string& name) {
     players_.push_back(name);
     return players_.size() - 1;
 }
+
+} // namespace evening

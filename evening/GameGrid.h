@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace evening {
+
 // The per-game grid of the run: a row for each game that stands, numbered from
 // 1, and a column for each player who played in one of them, in the order they
 // first played. A player's column holds the amount of each game they played.
@@ -23,7 +25,7 @@ public:
     // Adds the row of a game; a player new to the grid gets a column at the end.
     // Players are told apart as the data files tell keys apart: by the whole
     // name, ASCII letter case aside.
-    void AddGame(const SeatResults& results);
+    void AddGame(const scoring::SeatResults& results);
     // Removes the last row. Columns stay, also one that only this row used.
     void RemoveLastGame();
 
@@ -36,3 +38,5 @@ private:
     // Per game, the amounts by column; columns added later are missing.
     std::vector<std::vector<std::optional<std::int32_t>>> games_;
 };
+
+} // namespace evening

@@ -4,6 +4,10 @@
 
 #include <string>
 
+using namespace platform;
+
+namespace evening {
+
 namespace {
 
 // The case folding of every character of code page 932 that has one.
@@ -39,3 +43,5 @@ std::u32string Folded(std::string_view cp932) {
 bool SameNameAsShown(std::string_view a, std::string_view b) {
     return Folded(a) == Folded(b);
 }
+
+} // namespace evening

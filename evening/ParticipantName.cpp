@@ -5,6 +5,11 @@
 
 #include <cstddef>
 
+using namespace ledger;
+using namespace platform;
+
+namespace evening {
+
 namespace {
 
 using ini_grammar::kCommentMark;
@@ -122,3 +127,5 @@ std::string NameFaultMessage(NameFault fault) {
     }
     return {};
 }
+
+} // namespace evening

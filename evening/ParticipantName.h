@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace evening {
+
 // Participant names as the add-participant dialog prepares them, on code page
 // 932 bytes. A character is one byte, or a lead byte with the byte after it.
 
@@ -36,3 +38,5 @@ NameFault FindNameFault(std::string_view name);
 
 // The warning for a fault, UTF-8; empty for NameFault::None.
 std::string NameFaultMessage(NameFault fault);
+
+} // namespace evening

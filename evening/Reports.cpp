@@ -7,6 +7,11 @@
 #include <string_view>
 #include <vector>
 
+using namespace ledger;
+using namespace platform;
+
+namespace evening {
+
 namespace {
 
 // The date part of a day-sheet key (yyyy/mm/dd).
@@ -67,3 +72,5 @@ StoredLines HistoryLines(IniStore& ini) {
                    });
     return blocks;
 }
+
+} // namespace evening

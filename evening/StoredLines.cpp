@@ -1,5 +1,7 @@
 #include "evening/StoredLines.h"
 
+namespace evening {
+
 StoredLines::StoredLines(const std::vector<std::string>& lines) {
     ends_.reserve(lines.size());
     for (const std::string& line : lines)
@@ -15,3 +17,5 @@ std::string_view StoredLines::operator[](std::size_t index) const {
     const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
     return std::string_view(bytes_).substr(begin, ends_[index] - begin);
 }
+
+} // namespace evening

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace evening {
+
 // Code page 932 lines kept end to end in one buffer, so that tens of thousands
 // of lines cost a few allocations.
 class StoredLines {
@@ -20,3 +22,5 @@ private:
     std::string bytes_;
     std::vector<std::size_t> ends_; // where each line ends in bytes_
 };
+
+} // namespace evening

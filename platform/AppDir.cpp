@@ -7,6 +7,8 @@
 #include <limits.h>
 #include <unistd.h>
 
+namespace platform {
+
 std::string ExecutableDirectory() {
     char path[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
@@ -15,3 +17,5 @@ std::string ExecutableDirectory() {
     const std::string exe(path, static_cast<size_t>(length));
     return exe.substr(0, exe.rfind('/') + 1);
 }
+
+} // namespace platform

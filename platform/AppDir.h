@@ -2,5 +2,9 @@
 
 #include <string>
 
+namespace platform {
+
 // The directory of the running executable, ending in "/".
 std::string ExecutableDirectory();
+
+} // namespace platform

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
+namespace platform {
+
 LocalDateTime SystemNow() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -22,3 +24,5 @@ std::string LongTimeText(const LocalDateTime& t) {
     std::snprintf(text, sizeof text, "%d:%02d:%02d", t.hour, t.minute, t.second);
     return text;
 }
+
+} // namespace platform

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+namespace platform {
+
 // A local date and time as the wall clock shows it.
 struct LocalDateTime {
     int year = 0;
@@ -23,3 +25,5 @@ std::string ShortDateText(const LocalDateTime& t);
 
 // The long time format, fixed to H:mm:ss (hour without leading zero).
 std::string LongTimeText(const LocalDateTime& t);
+
+} // namespace platform

@@ -5,6 +5,8 @@
 #include <iconv.h>
 #include <stdexcept>
 
+namespace platform {
+
 namespace {
 
 // One iconv conversion; invalid input is reported through the callback, which
@@ -119,3 +121,5 @@ bool SameTextAscii(std::string_view a, std::string_view b) {
     }
     return true;
 }
+
+} // namespace platform

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 // Code page 932 (Shift_JIS) helpers. Stored text is kept as CP932 bytes in
 // std::string; conversion to Unicode happens only at the window boundary.
 
@@ -44,3 +46,5 @@ std::string AsciiUpper(std::string_view text);
 // Names equal after ASCII upper-casing (AsciiUpper), compared in place
 // without copies.
 bool SameTextAscii(std::string_view a, std::string_view b);
+
+} // namespace platform

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace platform {
+
 // Error types of the program. Messages are UTF-8 and are shown to the user
 // as they stand (the error box appends the final ".").
 class Exception : public std::runtime_error {
@@ -59,3 +61,5 @@ class OsError : public Exception {
 class AmountRangeError : public Exception {
     using Exception::Exception;
 };
+
+} // namespace platform

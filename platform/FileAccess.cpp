@@ -15,6 +15,8 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+namespace platform {
+
 namespace {
 
 FileOpenError OpenError(const std::string& path) {
@@ -445,3 +447,5 @@ void ReplaceFileEnd(const std::string& path, std::uint64_t length, std::string_v
     FileEnd file(path, ops);
     file.Replace(length, tail);
 }
+
+} // namespace platform

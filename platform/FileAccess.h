@@ -8,6 +8,8 @@
 #include <string_view>
 #include <sys/stat.h>
 
+namespace platform {
+
 // Whole-file access for the data files. Paths and contents are byte strings.
 
 // All bytes of the file at path. nullopt when path is empty, names nothing or
@@ -207,3 +209,5 @@ private:
 // and writes `tail` after it, synced. FileCreateError, FileWriteError.
 void ReplaceFileEnd(const std::string& path, std::uint64_t length, std::string_view tail,
                     FileOps& ops);
+
+} // namespace platform

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace platform {
+
 int FileOps::Open(const char* path, int flags, mode_t mode) {
     return ::open(path, flags, mode);
 }
@@ -49,3 +51,5 @@ FileOps& SystemFileOps() {
     static FileOps ops;
     return ops;
 }
+
+} // namespace platform

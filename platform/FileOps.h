@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <sys/types.h>
 
+namespace platform {
+
 // The file system calls that changing the data files makes: create or open,
 // write, sync, close, rename, unlink, the permission bits of a new file, and
 // the reads, seek and cut of a file that is changed at its end. They all go
@@ -26,3 +28,5 @@ public:
 
 // The real calls, shared by every store of the program; it holds no state.
 FileOps& SystemFileOps();
+
+} // namespace platform

@@ -10,6 +10,8 @@
 #include <unistd.h>
 #include <utility>
 
+namespace platform {
+
 namespace {
 
 bool HeldByAnother(int error) {
@@ -115,3 +117,5 @@ FolderLock::~FolderLock() {
     if (file_ >= 0)
         ::close(file_);
 }
+
+} // namespace platform

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+namespace platform {
+
 // The locking calls FolderLock makes, so that a test can make them fail as a
 // network file system does. Each behaves as the POSIX call: -1 and errno on
 // failure.
@@ -53,3 +55,5 @@ private:
     int file_;   // kFolderLockFile, or -1 on a read-only file system
     int folder_; // the folder, or -1 where flock does not work
 };
+
+} // namespace platform

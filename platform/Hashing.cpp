@@ -14,6 +14,8 @@
 #define JANSETTLE_XXH3_128 XXH3_128bits
 #endif
 
+namespace platform {
+
 ContentHash HashContent(std::string_view bytes) {
     XXH128_canonical_t canonical;
     XXH128_canonicalFromHash(&canonical, JANSETTLE_XXH3_128(bytes.data(), bytes.size()));
@@ -37,3 +39,5 @@ Sha256Digest Sha256(std::string_view bytes) {
     sha256_digest(&context, digest.size(), digest.data());
     return digest;
 }
+
+} // namespace platform

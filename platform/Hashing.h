@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace platform {
+
 // Hashes of whole data files, from maintained libraries: the journal keeps one
 // for each file's state before and after a change, so that recovery can tell
 // exactly which state a file is in.
@@ -21,3 +23,5 @@ std::uint64_t HashPart(std::string_view bytes);
 // SHA-256 (Nettle): what journals of the previous format hold.
 using Sha256Digest = std::array<std::uint8_t, 32>;
 Sha256Digest Sha256(std::string_view bytes);
+
+} // namespace platform

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace platform {
+
 // Money is a signed 32-bit integer in the data files. Sums are formed in 64
 // bits and kept only when they fit; nothing wraps.
 inline std::optional<std::int32_t> InInt32Range(std::int64_t value) {
@@ -30,3 +32,5 @@ inline std::string Int32RangeText() {
     return std::to_string(std::numeric_limits<std::int32_t>::min()) + " から " +
            std::to_string(std::numeric_limits<std::int32_t>::max()) + " まで";
 }
+
+} // namespace platform

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace platform {
+
 namespace {
 
 int HexDigitValue(char c) {
@@ -87,3 +89,5 @@ std::optional<std::int32_t> ReadStoredInteger(std::string_view text) {
         normalized.replace(0, 2, "$");
     return ParseInteger(normalized);
 }
+
+} // namespace platform

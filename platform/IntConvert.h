@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+namespace platform {
+
 // Integer texts: optional leading spaces (0x20), then a signed decimal in the
 // 32-bit range, or an unsigned "$", "x", "X", "0x", "0X" hexadecimal pattern of
 // at most 32 bits read as signed. Nothing may follow.
@@ -27,3 +29,5 @@ std::int32_t StrToIntDef(std::string_view text, std::int32_t defaultValue);
 // StrToIntDef gives it. How every amount in the data files is read, by the
 // ledger's lookups and by the companion alike.
 std::optional<std::int32_t> ReadStoredInteger(std::string_view text);
+
+} // namespace platform

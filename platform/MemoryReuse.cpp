@@ -5,6 +5,8 @@
 #include <malloc.h>
 #endif
 
+namespace platform {
+
 void KeepFreedMemoryForReuse() {
 #if defined(__GLIBC__)
     constexpr int kKeep = 32 * 1024 * 1024; // the C library's largest mmap threshold
@@ -12,3 +14,5 @@ void KeepFreedMemoryForReuse() {
     mallopt(M_TRIM_THRESHOLD, kKeep);
 #endif
 }
+
+} // namespace platform

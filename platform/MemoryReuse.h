@@ -1,3 +1,5 @@
+namespace platform {
+
 #pragma once
 
 // Every operation reloads a data file and builds its new bytes, so each one
@@ -7,3 +9,5 @@
 // page fault. Call once at program start: freed memory is then kept for the
 // next operation (up to 32 MiB).
 void KeepFreedMemoryForReuse();
+
+} // namespace platform

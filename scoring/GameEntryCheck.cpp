@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+using namespace platform;
+
+namespace scoring {
+
 std::variant<EntryRefusal, CheckedGame> CheckGameEntries(const SeatArray<SeatEntry>& entries,
                                                          const RuleSet& rules) {
     if (!rules.rulesConfigured)
@@ -48,3 +52,5 @@ std::variant<EntryRefusal, CheckedGame> CheckGameEntries(const SeatArray<SeatEnt
 
     return game;
 }
+
+} // namespace scoring

@@ -7,6 +7,8 @@
 #include <string>
 #include <variant>
 
+namespace scoring {
+
 // One seat's entries at the moment a game is started. Texts are code page 932.
 struct SeatEntry {
     std::int32_t nameIndex = -1; // -1 nothing selected, 0 the blank entry
@@ -45,3 +47,5 @@ inline constexpr std::int32_t kGamePointSum = 100000;
 // rules are set and every name is chosen.
 std::variant<EntryRefusal, CheckedGame> CheckGameEntries(const SeatArray<SeatEntry>& entries,
                                                          const RuleSet& rules);
+
+} // namespace scoring

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <functional>
 
+using namespace platform;
+
+namespace scoring {
+
 namespace {
 
 // The seat holding the given point count, seats compared in order 1 to 4.
@@ -56,3 +60,5 @@ void ConvertPoints(const CheckedGame& game, const RuleSet& rules, SeatResults& r
     }
     results = std::move(converted);
 }
+
+} // namespace scoring

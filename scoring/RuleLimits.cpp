@@ -4,6 +4,8 @@
 
 #include <limits>
 
+namespace scoring {
+
 namespace {
 
 constexpr std::int64_t kLargestAmount = std::numeric_limits<std::int32_t>::max();
@@ -32,3 +34,5 @@ std::optional<RuleLimitRefusal> CheckRuleAmountLimits(std::int32_t rate, std::in
                                 RuleField::ShugiValue};
     return std::nullopt;
 }
+
+} // namespace scoring

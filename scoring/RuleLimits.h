@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+namespace scoring {
+
 // The rule dialog refuses a rate or shugi value for which a game could pay
 // an amount beyond the 32-bit range of the data files. The games measured:
 // every player's points between -1,000,000 and +1,000,000, any uma and oka
@@ -20,3 +22,5 @@ struct RuleLimitRefusal {
 
 // Expects a rate above 0 and a shugi value of 0 or more (checked before).
 std::optional<RuleLimitRefusal> CheckRuleAmountLimits(std::int32_t rate, std::int32_t hp);
+
+} // namespace scoring

@@ -1,5 +1,7 @@
 #include "scoring/RuleSet.h"
 
+namespace scoring {
+
 SeatArray<std::int32_t> UmaRow(std::int32_t umaCode) {
     std::int32_t first = 0;
     std::int32_t second = 0;
@@ -60,3 +62,5 @@ RuleCodes ApplyRuleChoices(RuleSet& rules, std::int32_t rate, std::int32_t hp, s
     rules.rulesConfigured = true;
     return codes;
 }
+
+} // namespace scoring

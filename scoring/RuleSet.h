@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace scoring {
+
 // The rules in force. Uma and the return line are in hundreds of points.
 struct RuleSet {
     std::int32_t rate = 0;            // money per 100 points
@@ -60,3 +62,5 @@ bool LoadRuleSet(RuleSet& rules, const RuleCodes& codes);
 // First is 1 only on the apply that ends the first-start state, else 0.
 RuleCodes ApplyRuleChoices(RuleSet& rules, std::int32_t rate, std::int32_t hp, std::int32_t umaCode,
                            bool okaOn);
+
+} // namespace scoring

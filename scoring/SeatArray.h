@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+namespace scoring {
+
 // The number of seats at the table.
 inline constexpr int kSeatCount = 4;
 
@@ -22,3 +24,5 @@ public:
 private:
     std::array<T, N> items_{};
 };
+
+} // namespace scoring

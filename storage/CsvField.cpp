@@ -1,5 +1,7 @@
 #include "storage/CsvField.h"
 
+namespace ledger {
+
 void AppendCsvField(std::string& out, std::string_view field) {
     if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
         out += field;
@@ -61,3 +63,5 @@ bool CsvLineSplitter::SplitQuoted(std::string_view line) {
     fields_.assign(unquoted_.begin(), unquoted_.end());
     return !quoted;
 }
+
+} // namespace ledger

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace ledger {
+
 // CSV fields as RFC 4180 has them, for the games record and the companion's
 // export: one writer and one reader, so that what one program writes the
 // other reads back byte for byte.
@@ -36,3 +38,5 @@ private:
     std::vector<std::string_view> fields_;
     std::vector<std::string> unquoted_; // the fields of a line with a quote
 };
+
+} // namespace ledger

@@ -1,5 +1,9 @@
 #include "storage/DaySheetKey.h"
 
+using namespace platform;
+
+namespace ledger {
+
 namespace {
 
 bool IsDigit(char c) {
@@ -93,3 +97,5 @@ std::optional<DaySheetStamp> ReadDaySheetStamp(std::string_view sectionName) {
         return std::nullopt;
     return DaySheetStamp{date, rest.empty() ? -1 : ReadTime(rest.substr(1))};
 }
+
+} // namespace ledger

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace ledger {
+
 // The name of a run's day sheet in "Day.ini", formed when the run starts and
 // read back by every report of the dates played: the date as yyyy/mm/dd, "_",
 // the hour and minutes (H:mm or HH:mm), "_Back".
@@ -13,7 +15,7 @@
 // The day-sheet key of a run started at that date and time (as ShortDateText
 // and LongTimeText write them).
 std::string FormDaySheetKey(std::string_view shortDateText, std::string_view longTimeText);
-std::string FormDaySheetKey(const Clock& clock);
+std::string FormDaySheetKey(const platform::Clock& clock);
 
 struct CalendarDate {
     int year = 0;
@@ -48,3 +50,5 @@ struct DaySheetStamp {
 // date is readable but whose time is not still has its date. nullopt when the
 // name does not begin with a readable date.
 std::optional<DaySheetStamp> ReadDaySheetStamp(std::string_view sectionName);
+
+} // namespace ledger

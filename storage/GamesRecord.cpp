@@ -9,6 +9,10 @@
 #include <limits>
 #include <optional>
 
+using namespace platform;
+
+namespace ledger {
+
 namespace {
 
 constexpr std::size_t kGameFields = 8 + 4 * 5;
@@ -223,3 +227,5 @@ GamesRecordReading ReadGamesRecord(std::string_view bytes) {
     }
     return reading;
 }
+
+} // namespace ledger

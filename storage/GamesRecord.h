@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace ledger {
+
 // The games record (kGamesFile): one CSV line per booked game, beside the day
 // sheets that keep only one total per player and run. Code page 932 bytes like
 // the INI files, so that every name stands byte for byte as booked there;
@@ -76,3 +78,5 @@ struct GamesRecordReading {
 // below 1, a day-sheet key that does not begin with a date ("yyyy/mm/dd_"), a
 // date not yyyy/mm/dd or a time not H:mm:ss is skipped and counted as one.
 GamesRecordReading ReadGamesRecord(std::string_view bytes);
+
+} // namespace ledger

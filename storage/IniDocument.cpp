@@ -9,6 +9,10 @@
 #include <stdexcept>
 #include <utility>
 
+using namespace platform;
+
+namespace ledger {
+
 namespace {
 
 using ini_grammar::kKeySeparator;
@@ -551,3 +555,5 @@ std::string ReadableIniBytes(std::string bytes, bool& byteOrderMark, int& nulRun
     }
     return kept;
 }
+
+} // namespace ledger

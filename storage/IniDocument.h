@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace ledger {
+
 namespace ini_grammar {
 struct LoadedLine;
 }
@@ -99,7 +101,7 @@ public:
     std::string SaveBytes() const;
     // Replaces the file at Path() by SaveBytes(); see ReplaceFileAtomically.
     // A document that is not Whole() is never saved (CheckSavable).
-    void Save(FileOps& ops = SystemFileOps()) const;
+    void Save(platform::FileOps& ops = platform::SystemFileOps()) const;
 
     // The text after the first "=" of the key's line; empty when missing.
     std::string ReadString(std::string_view section, std::string_view ident) const;
@@ -197,3 +199,5 @@ std::string_view IniLineValue(std::string_view line);
 // second byte of a double-byte code page 932 character is never folded, so
 // two different Japanese characters never match.
 bool SameIniName(std::string_view a, std::string_view b, bool caseSensitive);
+
+} // namespace ledger

@@ -25,6 +25,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace ledger {
+
 namespace ini_grammar {
 
 constexpr char kEndOfText = '\0';
@@ -141,3 +143,5 @@ constexpr LoadedLine LoadLine(std::string_view line) {
 }
 
 } // namespace ini_grammar
+
+} // namespace ledger

@@ -13,6 +13,8 @@
 #include <emmintrin.h>
 #endif
 
+namespace ledger {
+
 namespace ini_scan {
 
 // Where a line of the text ends (its first CR or LF, or the end of the text)
@@ -62,3 +64,5 @@ inline ini_grammar::LoadedLine LoadScannedLine(std::string_view text, std::size_
 }
 
 } // namespace ini_scan
+
+} // namespace ledger

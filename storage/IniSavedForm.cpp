@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace ledger {
+
 namespace {
 
 using ini_grammar::kSavedLineBreak;
@@ -196,3 +198,5 @@ std::size_t SavedFormHeadEnd(std::string_view text, std::string_view section, bo
                         EndsInSavedLineBreak(text, text.size() - kClosing);
     return std::min(closed ? text.size() : lastHeader, lastSection);
 }
+
+} // namespace ledger

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace ledger {
+
 // The store's saved form: sections laid out as a save writes them
 // (IniLineGrammar.h), every line one that a load keeps exactly as it stands
 // (ini_grammar::LoadedLine::KeptAsItStands: nothing cut, dropped or rebuilt).
@@ -22,3 +24,5 @@ std::size_t SavedFormHeadEnd(std::string_view text, std::string_view section, bo
 std::size_t SavedFormHeadEndByLines(std::string_view text, std::string_view section,
                                     bool caseSensitive, std::size_t from = 0,
                                     std::size_t lastSection = std::string::npos);
+
+} // namespace ledger

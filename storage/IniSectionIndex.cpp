@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace ledger {
+
 std::uint32_t IniNameHash(std::string_view name) {
     // Eight bytes at a time, bit 0x20 of each dropped: "Rule", "RULE" and
     // "rule" hash alike.
@@ -35,3 +37,5 @@ void IniSectionIndex::Grow() {
         slots_[i] = slot;
     }
 }
+
+} // namespace ledger

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace ledger {
+
 // The hash of a section or key name: bit 0x20 of every byte is ignored, so
 // any two names that match (SameIniName, IniDocument.h), with or without
 // regard to ASCII letter case, hash alike.
@@ -70,3 +72,5 @@ private:
     std::vector<Slot> slots_;
     std::size_t used_ = 0;
 };
+
+} // namespace ledger

@@ -2,6 +2,10 @@
 
 #include "platform/IntConvert.h"
 
+using namespace platform;
+
+namespace ledger {
+
 IniStore::IniStore(std::string applicationDir, std::string executableName, FileOps& ops)
     : applicationDir_(std::move(applicationDir)), executableName_(std::move(executableName)),
       ops_(ops) {
@@ -87,3 +91,5 @@ void IniStore::UpdateIfAuto() {
     if (autoUpdate_)
         document_.Save(ops_);
 }
+
+} // namespace ledger

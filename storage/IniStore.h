@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace ledger {
+
 // The INI store: one file held as an IniDocument, loaded anew each time
 // FileName is set and written back whole after every write while AutoUpdate
 // is on. Names are matched without regard to ASCII letter case.
@@ -19,7 +21,7 @@ public:
     // executableName: the program's file name without directory, for Loaded();
     // ops: the file system calls every save makes.
     IniStore(std::string applicationDir, std::string executableName,
-             FileOps& ops = SystemFileOps());
+             platform::FileOps& ops = platform::SystemFileOps());
 
     // Called at start-up, after any FileName the owner sets: an empty
     // FileName becomes the executable's name with its extension replaced by
@@ -44,7 +46,7 @@ public:
     std::optional<std::string> TakeLoadedBytes() { return document_.TakeFileBytes(); }
     // The bytes a save of the document as it now stands would write.
     std::string DocumentBytes() const { return document_.SaveBytes(); }
-    FileOps& Ops() const { return ops_; }
+    platform::FileOps& Ops() const { return ops_; }
     // Throws DamagedFileError when the loaded file did not load whole: any
     // save over it is refused (see IniDocument::Whole).
     void CheckSavable() const { document_.CheckSavable(); }
@@ -82,8 +84,10 @@ private:
 
     std::string applicationDir_;
     std::string executableName_;
-    FileOps& ops_;
+    platform::FileOps& ops_;
     IniDocument document_;
     std::string fileName_;
     bool autoUpdate_ = true;
 };
+
+} // namespace ledger

@@ -4,6 +4,10 @@
 
 #include <cstring>
 
+using namespace platform;
+
+namespace ledger {
+
 namespace {
 
 // Layout (integers little-endian):
@@ -314,3 +318,5 @@ JournalReading ReadJournalBytes(std::string_view bytes) {
     reading.whole = whole;
     return reading;
 }
+
+} // namespace ledger

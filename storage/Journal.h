@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace ledger {
+
 // The rollback journal of a change of the data files. For each file it holds
 // the state before the change (its bytes, length and hash) and the state the
 // change writes (length, hash and the identity of the file renamed into place:
@@ -121,3 +123,5 @@ JournalReading ReadJournalBytes(std::string_view bytes);
 
 // A plain file name: no folder part, never "." or "..".
 bool IsPlainFileName(std::string_view name);
+
+} // namespace ledger

@@ -8,6 +8,10 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+using namespace platform;
+
+namespace ledger {
+
 namespace {
 
 // The INI files are only ever replaced whole; the games record is changed at
@@ -184,3 +188,5 @@ std::optional<std::string> BytesAfterPuttingBack(JournalEntry entry,
         now ? now->substr(0, std::min<std::uint64_t>(entry.endOffset, now->size())) : std::string();
     return kept + entry.beforeBytes.value_or("");
 }
+
+} // namespace ledger

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace ledger {
+
 // What a journal found in the data folder means for the data files as they
 // are: the one rule that start-up recovery acts on and the companion program
 // reads the folder by.
@@ -85,3 +87,5 @@ JournalVerdict JudgeJournal(const FoundJournal& journal, const CurrentFiles& cur
 // place). For a reader that shows the folder as recovery would leave it.
 std::optional<std::string> BytesAfterPuttingBack(JournalEntry entry,
                                                  const std::optional<std::string>& now);
+
+} // namespace ledger

@@ -5,6 +5,11 @@
 #include "platform/IntConvert.h"
 #include "storage/LedgerTransaction.h"
 
+using namespace platform;
+using namespace scoring;
+
+namespace ledger {
+
 namespace {
 
 std::vector<std::string> SectionNames(IniStore& ini, const std::string& section) {
@@ -248,3 +253,5 @@ void ForEachSection(IniStore& ini, const std::string& file, const SectionVisitor
     ini.SetFileName(file);
     ini.VisitSections(visit);
 }
+
+} // namespace ledger

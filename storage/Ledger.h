@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+namespace ledger {
+
 // The two data files beside the executable. Every operation points the INI
 // store at its file afresh, so it always works on what is on disk. Every
 // change is one transaction (LedgerTransaction): each file is loaded once,
@@ -23,11 +25,11 @@
 // Registered participants in file order (names are code page 932 bytes).
 std::vector<std::string> ReadParticipants(IniStore& ini);
 
-RuleCodes ReadRuleCodes(IniStore& ini, const RuleCodes& defaults);
+scoring::RuleCodes ReadRuleCodes(IniStore& ini, const scoring::RuleCodes& defaults);
 
 // Writes Rate, Hp, Uma, Oka, then First only when codes.First is 1, in one
 // save: the rules never stand half changed.
-void WriteRuleCodes(IniStore& ini, const RuleCodes& codes);
+void WriteRuleCodes(IniStore& ini, const scoring::RuleCodes& codes);
 
 // Adds a participant with the all-time total "0".
 void RegisterParticipant(IniStore& ini, const std::string& name);
@@ -39,11 +41,11 @@ std::int32_t ReadDaySheetValue(IniStore& ini, const std::string& daySheetKey,
 // Adds each seat's gameAmount under its name to the day sheet and to the
 // all-time totals. On failure nothing of the game is in either file: throws
 // LedgerError "半荘のデータを記録できませんでした。" and the cause.
-void BookGame(IniStore& ini, const std::string& daySheetKey, const SeatResults& results);
+void BookGame(IniStore& ini, const std::string& daySheetKey, const scoring::SeatResults& results);
 // The same, and the game's line added to the games record in the same change:
 // the game stands in all three files or in none. A record that is missing or
 // empty is made with its title line first.
-void BookGame(IniStore& ini, const std::string& daySheetKey, const SeatResults& results,
+void BookGame(IniStore& ini, const std::string& daySheetKey, const scoring::SeatResults& results,
               const RecordedGame& game);
 
 // Called with a seat's new day-sheet value once the change has committed
@@ -55,17 +57,17 @@ using DaySheetWritten = std::function<void(int seat, std::int32_t value)>;
 // once both files hold them. On failure both files stay as they were and no
 // callback runs: throws LedgerError "半荘のデータを削除できませんでした。"
 // and the cause.
-SeatArray<std::int32_t> TakeBackGame(IniStore& ini, const std::string& daySheetKey,
-                                     const SeatResults& results,
-                                     const DaySheetWritten& onDaySheetWritten);
+scoring::SeatArray<std::int32_t> TakeBackGame(IniStore& ini, const std::string& daySheetKey,
+                                              const scoring::SeatResults& results,
+                                              const DaySheetWritten& onDaySheetWritten);
 // The same, and `game` (as booked) taken out of the games record in the same
 // change: its line is cut off when the record ends with it. A record edited
 // by hand since gets a line that takes the game back instead, so that neither
 // the take-back nor any game in it is lost; a record that is gone is left so.
-SeatArray<std::int32_t> TakeBackGame(IniStore& ini, const std::string& daySheetKey,
-                                     const SeatResults& results,
-                                     const DaySheetWritten& onDaySheetWritten,
-                                     const RecordedGame& game);
+scoring::SeatArray<std::int32_t> TakeBackGame(IniStore& ini, const std::string& daySheetKey,
+                                              const scoring::SeatResults& results,
+                                              const DaySheetWritten& onDaySheetWritten,
+                                              const RecordedGame& game);
 
 // A section's lines exactly as stored (name=value), in file order.
 std::vector<std::string> ReadSectionLines(IniStore& ini, const std::string& file,
@@ -84,3 +86,5 @@ using SectionVisitor = IniDocument::SectionVisitor;
 // finds the last section of that name, so each occurrence gets that section's
 // lines, exactly as the per-name reads give.
 void ForEachSection(IniStore& ini, const std::string& file, const SectionVisitor& visit);
+
+} // namespace ledger

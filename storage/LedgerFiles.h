@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace ledger {
+
 // The files of the ledger, all in the program's own folder.
 inline const std::string kPlayerDateFile = "PlayerDate.ini";
 inline const std::string kDayFile = "Day.ini";
@@ -20,3 +22,5 @@ inline const std::string kLedgerFiles[] = {kDayFile, kPlayerDateFile, kGamesFile
 
 inline const std::string kRuleSection = "Rule";
 inline const std::string kParticipantSection = "Participant";
+
+} // namespace ledger

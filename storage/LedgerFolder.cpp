@@ -9,6 +9,10 @@
 #include <filesystem>
 #include <utility>
 
+using namespace platform;
+
+namespace ledger {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -151,3 +155,5 @@ LedgerFolderRead ReadLedgerFolder(const std::string& folderPath) {
     read.unsettled = true;
     return read;
 }
+
+} // namespace ledger

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace ledger {
+
 // The data files of a folder as of its last whole state, read without
 // writing, creating or locking anything there, also while the program books
 // games in it: the two INI files and the games record.
@@ -36,8 +38,8 @@ struct LedgerFolderRead {
 };
 
 // The folder is missing or is no folder.
-class DataFolderError : public Exception {
-    using Exception::Exception;
+class DataFolderError : public platform::Exception {
+    using platform::Exception::Exception;
 };
 
 // Reads "Day.ini", "PlayerDate.ini" and "Games.csv" of the folder. Where
@@ -47,3 +49,5 @@ class DataFolderError : public Exception {
 // and after) is read again, a few times at most.
 // Throws DataFolderError when the folder is missing or no folder.
 LedgerFolderRead ReadLedgerFolder(const std::string& folder);
+
+} // namespace ledger

@@ -9,6 +9,10 @@
 #include <optional>
 #include <sys/stat.h>
 
+using namespace platform;
+
+namespace ledger {
+
 namespace {
 
 struct FolderId {
@@ -49,3 +53,5 @@ std::vector<std::unique_ptr<FolderLock>> LockLinkedFolders(const std::string& da
     }
     return locks;
 }
+
+} // namespace ledger

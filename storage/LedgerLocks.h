@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace ledger {
+
 // How long a change waits for another copy that is writing into a folder it
 // shares with this one: a change takes well under a second.
 inline constexpr std::chrono::milliseconds kSharedFolderPatience{5000};
@@ -19,5 +21,8 @@ inline constexpr std::chrono::milliseconds kSharedFolderPatience{5000};
 // file so meet there, as two copies on one folder meet.
 // Throws OsError when a folder stays locked by another copy for
 // kSharedFolderPatience, or cannot be locked at all.
-std::vector<std::unique_ptr<FolderLock>> LockLinkedFolders(const std::string& dataFolder,
-                                                           LockCalls& calls = SystemLockCalls());
+std::vector<std::unique_ptr<platform::FolderLock>>
+LockLinkedFolders(const std::string& dataFolder,
+                  platform::LockCalls& calls = platform::SystemLockCalls());
+
+} // namespace ledger

@@ -11,6 +11,10 @@
 #include <optional>
 #include <sys/stat.h>
 
+using namespace platform;
+
+namespace ledger {
+
 namespace {
 
 RecoveryFault FaultOf(int error) {
@@ -305,3 +309,5 @@ std::string DescribeRecovery(const LedgerRecovery& recovery) {
     }
     return text;
 }
+
+} // namespace ledger

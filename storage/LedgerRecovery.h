@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace ledger {
+
 // What recovery found in the data folder and did about it.
 enum class RecoveryOutcome {
     Clean,           // no journal: nothing was left unfinished
@@ -43,7 +45,7 @@ enum class RecoveryFault { NoSpace, NotWritable, Other };
 
 // Recovery could not finish: a file could not be put back or the journal not
 // set aside. The journal stays, so the next try starts from the same state.
-class RecoveryError : public Exception {
+class RecoveryError : public platform::Exception {
 public:
     RecoveryError(const std::string& message, RecoveryFault fault)
         : Exception(message), fault_(fault) {}
@@ -70,8 +72,9 @@ private:
 // aside; every data file then holds one of its two states. Once the journal
 // is renamed, a failing sync of the folder is no failure: the rename only
 // comes undone with a power cut, and the journal then finds the same files.
-LedgerRecovery RecoverLedgerFolder(const std::string& folder, const Clock& clock = SystemNow,
-                                   FileOps& ops = SystemFileOps());
+LedgerRecovery RecoverLedgerFolder(const std::string& folder,
+                                   const platform::Clock& clock = platform::SystemNow,
+                                   platform::FileOps& ops = platform::SystemFileOps());
 
 // Puts the files of the journal's entries back to their before state, in the
 // reverse of the order the change made them: a whole file replaced by its
@@ -79,11 +82,14 @@ LedgerRecovery RecoverLedgerFolder(const std::string& folder, const Clock& clock
 // its old end written again. Recovery plays a journal found on disk so, and
 // a change that failed plays its own. FileCreateError, FileWriteError.
 void PutBackFiles(const std::string& folder, const std::vector<JournalEntry>& entries,
-                  FileOps& ops);
+                  platform::FileOps& ops);
 
 // Removes the note that a change was undone, once the user has been told.
 // A note that cannot be removed is told again at the next start.
-void ForgetUndoneChange(const std::string& folder, FileOps& ops = SystemFileOps());
+void ForgetUndoneChange(const std::string& folder,
+                        platform::FileOps& ops = platform::SystemFileOps());
 
 // What the recovery did, in words for the user: empty for a clean folder.
 std::string DescribeRecovery(const LedgerRecovery& recovery);
+
+} // namespace ledger

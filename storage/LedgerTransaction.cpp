@@ -6,6 +6,10 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+using namespace platform;
+
+namespace ledger {
+
 namespace {
 
 const char* const kPutBackLater = "ファイルを元に戻せなかったため、次回の起動時に元に戻します。\n";
@@ -245,3 +249,5 @@ void LedgerTransaction::PutBackEnd(const EndChange& change) {
     if (const std::optional<std::string> undone = change.undo(last))
         file.Replace(length - last.size(), *undone);
 }
+
+} // namespace ledger

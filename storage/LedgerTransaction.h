@@ -15,11 +15,13 @@
 #include <string>
 #include <vector>
 
+namespace ledger {
+
 // A change of the data files that did not take place: none of it is in the
 // files, or, when even putting them back failed, the journal left behind puts
 // them back at the next start. The message says which and why.
-class LedgerError : public Exception {
-    using Exception::Exception;
+class LedgerError : public platform::Exception {
+    using platform::Exception::Exception;
 };
 
 // One change of the data files that stands in all of them or in none.
@@ -110,7 +112,7 @@ private:
 
     struct EndChange {
         std::string fileName;
-        std::unique_ptr<FileEnd> file;
+        std::unique_ptr<platform::FileEnd> file;
         std::uint64_t offset = 0; // where before and after begin
         std::string before;
         std::string after;
@@ -123,14 +125,17 @@ private:
     void PutBackEnd(const EndChange& change);
     void CommitOneFile();
     void CommitWithJournal();
-    void PutBack(const std::vector<std::unique_ptr<StagedFile>>& files, const StagedFile& journal);
+    void PutBack(const std::vector<std::unique_ptr<platform::StagedFile>>& files,
+                 const platform::StagedFile& journal);
 
     IniStore& ini_;
     LedgerOperation operation_;
     bool autoUpdate_;
     std::string folder_;
-    std::vector<std::unique_ptr<FolderLock>> linkedFolderLocks_;
+    std::vector<std::unique_ptr<platform::FolderLock>> linkedFolderLocks_;
     std::vector<FileChange> changes_;
     std::vector<EndChange> endChanges_;
     Journal journal_; // once the commit has begun
 };
+
+} // namespace ledger

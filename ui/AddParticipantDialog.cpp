@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace evening;
+
 namespace {
 
 // Enter clicks the focused button, as on the Windows desktop (the side window

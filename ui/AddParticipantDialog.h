@@ -2,7 +2,9 @@
 
 #include "ui/CaptionedSideWindow.h"
 
+namespace evening {
 class Evening;
+}
 class QLineEdit;
 class QPushButton;
 
@@ -13,7 +15,7 @@ class AddParticipantDialog : public CaptionedSideWindow {
     Q_OBJECT
 
 public:
-    AddParticipantDialog(Evening& evening, MessageBoxes& boxes, QWidget* mainWindow);
+    AddParticipantDialog(evening::Evening& evening, MessageBoxes& boxes, QWidget* mainWindow);
 
     // The opening steps of the main window's command.
     void open();
@@ -36,7 +38,7 @@ private:
     void createControls();
     void focusRefusedField();
 
-    Evening& evening_;
+    evening::Evening& evening_;
     QLineEdit* nameEdit_;
     QPushButton* addButton_;
     QPushButton* closeButton_;

@@ -11,5 +11,5 @@ struct AppContext {
     MessageBoxes& boxes;
     std::string applicationDir; // where the data files live, ending in "/"
     std::string executableName; // the program's file name without directory
-    Clock clock;
+    platform::Clock clock;
 };

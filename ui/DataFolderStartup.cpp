@@ -5,6 +5,9 @@
 #include "storage/LedgerLocks.h"
 #include "storage/LedgerRecovery.h"
 
+using namespace ledger;
+using namespace platform;
+
 namespace {
 
 QString text(const std::string& utf8) {

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+using namespace evening;
+
 namespace {
 
 // No column can be made narrower than this, neither by the program nor by

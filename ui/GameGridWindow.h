@@ -2,7 +2,9 @@
 
 #include "ui/CaptionedSideWindow.h"
 
+namespace evening {
 class Evening;
+}
 class QPushButton;
 class QTreeWidget;
 
@@ -14,7 +16,7 @@ class GameGridWindow : public CaptionedSideWindow {
 
 public:
     // Made on the first opening, it shows every game of the evening so far.
-    GameGridWindow(const Evening& evening, MessageBoxes& boxes, QWidget* mainWindow);
+    GameGridWindow(const evening::Evening& evening, MessageBoxes& boxes, QWidget* mainWindow);
 
     // The opening steps of the main window's command: shown beside it.
     void open();
@@ -28,7 +30,7 @@ public slots:
 private:
     void addPlayerColumn(const QString& caption);
 
-    const Evening& evening_;
+    const evening::Evening& evening_;
     QTreeWidget* grid_;
     QPushButton* closeButton_;
 };

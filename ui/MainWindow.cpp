@@ -20,6 +20,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+using namespace evening;
+using namespace scoring;
+
 namespace {
 
 constexpr int kSeatColumns[] = {64, 152, 240, 328};

@@ -28,7 +28,7 @@ class MainWindow : public QMainWindow {
 public:
     // Reads the participants and rules of the evening, telling the user when
     // rules are to be set; an error is shown and start-up goes on.
-    MainWindow(Evening& evening, MessageBoxes& boxes, QWidget* parent = nullptr);
+    MainWindow(evening::Evening& evening, MessageBoxes& boxes, QWidget* parent = nullptr);
     ~MainWindow() override;
 
 public slots:
@@ -61,11 +61,11 @@ private:
     void connectCommands();
     template <class Command> void run(Command&& command);
 
-    void tellRulesToSet(RulesToSet rules);
-    SeatArray<TypedScore> typedScores() const;
+    void tellRulesToSet(evening::RulesToSet rules);
+    scoring::SeatArray<evening::TypedScore> typedScores() const;
     bool confirmGameStart();
-    void focusRefusedField(const EntryRefusal& refusal);
-    void clearEntryRow(Evening::ClearCommand command);
+    void focusRefusedField(const scoring::EntryRefusal& refusal);
+    void clearEntryRow(evening::Evening::ClearCommand command);
     void exitIfConfirmed(const QString& question);
     template <class Window, class... Description>
     Window& sideWindow(std::unique_ptr<Window>& window, const Description&... description);
@@ -76,14 +76,14 @@ private:
     void showAmountsAndTotals();
     void showOpenCommands();
 
-    Evening& evening_;
+    evening::Evening& evening_;
     MessageBoxes& boxes_;
 
-    SeatArray<QComboBox*> nameBoxes_;
-    SeatArray<QLineEdit*> pointEdits_;
-    SeatArray<QComboBox*> shugiBoxes_;
-    SeatArray<QLabel*> amountLabels_;
-    SeatArray<QLabel*> totalLabels_;
+    scoring::SeatArray<QComboBox*> nameBoxes_;
+    scoring::SeatArray<QLineEdit*> pointEdits_;
+    scoring::SeatArray<QComboBox*> shugiBoxes_;
+    scoring::SeatArray<QLabel*> amountLabels_;
+    scoring::SeatArray<QLabel*> totalLabels_;
     QPushButton* startButton_;
     QPushButton* clearButton_;
     QPushButton* takeBackButton_;

@@ -14,6 +14,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace evening;
+using namespace scoring;
+
 namespace {
 
 // 終了's question, which a close from outside asks too.

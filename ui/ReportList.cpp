@@ -12,6 +12,9 @@
 #include <unordered_map>
 #include <utility>
 
+using namespace evening;
+using namespace platform;
+
 namespace {
 
 constexpr int kListFontPixels = 15;

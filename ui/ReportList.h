@@ -19,7 +19,7 @@ public:
 
     void clear();
     // Replaces the whole content by these code page 932 lines.
-    void setLines(StoredLines cp932Lines);
+    void setLines(evening::StoredLines cp932Lines);
     // Every line as shown.
     QStringList lines() const;
 

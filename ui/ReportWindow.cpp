@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+using namespace evening;
+
 namespace {
 
 const QSize kClientSize(233, 313);

@@ -3,7 +3,9 @@
 #include "evening/StoredLines.h"
 #include "ui/CaptionedSideWindow.h"
 
+namespace evening {
 class Evening;
+}
 class QPushButton;
 class QShowEvent;
 class ReportList;
@@ -20,7 +22,7 @@ public:
         const char* objectName;
         const char* caption; // UTF-8
         const char* listName;
-        StoredLines (Evening::*readLines)(); // the lines it lists, read now
+        evening::StoredLines (evening::Evening::*readLines)(); // the lines it lists, read now
     };
 
     // "本日分": the day sheet of this run, as its stored lines.
@@ -30,7 +32,8 @@ public:
     // "履歴": every day sheet of "Day.ini", one block per program run.
     static const Report kHistory;
 
-    ReportWindow(Evening& evening, MessageBoxes& boxes, QWidget* mainWindow, const Report& report);
+    ReportWindow(evening::Evening& evening, MessageBoxes& boxes, QWidget* mainWindow,
+                 const Report& report);
 
     // The opening steps of the main window's command: disable the main window,
     // show this one (which fills the list), give 閉じる the focus.
@@ -48,8 +51,8 @@ private:
     // Empties the list and fills it from the files.
     void fillList();
 
-    Evening& evening_;
-    StoredLines (Evening::*readLines_)();
+    evening::Evening& evening_;
+    evening::StoredLines (evening::Evening::*readLines_)();
     QPushButton* closeButton_;
     ReportList* list_;
 };

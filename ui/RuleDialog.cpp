@@ -13,6 +13,9 @@
 #include <functional>
 #include <utility>
 
+using namespace evening;
+using namespace scoring;
+
 namespace {
 
 // A check box that reports every mouse button released on it, after its own

@@ -3,7 +3,9 @@
 #include "scoring/SeatArray.h"
 #include "ui/CaptionedSideWindow.h"
 
+namespace evening {
 class Evening;
+}
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -15,7 +17,7 @@ class RuleDialog : public CaptionedSideWindow {
     Q_OBJECT
 
 public:
-    RuleDialog(Evening& evening, MessageBoxes& boxes, QWidget* mainWindow);
+    RuleDialog(evening::Evening& evening, MessageBoxes& boxes, QWidget* mainWindow);
 
     // The opening steps of the main window's command. The stored rules are
     // read first: a file that cannot be read keeps the dialog closed.
@@ -41,11 +43,11 @@ private:
     void refuseNumber(QLineEdit* edit, const QString& warning, bool reset);
     void focusRefusedField(QLineEdit* edit);
 
-    Evening& evening_;
+    evening::Evening& evening_;
     // Index = uma code: 1 ５・１０, 2 １・２, 3 １・３, 4 なし.
-    SeatArray<QCheckBox*, 4> umaBoxes_;
+    scoring::SeatArray<QCheckBox*, 4> umaBoxes_;
     // 1 oka on (300), 2 oka off (250).
-    SeatArray<QCheckBox*, 2> okaBoxes_;
+    scoring::SeatArray<QCheckBox*, 2> okaBoxes_;
     QLineEdit* rateEdit_;
     QLineEdit* shugiValueEdit_;
     QPushButton* applyButton_;

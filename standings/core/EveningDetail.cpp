@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace standings {
+
 std::vector<const GameOnRecord*> GamesOfRun(const LedgerHistory& history, const RunRecord& run) {
     std::vector<const GameOnRecord*> games;
     if (!run.stamp)
@@ -67,3 +69,5 @@ EveningGrid EveningGridOf(const std::vector<const GameOnRecord*>& games) {
     }
     return grid;
 }
+
+} // namespace standings

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+namespace standings {
+
 // What the record holds of one evening (run), and of one player's evenings:
 // the detail behind a row of the standings.
 
@@ -38,3 +40,5 @@ struct EveningGrid {
 };
 
 EveningGrid EveningGridOf(const std::vector<const GameOnRecord*>& games);
+
+} // namespace standings

@@ -12,6 +12,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace platform;
+
+namespace standings {
+
 namespace {
 
 FileCreateError CreateError(const std::string& path, int error = errno) {
@@ -99,3 +103,5 @@ void WriteExportFile(const std::vector<std::string>& dataFolders, const std::str
     else
         PlaceFileAtomically(placed, bytes, SystemFileOps());
 }
+
+} // namespace standings

@@ -6,10 +6,12 @@
 #include <string_view>
 #include <vector>
 
+namespace standings {
+
 // An export (CSV, PNG) lands anywhere but in the data folder, which this
 // program never writes to, and never through a symbolic link.
-class ExportRefused : public Exception {
-    using Exception::Exception;
+class ExportRefused : public platform::Exception {
+    using platform::Exception::Exception;
 };
 
 // Puts bytes at path as a save of the program does: a temporary file beside
@@ -25,3 +27,5 @@ void WriteExportFile(const std::string& dataFolder, const std::string& path,
 // The same, kept out of each of several data folders.
 void WriteExportFile(const std::vector<std::string>& dataFolders, const std::string& path,
                      std::string_view bytes);
+
+} // namespace standings

@@ -11,6 +11,11 @@
 #include <unordered_map>
 #include <unordered_set>
 
+using namespace ledger;
+using namespace platform;
+
+namespace standings {
+
 namespace {
 
 // Names match as the ledger matches them (SameTextAscii), and hash as its
@@ -309,3 +314,5 @@ LedgerHistory ReadLedgerHistories(const std::vector<std::string>& folders) {
     history.notes_.foldersGivenAgain = std::move(givenAgain);
     return history;
 }
+
+} // namespace standings

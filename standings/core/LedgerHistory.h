@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace standings {
+
 // Every run the day sheets of "Day.ini" hold, every all-time total of
 // "PlayerDate.ini" and every game of "Games.csv", read once from the folder's
 // bytes, with what could not be read counted rather than dropped in silence.
@@ -31,10 +33,10 @@ struct RunEntry {
 
 // A game of the record, its seats' players numbered as the runs' are.
 struct GameOnRecord {
-    RecordedGame game;
-    std::uint32_t folder = 0; // of a pooled history: the folder it was read from
-    CalendarDate date;        // of its day sheet, which the record's reader checked
-    long long day = 0;        // DaysSinceEpoch(date)
+    ledger::RecordedGame game;
+    std::uint32_t folder = 0;  // of a pooled history: the folder it was read from
+    ledger::CalendarDate date; // of its day sheet, which the record's reader checked
+    long long day = 0;         // DaysSinceEpoch(date)
     std::array<std::uint32_t, 4> players{};
 };
 
@@ -42,17 +44,17 @@ struct GameOnRecord {
 // game's texts: a period's games are tallied from a few bytes each, not from
 // the hundreds a whole game takes.
 struct GameTally {
-    CalendarDate date;
+    ledger::CalendarDate date;
     std::array<std::uint32_t, 4> players{};
     std::array<std::int32_t, 4> points{};
     std::array<std::int32_t, 4> ranks{};
 };
 
 struct RunRecord {
-    std::string key;                    // the day sheet's section name
-    std::uint32_t folder = 0;           // of a pooled history: the folder it was read from
-    std::optional<DaySheetStamp> stamp; // nullopt: no readable date (日付不明)
-    long long day = 0;                  // DaysSinceEpoch of the date, when dated
+    std::string key;                            // the day sheet's section name
+    std::uint32_t folder = 0;                   // of a pooled history: the folder it was read from
+    std::optional<ledger::DaySheetStamp> stamp; // nullopt: no readable date (日付不明)
+    long long day = 0;                          // DaysSinceEpoch of the date, when dated
     std::uint32_t firstEntry = 0;
     std::uint32_t entryCount = 0;
 };
@@ -81,7 +83,7 @@ struct ReadNotes {
     // Folders given again under another spelling (the same folder, links and
     // ".." resolved), each with the one it repeats: read once.
     std::vector<std::pair<std::string, std::string>> foldersGivenAgain;
-    JournalUse journal = JournalUse::None;
+    ledger::JournalUse journal = ledger::JournalUse::None;
     bool unsettled = false; // every read overlapped a change (LedgerFolderRead)
 };
 
@@ -130,7 +132,7 @@ private:
     std::vector<PooledFolder> folders_;
 };
 
-LedgerHistory ReadLedgerHistory(LedgerFolderRead folder);
+LedgerHistory ReadLedgerHistory(ledger::LedgerFolderRead folder);
 
 // Several folders of one club as one history (a single folder's history
 // comes back as it is): players are pooled by name (code page 932 bytes
@@ -151,3 +153,5 @@ DistinctFolders(const std::vector<std::string>& folders,
 // given without a trailing "/"; a folder given again is said in Notes().
 // Throws DataFolderError for the first folder that is missing or no folder.
 LedgerHistory ReadLedgerHistories(const std::vector<std::string>& folders);
+
+} // namespace standings

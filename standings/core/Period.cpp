@@ -1,5 +1,10 @@
 #include "standings/core/Period.h"
 
+using namespace ledger;
+using namespace standings;
+
+namespace standings {
+
 Period Period::Year(int year) {
     return {Kind::Year, CalendarDate{year, 1, 1}, CalendarDate{year, 12, 31}};
 }
@@ -31,3 +36,5 @@ std::string PeriodTitle(const Period& period) {
     }
     return {};
 }
+
+} // namespace standings

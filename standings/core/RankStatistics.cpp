@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+using namespace ledger;
+
+namespace standings {
+
 namespace {
 
 // The first and one-past-last index of the period's games in the history's
@@ -82,3 +86,5 @@ int BustedRatePermille(const RankStatistics& statistics) {
 std::int64_t MeanPoints(const RankStatistics& statistics) {
     return RoundedMean(statistics.pointsSum, statistics.games);
 }
+
+} // namespace standings

@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+namespace standings {
+
 // What a player's games on record say over a period: how often each rank,
 // how often below 0, the points typed. Ranks are those recorded (ties were
 // ranked by the program when the game was booked); runs from before the record
@@ -32,7 +34,7 @@ std::vector<RankStatistics> ComputeRankStatistics(const LedgerHistory& history,
                                                   const Period& period);
 
 // The date of the first game on record; nullopt when no game is.
-std::optional<CalendarDate> FirstGameDate(const LedgerHistory& history);
+std::optional<ledger::CalendarDate> FirstGameDate(const LedgerHistory& history);
 
 // The mean rank in hundredths, rounded half up (250 is 2.50); 0 without games.
 int MeanRankHundredths(const RankStatistics& statistics);
@@ -45,3 +47,5 @@ int TopTwoRatePermille(const RankStatistics& statistics);
 int BustedRatePermille(const RankStatistics& statistics);
 // The mean points typed, rounded to whole points, halves away from zero.
 std::int64_t MeanPoints(const RankStatistics& statistics);
+
+} // namespace standings

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace standings {
+
 std::int64_t RoundedMean(std::int64_t sum, std::int64_t count) {
     if (count == 0)
         return 0;
@@ -21,3 +23,5 @@ int SharePermille(std::int64_t part, std::int64_t whole) {
         permille = std::max(permille, 1);
     return permille;
 }
+
+} // namespace standings

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace standings {
+
 std::vector<BalanceLine> RunningBalances(const LedgerHistory& history, const Period& period) {
     const std::size_t playerCount = history.Players().size();
     std::vector<std::vector<BalancePoint>> byPlayer(playerCount);
@@ -59,3 +61,5 @@ std::vector<BalancePoint> ThinOut(const std::vector<BalancePoint>& points, std::
     }
     return kept;
 }
+
+} // namespace standings

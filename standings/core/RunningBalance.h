@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace standings {
+
 // Each player's running balance over the dated runs of a period: one point a
 // day the player played, holding the balance at the end of that day.
 
@@ -28,3 +30,5 @@ std::vector<BalanceLine> RunningBalances(const LedgerHistory& history, const Per
 // lowest, highest and last point, in day order. The first and last point of
 // the line, and so its final balance, always stay.
 std::vector<BalancePoint> ThinOut(const std::vector<BalancePoint>& points, std::size_t buckets);
+
+} // namespace standings

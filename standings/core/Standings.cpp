@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace standings {
+
 namespace {
 
 Reconciliation Reconcile(const PlayerRecord& player) {
@@ -132,3 +134,5 @@ std::int64_t AverageOfRun(const StandingRow& row) {
 int PlusRatePermille(const StandingRow& row) {
     return SharePermille(row.plusRuns, row.runs);
 }
+
+} // namespace standings

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace standings {
+
 // The standings of a period: one row per player who played in it (all time:
 // also every participant without a run). Sums are 64-bit: day-sheet values
 // are 32-bit, and many of them add up beyond that.
@@ -42,7 +44,7 @@ struct StandingRow {
     std::int32_t best = 0;    // the highest and lowest run (when runs > 0)
     std::int32_t worst = 0;
     int plusRuns = 0; // runs above 0
-    std::optional<CalendarDate> lastDate;
+    std::optional<ledger::CalendarDate> lastDate;
     RankStatistics games; // the period's games on record
     Reconciliation reconciliation;
 };
@@ -64,3 +66,5 @@ std::int64_t AverageOfRun(const StandingRow& row);
 // that 1000 (100.0 %) means every run was above 0 and 0 means none was:
 // 99.95 % gives 999, 0.02 % gives 1.
 int PlusRatePermille(const StandingRow& row);
+
+} // namespace standings

@@ -8,6 +8,11 @@
 #include <string_view>
 #include <vector>
 
+using namespace ledger;
+using namespace platform;
+
+namespace standings {
+
 namespace {
 
 std::string PercentText(int permille) {
@@ -264,3 +269,5 @@ std::string GamesOnRecordLine(const LedgerHistory& history) {
     return "対局の記録 (" + kGamesFile + ") は " + DateText(*first) +
            " からです: それより前の回は収支の列にだけ入っています。";
 }
+
+} // namespace standings

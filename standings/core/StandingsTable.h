@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 
+namespace standings {
+
 // The standings table as text: the columns, each cell as the window and the
 // CSV file show it (UTF-8), the CSV file's bytes and the line that says what
 // reading left out.
@@ -81,3 +83,5 @@ std::string HistoryNotesLine(const LedgerHistory& history);
 
 // From which date games are on record, or that none is (UTF-8).
 std::string GamesOnRecordLine(const LedgerHistory& history);
+
+} // namespace standings

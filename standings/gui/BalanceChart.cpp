@@ -28,6 +28,9 @@
 #include <cmath>
 #include <limits>
 
+using namespace platform;
+using namespace standings;
+
 namespace {
 
 // Points kept per line: four for each of this many spans of the period. At

@@ -41,9 +41,10 @@ public:
     explicit BalanceChart(Legend legend = Legend::EveryPlayer, QWidget* parent = nullptr);
 
     // A new folder: one line for each player of the history with a dated run.
-    void setPlayers(const LedgerHistory& history);
+    void setPlayers(const standings::LedgerHistory& history);
     // The lines of a period, and the players shown unless the user chose.
-    void setLines(const std::vector<BalanceLine>& lines, const std::vector<std::uint32_t>& shown);
+    void setLines(const std::vector<standings::BalanceLine>& lines,
+                  const std::vector<std::uint32_t>& shown);
     // The legend's entries in this order of players; the others after them.
     void orderLegend(const std::vector<std::uint32_t>& players);
     // The players whose line is shown.

@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+using namespace standings;
+
 namespace {
 
 constexpr std::size_t kLinesShown = 8;

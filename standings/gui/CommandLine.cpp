@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QRegularExpression>
 
+using namespace ledger;
+using namespace platform;
+using namespace standings;
+
 namespace {
 
 const char* const kUsage =

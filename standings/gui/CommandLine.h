@@ -13,10 +13,10 @@
 // jansettle-standings [--data DIR]... [--from YYYY-MM-DD] [--to YYYY-MM-DD]
 //                     [--csv FILE [--encoding utf-8|shift_jis]] [--png FILE]
 struct StandingsRequest {
-    QStringList dataFolders; // pooled when several; none: the folder of the executable
-    Period period;           // --from/--to give a range; none gives 全期間
+    QStringList dataFolders;  // pooled when several; none: the folder of the executable
+    standings::Period period; // --from/--to give a range; none gives 全期間
     std::optional<QString> csvPath;
-    CsvEncoding encoding = CsvEncoding::Utf8WithByteOrderMark;
+    standings::CsvEncoding encoding = standings::CsvEncoding::Utf8WithByteOrderMark;
     std::optional<QString> pngPath;
 
     // With --csv or --png the files are written and no window opens.

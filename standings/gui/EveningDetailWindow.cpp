@@ -10,6 +10,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace ledger;
+using namespace standings;
+using namespace platform;
+
 QString eveningTitle(const RunRecord& run) {
     if (!run.stamp)
         return QStringLiteral("日付不明");

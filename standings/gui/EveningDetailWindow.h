@@ -13,7 +13,8 @@ class EveningDetailWindow : public QDialog {
     Q_OBJECT
 
 public:
-    EveningDetailWindow(const LedgerHistory& history, const RunRecord& run, QWidget* parent);
+    EveningDetailWindow(const standings::LedgerHistory& history, const standings::RunRecord& run,
+                        QWidget* parent);
 
     QTreeWidget* grid() const { return grid_; }
 
@@ -22,4 +23,4 @@ private:
 };
 
 // The evening's date as the detail windows show it: yyyy/mm/dd H:mm, or 日付不明.
-QString eveningTitle(const RunRecord& run);
+QString eveningTitle(const standings::RunRecord& run);

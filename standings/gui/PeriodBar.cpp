@@ -8,6 +8,9 @@
 
 #include <set>
 
+using namespace ledger;
+using namespace standings;
+
 namespace {
 
 QDate toQDate(const CalendarDate& date) {

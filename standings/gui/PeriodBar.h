@@ -18,10 +18,10 @@ public:
 
     // The years that hold runs, and whether there are undated ones; keeps the
     // period when the folder is read again.
-    void setHistory(const LedgerHistory& history);
-    Period currentPeriod() const;
+    void setHistory(const standings::LedgerHistory& history);
+    standings::Period currentPeriod() const;
     // Shows the period (a year or month the data does not hold is added).
-    void setPeriod(const Period& period);
+    void setPeriod(const standings::Period& period);
 
 signals:
     void periodChanged();

@@ -10,6 +10,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace platform;
+using namespace standings;
+using namespace ledger;
+
 namespace {
 
 enum Column { EveningColumn, TotalColumn, GameColumn, RankColumn, PointsColumn, AmountColumn };

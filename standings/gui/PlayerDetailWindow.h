@@ -17,8 +17,8 @@ class PlayerDetailWindow : public QDialog {
     Q_OBJECT
 
 public:
-    PlayerDetailWindow(const LedgerHistory& history, const Period& period, std::uint32_t player,
-                       QWidget* parent);
+    PlayerDetailWindow(const standings::LedgerHistory& history, const standings::Period& period,
+                       std::uint32_t player, QWidget* parent);
 
     QTreeWidget* evenings() const { return evenings_; }
     // The evening of the item (an evening's, or one of its games').
@@ -28,7 +28,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    const LedgerHistory& history_;
-    std::vector<PlayerEvening> shown_;
+    const standings::LedgerHistory& history_;
+    std::vector<standings::PlayerEvening> shown_;
     QTreeWidget* evenings_;
 };

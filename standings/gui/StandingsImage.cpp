@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+using namespace standings;
+
 namespace {
 
 constexpr int kImageWidth = 1000;

@@ -14,15 +14,15 @@
 // What the image shows: the period, the chart with the lines shown in the
 // window, and the whole table in the window's row order.
 struct StandingsPicture {
-    const LedgerHistory& history;
+    const standings::LedgerHistory& history;
     QString title;
-    std::span<const StandingRow> rows;
-    const std::vector<BalanceLine>& lines;
+    std::span<const standings::StandingRow> rows;
+    const std::vector<standings::BalanceLine>& lines;
     std::vector<std::uint32_t> shownPlayers;
 };
 
 // The image's title: 成績表 and the period.
-QString pictureTitle(const Period& period);
+QString pictureTitle(const standings::Period& period);
 
 // The chart above the whole table, as an image to share.
 QImage renderStandingsImage(const StandingsPicture& picture);

@@ -5,6 +5,9 @@
 
 #include <limits>
 
+using namespace ledger;
+using namespace standings;
+
 void StandingsModel::setRows(const LedgerHistory* history, std::vector<StandingRow> rows) {
     beginResetModel();
     history_ = history;

@@ -17,9 +17,9 @@ public:
     explicit StandingsModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
     // The history must outlive the rows (the window keeps both).
-    void setRows(const LedgerHistory* history, std::vector<StandingRow> rows);
-    const std::vector<StandingRow>& rows() const { return rows_; }
-    const LedgerHistory* history() const { return history_; }
+    void setRows(const standings::LedgerHistory* history, std::vector<standings::StandingRow> rows);
+    const std::vector<standings::StandingRow>& rows() const { return rows_; }
+    const standings::LedgerHistory* history() const { return history_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -27,10 +27,11 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    QVariant sortKey(const StandingRow& row, StandingsColumn column) const;
-    static QVariant gamesSortKey(const RankStatistics& games, StandingsColumn column);
-    QString reconciliationTip(const StandingRow& row) const;
+    QVariant sortKey(const standings::StandingRow& row, standings::StandingsColumn column) const;
+    static QVariant gamesSortKey(const standings::RankStatistics& games,
+                                 standings::StandingsColumn column);
+    QString reconciliationTip(const standings::StandingRow& row) const;
 
-    const LedgerHistory* history_ = nullptr;
-    std::vector<StandingRow> rows_;
+    const standings::LedgerHistory* history_ = nullptr;
+    std::vector<standings::StandingRow> rows_;
 };

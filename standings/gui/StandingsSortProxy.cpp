@@ -3,6 +3,8 @@
 #include "standings/core/StandingsTable.h"
 #include "standings/gui/StandingsModel.h"
 
+using namespace standings;
+
 StandingsSortProxy::StandingsSortProxy(QObject* parent)
     : QSortFilterProxyModel(parent), names_(QLocale(QLocale::Japanese, QLocale::Japan)) {
     names_.setNumericMode(true);

@@ -32,6 +32,8 @@
 
 #include <algorithm>
 
+using namespace standings;
+
 namespace {
 
 // Lines the chart shows at first: the top of the table.

@@ -44,7 +44,7 @@ public:
     // Says why there is no table (a folder that is missing) and offers to
     // choose a folder.
     void showFolderProblem(const QString& why);
-    void setPeriod(const Period& period);
+    void setPeriod(const standings::Period& period);
 
     const StandingsModel& model() const { return *model_; }
     const BalanceChart& chart() const { return *chart_; }
@@ -52,7 +52,7 @@ public:
     // player's line highlighted in the chart (what a row opened does).
     PlayerDetailWindow* openPlayerDetail(const QModelIndex& tableIndex);
     // The rows in the order the table shows them.
-    std::vector<StandingRow> rowsAsShown() const;
+    std::vector<standings::StandingRow> rowsAsShown() const;
     std::vector<std::uint32_t> playersAsShown() const;
 
 protected:
@@ -77,8 +77,8 @@ private:
     MessageBoxes& boxes_;
     WindowSettings* settings_;
     std::vector<std::string> folders_;
-    LedgerHistory history_;
-    std::vector<BalanceLine> lines_;
+    standings::LedgerHistory history_;
+    std::vector<standings::BalanceLine> lines_;
     PeriodBar* period_;
     StandingsModel* model_;
     StandingsSortProxy* sorted_;

@@ -2,6 +2,9 @@
 
 #include <QDate>
 
+using namespace ledger;
+using namespace standings;
+
 namespace {
 
 const char* const kSize = "window/size";

@@ -24,8 +24,8 @@ public:
     // The data folders, several when pooled; empty when none was kept.
     QStringList folders() const;
     void setFolders(const QStringList& folders);
-    std::optional<Period> keptPeriod() const;
-    void setPeriod(const Period& period);
+    std::optional<standings::Period> keptPeriod() const;
+    void setPeriod(const standings::Period& period);
 
 private:
     QSettings settings_;

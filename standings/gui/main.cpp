@@ -14,6 +14,10 @@
 
 #include <cstdio>
 
+using namespace platform;
+using namespace standings;
+using namespace ledger;
+
 namespace {
 
 void print(std::FILE* stream, const QString& text) {

@@ -19,17 +19,18 @@
 // Everything the windows can see of an evening, comparable as a whole: a
 // command that fails or is refused must leave all of it as it was.
 struct Observed {
-    std::tuple<std::int32_t, std::int32_t, std::int32_t, SeatArray<std::int32_t>, bool> rules;
+    std::tuple<std::int32_t, std::int32_t, std::int32_t, scoring::SeatArray<std::int32_t>, bool>
+        rules;
     std::string daySheetKey;
     std::int32_t gameCount = 0;
     std::vector<std::string> nameChoices;
-    EntryRow row;
-    SeatResults seats;
-    OpenCommands commands;
-    GameGrid grid;
+    evening::EntryRow row;
+    scoring::SeatResults seats;
+    evening::OpenCommands commands;
+    evening::GameGrid grid;
     bool operator==(const Observed&) const = default;
 
-    explicit Observed(const Evening& evening)
+    explicit Observed(const evening::Evening& evening)
         : rules(evening.Rules().rate, evening.Rules().hp, evening.Rules().oka,
                 evening.Rules().umaTable, evening.Rules().rulesConfigured),
           daySheetKey(evening.DaySheetKey()), gameCount(evening.GameCount()),
@@ -47,7 +48,7 @@ inline std::ostream& operator<<(std::ostream& out, const Observed& observed) {
     return out << ", take-back " << (observed.commands.takeBack ? "open" : "closed");
 }
 
-template <class T> std::vector<T> Values(const SeatArray<T>& values) {
+template <class T> std::vector<T> Values(const scoring::SeatArray<T>& values) {
     return {values.begin(), values.end()};
 }
 
@@ -60,24 +61,25 @@ protected:
 
     TempDir dir_;
     FailingFileOps ops_;
-    std::unique_ptr<Evening> evening_;
+    std::unique_ptr<evening::Evening> evening_;
     int confirmations_ = 0;
 
     // Starts the evening on the given data files (none where empty) as the
     // program's start-up does, and returns why it asks for rules.
-    RulesToSet Start(const std::string& playerDate, const std::string& day = "") {
+    evening::RulesToSet Start(const std::string& playerDate, const std::string& day = "") {
         if (!playerDate.empty())
             dir_.Write("PlayerDate.ini", playerDate);
         if (!day.empty())
             dir_.Write("Day.ini", day);
-        evening_ = std::make_unique<Evening>(
-            dir_.Dir(), "jansettle", [] { return LocalDateTime{2003, 11, 8, 9, 5, 30}; }, ops_);
+        evening_ = std::make_unique<evening::Evening>(
+            dir_.Dir(), "jansettle", [] { return platform::LocalDateTime{2003, 11, 8, 9, 5, 30}; },
+            ops_);
         evening_->LoadStartupFile();
         return evening_->ReadParticipantsAndRules();
     }
 
     // The confirmation the commands ask: counted, and answered as told.
-    Confirmation Answer(bool goOn) {
+    evening::Confirmation Answer(bool goOn) {
         return [this, goOn] {
             ++confirmations_;
             return goOn;
@@ -95,10 +97,10 @@ protected:
     }
 
     // Points, and shugi values as typed.
-    static SeatArray<TypedScore> Scores(std::initializer_list<const char*> points,
-                                        std::initializer_list<const char*> shugi = {"0", "0", "0",
-                                                                                    "0"}) {
-        SeatArray<TypedScore> scores;
+    static scoring::SeatArray<evening::TypedScore>
+    Scores(std::initializer_list<const char*> points,
+           std::initializer_list<const char*> shugi = {"0", "0", "0", "0"}) {
+        scoring::SeatArray<evening::TypedScore> scores;
         int seat = 1;
         for (const char* text : points)
             scores[seat++].pointsText = text;
@@ -109,9 +111,9 @@ protected:
     }
 
     // Starts a game confirmed with はい and expects it booked.
-    void Play(const SeatArray<TypedScore>& scores) {
-        const GameStart start = evening_->StartGame(scores, Answer(true));
-        ASSERT_EQ(start.result, Outcome::Done) << start.refusal.message;
+    void Play(const scoring::SeatArray<evening::TypedScore>& scores) {
+        const evening::GameStart start = evening_->StartGame(scores, Answer(true));
+        ASSERT_EQ(start.result, evening::Outcome::Done) << start.refusal.message;
     }
 
     void PlayWorkedExample() {
@@ -136,7 +138,7 @@ protected:
             ops_.Reset({failing}, EIO);
             try {
                 command();
-            } catch (const Exception& error) {
+            } catch (const platform::Exception& error) {
                 ++failed;
                 ops_.failAt.clear();
                 EXPECT_EQ(Observed(*evening_), before) << error.what();

@@ -5,6 +5,11 @@
 
 #include <sys/stat.h>
 
+using namespace evening;
+using namespace ledger;
+using namespace platform;
+using namespace scoring;
+
 namespace {
 
 // Rate 10, shugi value 100, uma code 1 with oka: uma +300, +50, -50, -100.

@@ -8,6 +8,10 @@
 #include <functional>
 #include <sys/stat.h>
 
+using namespace evening;
+using namespace ledger;
+using namespace platform;
+
 namespace {
 
 const std::string kPlayerDate = "[Rule]\r\nRate=10\r\nHp=100\r\nUma=1\r\nOka=300\r\nFirst=1\r\n\r\n"

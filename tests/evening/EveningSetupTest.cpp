@@ -3,6 +3,10 @@
 
 #include "platform/Exceptions.h"
 
+using namespace evening;
+using namespace scoring;
+using namespace platform;
+
 namespace {
 
 const std::string kConfigured = "[Rule]\r\nRate=5\r\nHp=100\r\nUma=2\r\nOka=300\r\nFirst=1\r\n\r\n";

@@ -1,6 +1,8 @@
 // The per-game grid of an evening: a column per player, cells by player.
 #include "EveningFixture.h"
 
+using namespace evening;
+
 namespace {
 
 // Choices 1 A, 2 B, 3 C, 4 D, 5 E, 6 AB, 7 "X,Y", 8 a (A in other letter case).

@@ -4,6 +4,8 @@
 
 #include <string>
 
+using namespace evening;
+
 TEST(SameNameAsShown, LetterCaseAsideInEveryAlphabetOfTheCodePage) {
     struct Case {
         const char* what;

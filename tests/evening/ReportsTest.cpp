@@ -6,6 +6,9 @@
 
 #include <array>
 
+using namespace evening;
+using namespace platform;
+
 namespace {
 
 const std::string kConfigured = "[Rule]\r\nRate=5\r\nHp=100\r\nUma=2\r\nOka=300\r\nFirst=1\r\n\r\n";

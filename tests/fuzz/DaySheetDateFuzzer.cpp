@@ -13,6 +13,9 @@
 #include <cstddef>
 #include <cstdint>
 
+using namespace ledger;
+using namespace platform;
+
 namespace {
 
 // The number of a run of ASCII digits of exactly `count` bytes, or -1.

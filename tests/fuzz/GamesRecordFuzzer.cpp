@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+using namespace ledger;
+
 namespace {
 
 std::string Show(const RecordedGame& game) {

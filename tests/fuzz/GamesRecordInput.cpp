@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 
+using namespace ledger;
+
 namespace {
 
 class InputReader : public FuzzInputReader {

@@ -19,7 +19,7 @@
 // zeros and empty strings; a game number below 1 reads as its low 31 bits, or
 // 1, and an empty key part as "Back", so that every input is a game.
 struct GamesRecordInput {
-    RecordedGame game;
+    ledger::RecordedGame game;
     std::string record; // any bytes
 };
 

@@ -5,6 +5,8 @@
 #include "storage/IniDocument.h"
 #include "storage/IniSavedForm.h"
 
+using namespace ledger;
+
 namespace {
 
 // The names to look up: the first and the last few (a repeated name shows

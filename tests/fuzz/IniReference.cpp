@@ -3,6 +3,8 @@
 #include "FuzzCheck.h"
 #include "ReferenceCp932.h"
 
+using namespace ledger;
+
 namespace {
 
 std::string Trimmed(std::string_view text) {

@@ -11,7 +11,7 @@
 // from the store: the fuzz targets and the differential test compare the
 // store against it, and the benchmarks measure the store's gain over its
 // straightforward document (each line its own string, every lookup a scan).
-using IniSections = std::vector<IniSection>;
+using IniSections = std::vector<ledger::IniSection>;
 
 // The document that file bytes load as.
 IniSections ReferenceLoad(std::string_view bytes);
@@ -28,8 +28,8 @@ bool ReferenceSameName(std::string_view a, std::string_view b, bool caseSensitiv
 std::string_view ReferenceLineName(std::string_view line);
 
 // The last section whose name matches, or nullptr.
-const IniSection* ReferenceFindSection(const IniSections& sections, std::string_view name,
-                                       bool caseSensitive);
+const ledger::IniSection* ReferenceFindSection(const IniSections& sections, std::string_view name,
+                                               bool caseSensitive);
 // The value of the last matching line of the last matching section, empty
 // for a bare line; nullopt when either is missing.
 std::optional<std::string> ReferenceFindValue(const IniSections& sections, std::string_view section,
@@ -39,7 +39,7 @@ std::string ReferenceRead(const IniSections& sections, std::string_view section,
                           std::string_view ident, bool caseSensitive);
 // The names of a section's lines (empty for a bare line); none without a
 // section.
-std::vector<std::string> ReferenceLineNames(const IniSection* section);
+std::vector<std::string> ReferenceLineNames(const ledger::IniSection* section);
 // Whether the last matching section has a line.
 bool ReferenceSectionExists(const IniSections& sections, std::string_view section,
                             bool caseSensitive);

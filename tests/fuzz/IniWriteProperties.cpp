@@ -6,6 +6,8 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+using namespace ledger;
+
 namespace {
 
 constexpr std::size_t kMaxBaseFileLength = 512;

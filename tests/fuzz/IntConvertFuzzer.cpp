@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <limits>
 
+using namespace platform;
+
 namespace {
 
 const std::string kNotAnInteger = "' は整数ではありません";

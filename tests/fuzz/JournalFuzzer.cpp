@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <fuzzer/FuzzedDataProvider.h>
 
+using namespace ledger;
+
 namespace {
 
 const char* FormatName(JournalFormat format) {

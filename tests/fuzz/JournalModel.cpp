@@ -4,6 +4,9 @@
 
 #include <vector>
 
+using namespace ledger;
+using namespace platform;
+
 namespace {
 
 void Put(std::string& out, std::uint64_t value, int bytes) {

@@ -10,7 +10,7 @@
 // wrote and what no code of the program writes any more.
 enum class JournalFormat { Current, Previous };
 
-std::string ModelJournalBytes(const Journal& journal, JournalFormat format);
+std::string ModelJournalBytes(const ledger::Journal& journal, JournalFormat format);
 
 // The bytes with every check and hash recomputed where the layout puts them
 // (the head's check, each record's before hash and check, the end's length),
@@ -21,8 +21,8 @@ std::string ResealJournal(std::string bytes);
 
 // A state as the given format stores it: the hash of that format, no inode
 // where the format has none.
-FileState ModelState(const std::optional<std::string>& bytes, JournalFormat format,
+ledger::FileState ModelState(const std::optional<std::string>& bytes, JournalFormat format,
                      std::uint64_t inode = 0);
 
 // The journal a whole reading describes (each entry's record, bytes included).
-Journal JournalOf(const JournalReading& reading);
+ledger::Journal JournalOf(const ledger::JournalReading& reading);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using namespace ledger;
+
 namespace {
 
 class PlanReader : public FuzzInputReader {

@@ -61,7 +61,7 @@ struct EntryPlan {
     // shorter one's length on, so that one of the two ends is empty. (An end
     // both cut and written again would be put back by a cut and a write, and
     // a failure between the two leaves the file in neither state.)
-    ChangeKind kind = ChangeKind::WholeFile;
+    ledger::ChangeKind kind = ledger::ChangeKind::WholeFile;
 };
 
 // Temporary files of interrupted saves, one bit each.
@@ -83,7 +83,7 @@ struct FolderPlan {
     DataFileKind games = DataFileKind::Absent;
     JournalKind journal = JournalKind::Absent;
     JournalFormat format = JournalFormat::Current;
-    LedgerOperation operation = LedgerOperation::BookGame;
+    ledger::LedgerOperation operation = ledger::LedgerOperation::BookGame;
     InodeSource journalInode = InodeSource::Unknown;
     std::vector<EntryPlan> entries; // at most kMaxEntries
     Damage damageKind = Damage::None;

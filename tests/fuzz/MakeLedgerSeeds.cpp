@@ -18,6 +18,8 @@
 #include <iterator>
 #include <utility>
 
+using namespace ledger;
+
 namespace {
 
 std::string root;

@@ -11,6 +11,9 @@
 #include <cstddef>
 #include <cstdint>
 
+using namespace evening;
+using namespace ledger;
+
 namespace {
 
 std::string Input(std::string_view text) {

@@ -36,6 +36,9 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace ledger;
+using namespace platform;
+
 namespace {
 
 const std::string kDay = "Day.ini";

@@ -11,6 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 
+using namespace ledger;
+using namespace platform;
+
 namespace {
 
 class DyingFileOps : public FileOps {

@@ -23,7 +23,7 @@ inline const std::string kStartTotals =
     "[Rule]\r\nRate=5\r\nHp=100\r\nUma=2\r\nOka=300\r\nFirst=1\r\n\r\n[Participant]\r\n"
     "\x8D\x62=100\r\n\x89\xB3=0\r\n\x95\xB8=-50\r\n\x92\x9A=0\r\nEve=700\r\nFay=-750\r\n\r\n";
 
-inline SeatResults GameOfStep(int step) {
+inline scoring::SeatResults GameOfStep(int step) {
     std::array<std::string, 4> names;
     for (int seat = 1; seat <= 4; ++seat)
         names[static_cast<size_t>(seat - 1)] =
@@ -37,9 +37,9 @@ inline const std::string& RunOfStep(int step) {
 }
 
 // The games record's line of a step's game.
-inline RecordedGame RecordOfStep(int step) {
-    const SeatResults game = GameOfStep(step);
-    RecordedGame recorded{
+inline ledger::RecordedGame RecordOfStep(int step) {
+    const scoring::SeatResults game = GameOfStep(step);
+    ledger::RecordedGame recorded{
         RunOfStep(step), step + 1, "2003/11/08", "10:00:00", {5, 10000, 20000, 30000, 100}, {}};
     for (int seat = 1; seat <= 4; ++seat)
         recorded.seats[static_cast<size_t>(seat - 1)] = {game[seat].name, 25000, 0, seat,
@@ -48,7 +48,7 @@ inline RecordedGame RecordOfStep(int step) {
 }
 
 // Every third step takes back the game booked by the step before it.
-inline void RunStep(IniStore& ini, int step) {
+inline void RunStep(ledger::IniStore& ini, int step) {
     if (step % 3 == 2)
         TakeBackGame(ini, RunOfStep(step), GameOfStep(step - 1), nullptr, RecordOfStep(step - 1));
     else

@@ -15,6 +15,9 @@
 #include <sys/wait.h>
 #include <thread>
 
+using namespace ledger;
+using namespace platform;
+
 namespace {
 
 struct Files {

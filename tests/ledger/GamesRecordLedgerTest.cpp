@@ -14,6 +14,9 @@
 
 #include <functional>
 
+using namespace ledger;
+using namespace scoring;
+
 namespace {
 
 const std::string kKey = "2003/11/08_9:05_Back";

@@ -14,6 +14,10 @@
 
 #include <functional>
 
+using namespace ledger;
+using namespace platform;
+using namespace scoring;
+
 namespace {
 
 const std::string kKey = "2003/11/08_9:05_Back";

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ledger;
+
 namespace {
 
 JournalEntry Entry(const std::string& file, const std::optional<std::string>& before,

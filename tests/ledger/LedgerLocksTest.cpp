@@ -17,6 +17,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace ledger;
+using namespace platform;
+using namespace scoring;
+
 namespace {
 
 // Locking calls where flock does not work, as on some network file systems.

@@ -15,6 +15,10 @@
 #include <functional>
 #include <sys/stat.h>
 
+using namespace ledger;
+using namespace platform;
+using namespace scoring;
+
 namespace {
 
 struct Files {

@@ -12,6 +12,10 @@
 #include <memory>
 #include <optional>
 
+using namespace ledger;
+using namespace platform;
+using namespace scoring;
+
 namespace {
 
 const std::string kKou = "\x8D\x62";  // 甲

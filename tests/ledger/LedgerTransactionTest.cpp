@@ -11,6 +11,10 @@
 #include <cstdlib>
 #include <iostream>
 
+using namespace ledger;
+using namespace scoring;
+using namespace platform;
+
 namespace {
 
 const std::string kKey = "2003/11/08_9:05_Back";

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ledger;
+
 namespace {
 
 const std::string kKou = "\x8D\x62"; // 甲

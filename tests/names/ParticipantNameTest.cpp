@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+using namespace evening;
+using namespace ledger;
+
 namespace {
 
 const std::string kSpace = "\x81\x40"; // full-width space U+3000

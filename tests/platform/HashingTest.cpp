@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+using namespace platform;
+
 namespace {
 
 template <std::size_t N> std::string Hex(const std::array<std::uint8_t, N>& digest) {

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+using namespace platform;
+
 namespace {
 
 struct IntegerCase {

@@ -8,6 +8,8 @@
 #include <functional>
 #include <stdexcept>
 
+using namespace platform;
+
 using Command = std::function<void()>;
 using ShowBox = std::function<void(MessageBoxes&)>;
 Q_DECLARE_METATYPE(Command)

@@ -8,6 +8,9 @@
 #include <optional>
 #include <variant>
 
+using namespace scoring;
+using namespace platform;
+
 namespace {
 
 using Texts = std::array<const char*, 4>;

@@ -7,6 +7,9 @@
 #include <array>
 #include <limits>
 
+using namespace scoring;
+using namespace platform;
+
 namespace {
 
 struct SeatRow {

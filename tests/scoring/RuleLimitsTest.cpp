@@ -7,6 +7,8 @@
 
 #include <limits>
 
+using namespace scoring;
+
 namespace {
 
 TEST(RuleLimits, RefusesARateOrShugiValueThatCouldPayBeyond32Bits) {

@@ -4,6 +4,8 @@
 
 #include <array>
 
+using namespace scoring;
+
 namespace {
 
 SeatArray<std::int32_t> Table(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace ledger;
+using namespace standings;
+
 namespace {
 
 ParsedCommandLine Parse(QStringList arguments) {

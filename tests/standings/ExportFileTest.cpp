@@ -14,6 +14,9 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace standings;
+using namespace platform;
+
 namespace {
 
 const std::string kDay = "[2003/11/08_9:05_Back]\r\nA=1500\r\nB=-1500\r\n\r\n";

@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+using namespace ledger;
+using namespace standings;
+
 namespace {
 
 RecordedGame Game(const std::string& key, const std::array<const char*, 4>& names,

@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+using namespace ledger;
+using namespace standings;
+
 namespace {
 
 struct Seat {

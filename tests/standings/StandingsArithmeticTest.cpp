@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+using namespace ledger;
+using namespace standings;
+
 namespace {
 
 const std::string kRules = "[Rule]\r\nRate=50\r\nHp=100\r\nUma=2\r\nOka=300\r\nFirst=1\r\n\r\n";

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace ledger;
+using namespace standings;
+
 namespace {
 
 class StandingsCsv : public testing::Test {
@@ -28,7 +31,7 @@ protected:
 };
 
 TEST_F(StandingsCsv, Utf8WithByteOrderMark) {
-    EXPECT_EQ(::StandingsCsv(history_, rows_, CsvEncoding::Utf8WithByteOrderMark),
+    EXPECT_EQ(standings::StandingsCsv(history_, rows_, CsvEncoding::Utf8WithByteOrderMark),
               "\xEF\xBB\xBF"
               "順位,名前,参加回数,収支,平均,最高,最低,プラス率,対局数,平均順位,1位率,2位率,3位率,"
               "4位率,連対率,飛び率,平均素点,最高素点,最終参加,照合\r\n"
@@ -40,7 +43,7 @@ TEST_F(StandingsCsv, Utf8WithByteOrderMark) {
 
 TEST_F(StandingsCsv, ShiftJisWritesNamesInTheirStoredBytes) {
     EXPECT_EQ(
-        ::StandingsCsv(history_, rows_, CsvEncoding::ShiftJis),
+        standings::StandingsCsv(history_, rows_, CsvEncoding::ShiftJis),
         "\x8F\x87\x88\xCA,\x96\xBC\x91O,\x8EQ\x89\xC1\x89\xF1\x90\x94,\x8E\xFB\x8Ex,"
         "\x95\xBD\x8B\xCF,\x8D\xC5\x8D\x82,\x8D\xC5\x92\xE1,\x83v\x83\x89\x83X\x97\xA6,"
         "\x91\xCE\x8B\xC7\x90\x94,\x95\xBD\x8B\xCF\x8F\x87\x88\xCA,\x31\x88\xCA\x97\xA6,"
@@ -58,7 +61,8 @@ TEST_F(StandingsCsv, ShiftJisWritesNamesInTheirStoredBytes) {
 
 TEST_F(StandingsCsv, RowsInTheOrderGiven) {
     const std::vector<StandingRow> reversed(rows_.rbegin(), rows_.rend());
-    const std::string csv = ::StandingsCsv(history_, reversed, CsvEncoding::Utf8WithByteOrderMark);
+    const std::string csv =
+        standings::StandingsCsv(history_, reversed, CsvEncoding::Utf8WithByteOrderMark);
     EXPECT_LT(csv.find("\r\n4,"), csv.find("\r\n1,"));
 }
 
@@ -90,7 +94,7 @@ TEST(StandingsCsvNames, FormulaLikeNamesAreText) {
                              "2,'+cmd|calc,1,300,300,300,300,100.0%,,,,,,,,,,,2003/11/08,\r\n"
                              "3,'-1,1,-500,-500,-500,-500,0.0%,,,,,,,,,,,2003/11/08,\r\n";
     for (const CsvEncoding encoding : {CsvEncoding::Utf8WithByteOrderMark, CsvEncoding::ShiftJis}) {
-        std::string csv = ::StandingsCsv(history, rows, encoding);
+        std::string csv = standings::StandingsCsv(history, rows, encoding);
         csv = csv.substr(csv.find("\r\n") + 2);
         // Each line without its last cell (未登録, in the encoding's bytes).
         std::string plain;

@@ -43,6 +43,9 @@
 
 #include <cmath>
 
+using namespace ledger;
+using namespace standings;
+
 namespace {
 
 // Ten players; player k wins k * 100 in 2003, and only P1 and P2 play in 2004.

@@ -12,6 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace ledger;
+using namespace platform;
+
 namespace {
 
 const std::string kOld = "[S]\r\nA=1\r\n\r\n";

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+using namespace ledger;
+
 namespace {
 
 std::vector<std::string> Strings(const std::vector<std::string_view>& views) {

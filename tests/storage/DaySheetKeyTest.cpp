@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace ledger;
+using namespace platform;
+
 namespace {
 
 struct NameCase {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace ledger;
+using namespace platform;
+
 namespace {
 
 // 甲 乙 丙 丁 in code page 932.

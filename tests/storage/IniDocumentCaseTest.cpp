@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+using namespace ledger;
+
 namespace {
 
 TEST(IniDocumentCaseTest, OnlyTheLookupsFollowCaseSensitivityNeverValueExists) {

@@ -6,6 +6,9 @@
 
 #include <string>
 
+using namespace ledger;
+using namespace platform;
+
 using namespace std::string_literals;
 
 namespace {

@@ -4,6 +4,8 @@
 #include "storage/Ledger.h"
 #include "storage/LedgerTransaction.h"
 
+using namespace ledger;
+
 namespace {
 
 using IniMisuseTest = IniTest;

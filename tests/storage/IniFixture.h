@@ -16,10 +16,10 @@ protected:
     std::string FilePath() const { return dir_.Dir() + "t.ini"; }
 
     // initial: the file's bytes before loading; nullopt leaves it absent.
-    std::unique_ptr<IniStore> Open(const std::optional<std::string>& initial) {
+    std::unique_ptr<ledger::IniStore> Open(const std::optional<std::string>& initial) {
         if (initial)
             WriteBytes(FilePath(), *initial);
-        auto ini = std::make_unique<IniStore>(dir_.Dir(), "jansettle");
+        auto ini = std::make_unique<ledger::IniStore>(dir_.Dir(), "jansettle");
         ini->SetFileName("t.ini");
         return ini;
     }

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+using namespace ledger;
+
 using namespace std::string_literals;
 
 namespace {

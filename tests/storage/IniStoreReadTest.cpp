@@ -2,6 +2,8 @@
 
 #include <climits>
 
+using namespace platform;
+
 namespace {
 
 TEST_F(IniTest, ReadIntegerParsesLenientlyOrGivesTheDefault) {

@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace ledger;
+using namespace platform;
+
 namespace {
 
 TEST_F(IniTest, ConstructionGivesTheStoredDefaultsAndAnEmptyDocument) {

@@ -3,6 +3,9 @@
 #include <climits>
 #include <functional>
 
+using namespace ledger;
+using namespace platform;
+
 namespace {
 
 // A file before loading, the writes made, and the exact bytes on disk after.

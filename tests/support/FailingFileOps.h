@@ -17,7 +17,7 @@
 // goes) the test process ends with a message, whatever framework runs it.
 // Only a fail-at-N loop may run past the last call, and says so by asking
 // EndReached().
-class FailingFileOps : public FileOps {
+class FailingFileOps : public platform::FileOps {
 public:
     std::set<int> failAt;
     int error = EIO;
@@ -51,32 +51,34 @@ public:
     }
 
     int Open(const char* path, int flags, mode_t mode) override {
-        return Fails("open") ? -1 : FileOps::Open(path, flags, mode);
+        return Fails("open") ? -1 : platform::FileOps::Open(path, flags, mode);
     }
     ssize_t Write(int fd, const void* data, std::size_t size) override {
-        return Fails("write") ? -1 : FileOps::Write(fd, data, size);
+        return Fails("write") ? -1 : platform::FileOps::Write(fd, data, size);
     }
-    int Fsync(int fd) override { return Fails("fsync") ? -1 : FileOps::Fsync(fd); }
+    int Fsync(int fd) override { return Fails("fsync") ? -1 : platform::FileOps::Fsync(fd); }
     int Close(int fd) override {
         // A failing close still releases the descriptor, as close(2) does.
-        const int result = FileOps::Close(fd);
+        const int result = platform::FileOps::Close(fd);
         return Fails("close") ? -1 : result;
     }
     int Rename(const char* from, const char* to) override {
-        return Fails("rename") ? -1 : FileOps::Rename(from, to);
+        return Fails("rename") ? -1 : platform::FileOps::Rename(from, to);
     }
-    int Unlink(const char* path) override { return Fails("unlink") ? -1 : FileOps::Unlink(path); }
+    int Unlink(const char* path) override {
+        return Fails("unlink") ? -1 : platform::FileOps::Unlink(path);
+    }
     int Ftruncate(int fd, off_t length) override {
-        return Fails("ftruncate") ? -1 : FileOps::Ftruncate(fd, length);
+        return Fails("ftruncate") ? -1 : platform::FileOps::Ftruncate(fd, length);
     }
     int Fchmod(int fd, mode_t mode) override {
-        return Fails("fchmod") ? -1 : FileOps::Fchmod(fd, mode);
+        return Fails("fchmod") ? -1 : platform::FileOps::Fchmod(fd, mode);
     }
     ssize_t Pread(int fd, void* data, std::size_t size, off_t offset) override {
-        return Fails("pread") ? -1 : FileOps::Pread(fd, data, size, offset);
+        return Fails("pread") ? -1 : platform::FileOps::Pread(fd, data, size, offset);
     }
     off_t Lseek(int fd, off_t offset, int whence) override {
-        return Fails("lseek") ? -1 : FileOps::Lseek(fd, offset, whence);
+        return Fails("lseek") ? -1 : platform::FileOps::Lseek(fd, offset, whence);
     }
 
 private:

@@ -9,9 +9,9 @@
 // The results of a game as the ledger books them: each seat's name and game
 // amount, seat 1 first; the other fields stay 0, as the ledger never reads
 // them.
-inline SeatResults Game(const std::array<std::string, 4>& names,
-                        const std::array<std::int32_t, 4>& amounts) {
-    SeatResults results;
+inline scoring::SeatResults Game(const std::array<std::string, 4>& names,
+                                 const std::array<std::int32_t, 4>& amounts) {
+    scoring::SeatResults results;
     for (int seat = 1; seat <= 4; ++seat) {
         results[seat].name = names[static_cast<std::size_t>(seat - 1)];
         results[seat].gameAmount = amounts[static_cast<std::size_t>(seat - 1)];
@@ -20,12 +20,12 @@ inline SeatResults Game(const std::array<std::string, 4>& names,
 }
 
 // A game of the players A, B, C and D, in seats 1 to 4.
-inline SeatResults Game(const std::array<std::int32_t, 4>& amounts) {
+inline scoring::SeatResults Game(const std::array<std::int32_t, 4>& amounts) {
     return Game({"A", "B", "C", "D"}, amounts);
 }
 
 // A game of A, B, C and D in which A and B each win `amount` and C and D each
 // lose it.
-inline SeatResults Game(std::int32_t amount) {
+inline scoring::SeatResults Game(std::int32_t amount) {
     return Game({amount, amount, -amount, -amount});
 }

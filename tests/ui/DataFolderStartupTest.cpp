@@ -8,6 +8,9 @@
 
 #include <memory>
 
+using namespace ledger;
+using namespace platform;
+
 namespace {
 
 const std::string kDay = "[2003/11/08_9:05_Back]\r\nA=5\r\n\r\n";

@@ -33,7 +33,7 @@ protected:
     std::unique_ptr<TempDir> dir_;
     std::unique_ptr<ScriptedMessageBoxes> boxes_;
     FailingFileOps ops_;
-    std::unique_ptr<Evening> evening_;
+    std::unique_ptr<evening::Evening> evening_;
     std::unique_ptr<MainWindow> mainWindow_;
 
     void setUpFixture() {
@@ -57,8 +57,9 @@ protected:
             dir_->Write("PlayerDate.ini", playerDate);
         if (!day.empty())
             dir_->Write("Day.ini", day);
-        evening_ = std::make_unique<Evening>(
-            dir_->Dir(), "jansettle", [] { return LocalDateTime{2003, 11, 8, 9, 5, 30}; }, ops_);
+        evening_ = std::make_unique<evening::Evening>(
+            dir_->Dir(), "jansettle", [] { return platform::LocalDateTime{2003, 11, 8, 9, 5, 30}; },
+            ops_);
         mainWindow_ = std::make_unique<MainWindow>(*evening_, *boxes_);
         mainWindow_->show();
         QApplication::setActiveWindow(mainWindow_.get());

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QWindow>
 
+using namespace scoring;
+
 namespace {
 
 const char* const kConfigured = "[Rule]\r\nRate=5\r\nHp=100\r\nUma=2\r\nOka=300\r\nFirst=1\r\n\r\n";
