@@ -36,4 +36,4 @@ build:
 
 # Removes build trees only; dist/ holds the installed program and its data files.
 clean:
-	rm -rf build build-asan build-release build-fuzz build-fuzz-coverage
+	rm -rf build build-asan build-release build-fuzz build-fuzz-coverage build-windows-tests

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a debug build (unit, ui offscreen, e2e under
 # Xvfb), a build with AddressSanitizer and UndefinedBehaviorSanitizer, the
-# fuzz targets, and the naming rule on every source file.
+# fuzz targets, the Qt-free libraries' tests built for Windows and run under
+# Wine, and the naming rule on every source file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,6 +22,9 @@ ASAN_OPTIONS=detect_leaks=0:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_
 # libFuzzer targets (tests/fuzz/): a few seconds each from the seed corpus, so
 # a crash or a broken property that the seeds reach fails the run.
 FUZZ_SECONDS=5 bash scripts/fuzz.sh
+
+# The Qt-free libraries built for Windows, their tests run under Wine.
+bash scripts/windows/test-wine.sh
 
 # The naming rule, on the project's files as the debug build and the fuzz
 # targets' build compile them.

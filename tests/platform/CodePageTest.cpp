@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace platform;
 
 namespace {
@@ -42,6 +44,62 @@ TEST(CodePage, ReplacingConversionMarksEachCharacterWithoutCp932Form) {
 
 TEST(CodePage, InvalidBytesBecomeReplacementCharacters) {
     EXPECT_EQ(Cp932ToUtf8("a\x81"), "a\xEF\xBF\xBD");
+}
+
+// Linux (iconv) and Windows (the system's tables) write and read the same
+// bytes, where their tables differ too: the JIS forms that take their code
+// page 932 look-alikes' codes, the NEC and IBM extensions, and the single
+// bytes that stand for no character.
+TEST(CodePage, BothSystemsConvertAlike) {
+    const std::pair<std::string, std::optional<std::string>> toCp932[] = {
+        {"～", "\x81\x60"},
+        {"〜", "\x81\x60"},
+        {"−", "\x81\x7C"},
+        {"－", "\x81\x7C"},
+        {"¬", "\x81\xCA"},
+        {"‖", "\x81\x61"},
+        {"—", "\x81\x5C"},
+        {"¢", "\x81\x91"},
+        {"£", "\x81\x92"},
+        {"¥", "\\"},
+        {"‾", "~"},
+        {"￥", "\x81\x8F"},
+        {"①", "\x87\x40"},
+        {"ⅰ", "\xFA\x40"},
+        {"髙", "\xFB\xFC"},
+        {"㈱", "\x87\x8A"},
+        {"ｱ", "\xB1"},
+        {"･", "\xA5"},
+        {"¦", std::nullopt},
+        {"ø", std::nullopt},
+        {"\xC2\x80", std::nullopt},
+        {"\xEF\xA3\xB0", std::nullopt}, // U+0080, U+F8F0
+        {"\xFF", std::nullopt},         // not UTF-8
+    };
+    for (const auto& [utf8, cp932] : toCp932) {
+        EXPECT_EQ(Utf8ToCp932(utf8), cp932) << utf8;
+        EXPECT_EQ(Utf8ToCp932Replacing(utf8), cp932.value_or("?")) << utf8;
+    }
+    const std::pair<std::string, std::string> toUtf8[] = {
+        {"\x81\x60", "～"},
+        {"\x81\x7C", "－"},
+        {"\x81\x5F", "＼"},
+        {"\x81\x5C", "―"},
+        {"\x87\x40", "①"},
+        {"\xED\x40", "纊"},
+        {"\xFA\x40", "ⅰ"},
+        {"\xB1", "ｱ"},
+        {"\\~", "\\~"},
+        {"\x80", "\xEF\xBF\xBD"},
+        {"\xA0", "\xEF\xBF\xBD"},
+        {"\xFD\xFE\xFF", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xF0\x40", "\xEE\x80\x80"}, // user-defined area: U+E000
+        {"\x85\x40"
+         "a",
+         "\xEF\xBF\xBD@a"}, // an unassigned pair: one byte skipped
+    };
+    for (const auto& [cp932, utf8] : toUtf8)
+        EXPECT_EQ(Cp932ToUtf8(cp932), utf8) << utf8;
 }
 
 TEST(CodePage, ByteHelpers) {
