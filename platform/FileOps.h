@@ -1,9 +1,23 @@
 #pragma once
 
 #include <cstddef>
+#include <fcntl.h>
 #include <sys/types.h>
 
 namespace platform {
+
+// Open flags beyond those both C libraries share: a folder (opened to sync
+// it), and a link itself rather than what it names. Windows has neither
+// flag; its FileOps turns these bits into CreateFileW's.
+#if defined(_WIN32)
+inline constexpr int kOpenFolder = 0x10000000;
+inline constexpr int kOpenLinkItself = 0x20000000;
+inline constexpr int kOpenNotInherited = 0;
+#else
+inline constexpr int kOpenFolder = O_DIRECTORY;
+inline constexpr int kOpenLinkItself = O_NOFOLLOW;
+inline constexpr int kOpenNotInherited = O_CLOEXEC;
+#endif
 
 // The file system calls that changing the data files makes: create or open,
 // write, sync, close, rename, unlink, the permission bits of a new file, and

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -96,19 +95,6 @@ std::unique_ptr<FolderLock> FolderLock::TryAcquire(const std::string& folder, Lo
         throw CannotLock(folder, openError);
     const int folderFd = folderError == 0 ? dir.Release() : -1;
     return std::unique_ptr<FolderLock>(new FolderLock(file.Release(), folderFd));
-}
-
-std::unique_ptr<FolderLock> FolderLock::Acquire(const std::string& folder,
-                                                std::chrono::milliseconds patience,
-                                                LockCalls& calls) {
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    for (;;) {
-        if (auto lock = TryAcquire(folder, calls))
-            return lock;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return nullptr;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
 }
 
 FolderLock::~FolderLock() {
