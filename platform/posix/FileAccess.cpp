@@ -1,16 +1,12 @@
 #include "platform/FileAccess.h"
 
-#include "platform/Exceptions.h"
-#include "platform/FileOps.h"
+#include "platform/FileAccessParts.h"
 #include "platform/Hashing.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
-#include <memory>
-#include <random>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -18,64 +14,6 @@
 namespace platform {
 
 namespace {
-
-FileOpenError OpenError(const std::string& path) {
-    return FileOpenError("ファイル " + path + " は開けません");
-}
-
-FileCreateError CreateError(const std::string& path, int error = errno) {
-    return FileCreateError("ファイル " + path + " を作成できません", error);
-}
-
-FileWriteError WriteError(int error = errno) {
-    return FileWriteError("ストリームへの書き込みエラー", error);
-}
-
-class FileDescriptor {
-public:
-    FileDescriptor(FileOps& ops, int fd) : ops_(ops), fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            ops_.Close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return fd_; }
-    // Closes now so that a failing close (delayed write error) is seen.
-    bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ops_.Close(fd) == 0;
-    }
-
-private:
-    FileOps& ops_;
-    int fd_;
-};
-
-// Saving through a symbolic link replaces the file it names, not the link.
-std::string FollowLink(const std::string& path) {
-    return LinkTarget(path).value_or(path);
-}
-
-// Creates the temporary file of a save of `base` in dir; its descriptor.
-// O_EXCL with mode 0666 lets the umask (and a default ACL) shape a new file as
-// it would shape any other newly created file.
-int CreateTemp(FileOps& ops, const std::string& dir, const std::string& base,
-               const std::string& path, std::string& name) {
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = dir + TemporaryFilePrefix(base) + std::to_string(::getpid()) + "-" +
-               std::to_string(random());
-        const int fd =
-            ops.Open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            return fd;
-        if (errno != EEXIST)
-            break;
-    }
-    throw CreateError(path);
-}
 
 // A save over an existing file may replace only a writable regular file, in
 // a writable folder. A rename would replace a read-only file or even a device
@@ -123,17 +61,6 @@ std::uint64_t IdentityOf(const struct statx& st) {
 bool KeepsInodeNumbers(int fd) {
     struct statfs fs {};
     return ::fstatfs(fd, &fs) == 0 && KeepsInodeNumbers(fs);
-}
-
-void WriteAll(FileOps& ops, int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ops.Write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            throw WriteError();
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
 }
 
 } // namespace
@@ -213,15 +140,6 @@ bool SameFile(const std::string& a, const std::string& b) {
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-std::string DirectoryOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
-}
-
-std::string TemporaryFilePrefix(const std::string& base) {
-    return "." + base + ".tmp-";
-}
-
 void SyncDirectory(const std::string& dir, FileOps& ops) {
     FileDescriptor fd(ops, ops.Open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
     if (fd.Get() < 0)
@@ -231,35 +149,6 @@ void SyncDirectory(const std::string& dir, FileOps& ops) {
         throw WriteError();
     if (!fd.Close())
         throw WriteError();
-}
-
-void ReplaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops) {
-    bool replaced = false;
-    ReplaceFileAtomically(path, bytes, ops, replaced);
-}
-
-void ReplaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops,
-                           bool& replaced) {
-    replaced = false;
-    StagedFile file(path, StagedFile::Target::FollowLink, ops);
-    file.Write(bytes);
-    file.Place(replaced);
-}
-
-void PlaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops) {
-    StagedFile file(path, StagedFile::Target::OwnName, ops);
-    file.Write(bytes);
-    bool replaced = false;
-    file.Place(replaced);
-}
-
-void PlaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops,
-                         mode_t permissions) {
-    StagedFile file(path, StagedFile::Target::OwnName, ops);
-    file.SetPermissions(permissions);
-    file.Write(bytes);
-    bool replaced = false;
-    file.Place(replaced);
 }
 
 StagedFile::StagedFile(const std::string& path, Target target, FileOps& ops)
@@ -303,30 +192,10 @@ StagedFile::~StagedFile() {
         ops_.Unlink(temporary_.c_str());
 }
 
-void StagedFile::SetPermissions(mode_t permissions) {
-    if (ops_.Fchmod(fd_, permissions) != 0)
-        throw CreateError(path_);
-}
-
-void StagedFile::Write(std::string_view bytes) {
-    WriteAll(ops_, fd_, bytes);
-    if (ops_.Fsync(fd_) != 0)
-        throw WriteError();
-    // Closed now so that a failing close (a delayed write error) is seen.
-    const int fd = fd_;
-    fd_ = -1;
-    if (ops_.Close(fd) != 0)
-        throw WriteError();
-}
-
 bool StagedFile::IsAt(const std::string& path) const {
     struct stat now {};
     return ::lstat(path.c_str(), &now) == 0 && S_ISREG(now.st_mode) &&
            std::uint64_t(now.st_dev) == device_ && std::uint64_t(now.st_ino) == inode_;
-}
-
-bool StagedFile::StillInPlace() const {
-    return placed_ && IsAt(target_);
 }
 
 void StagedFile::Place(bool& replaced) {
@@ -356,12 +225,6 @@ std::uint64_t LastingIdentityOf(const std::string& path) {
     return IdentityOf(st);
 }
 
-void RemoveFileDurably(const std::string& path, FileOps& ops) {
-    if (ops.Unlink(path.c_str()) != 0 && errno != ENOENT)
-        throw FileWriteError("ファイル " + path + " を削除できません", errno);
-    SyncDirectory(DirectoryOf(path), ops);
-}
-
 FileEnd::FileEnd(const std::string& path, FileOps& ops)
     : ops_(ops), path_(path), target_(FollowLink(path)) {
     CheckReplaceable(target_, DirectoryOf(target_), path);
@@ -377,64 +240,6 @@ FileEnd::FileEnd(const std::string& path, FileOps& ops)
     lastingIdentity_ = LastingIdentity(fd_);
 }
 
-FileEnd::~FileEnd() {
-    ops_.Close(fd_);
-}
-
-std::uint64_t FileEnd::CurrentLength() const {
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0)
-        throw OpenError(path_);
-    return static_cast<std::uint64_t>(st.st_size);
-}
-
-std::string FileEnd::ReadLast(std::uint64_t count) const {
-    const std::uint64_t start = count < length_ ? length_ - count : 0;
-    return ReadBetween(start, length_);
-}
-
-std::string FileEnd::ReadFrom(std::uint64_t offset) const {
-    const std::uint64_t end = CurrentLength();
-    return ReadBetween(std::min(offset, end), end);
-}
-
-std::string FileEnd::ReadBetween(std::uint64_t start, std::uint64_t end) const {
-    std::string bytes(static_cast<size_t>(end - start), '\0');
-    size_t filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t got = ops_.Pread(fd_, bytes.data() + filled, bytes.size() - filled,
-                                       static_cast<off_t>(start + filled));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            throw OpenError(path_);
-        filled += static_cast<size_t>(got);
-    }
-    return bytes;
-}
-
-void FileEnd::Replace(std::uint64_t length, std::string_view tail) {
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0)
-        throw WriteError();
-    // An append finds the file at its length already: no cut to make.
-    if (static_cast<std::uint64_t>(st.st_size) != length &&
-        ops_.Ftruncate(fd_, static_cast<off_t>(length)) != 0)
-        throw WriteError();
-    if (ops_.Lseek(fd_, static_cast<off_t>(length), SEEK_SET) < 0)
-        throw WriteError();
-    WriteAll(ops_, fd_, tail);
-    if (ops_.Fsync(fd_) != 0)
-        throw WriteError();
-}
-
-void FileEnd::CheckAsOpened() const {
-    if (!StillInPlace() || CurrentLength() != length_)
-        throw FileChangedError("ファイル " + path_ +
-                               " が、この操作の間に別のプログラムに変更されました。そのプログラ"
-                               "ムを閉じてから、もう一度操作してください。");
-}
-
 bool FileEnd::StillInPlace() const {
     struct stat now {
     }, own{};
@@ -442,10 +247,15 @@ bool FileEnd::StillInPlace() const {
            now.st_dev == own.st_dev && now.st_ino == own.st_ino;
 }
 
-void ReplaceFileEnd(const std::string& path, std::uint64_t length, std::string_view tail,
-                    FileOps& ops) {
-    FileEnd file(path, ops);
-    file.Replace(length, tail);
+int CurrentProcessId() {
+    return static_cast<int>(::getpid());
+}
+
+std::optional<std::uint64_t> OpenFileLength(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(st.st_size);
 }
 
 } // namespace platform
