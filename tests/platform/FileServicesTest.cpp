@@ -1,5 +1,7 @@
 // The file calls and the folder lock as both systems give them, in a folder
 // named in Japanese (UTF-8 in the program, UTF-16 on Windows).
+#include "platform/Exceptions.h"
+#include "platform/FileAccess.h"
 #include "platform/FileOps.h"
 #include "platform/FolderLock.h"
 
@@ -91,6 +93,49 @@ TEST_F(FileServices, AFileEndIsCutAndWrittenAgain) {
     EXPECT_EQ(ops_.Close(fd), 0);
     EXPECT_EQ(Read("Games.csv", 0, 64), "header\r\ngame 2\r\n");
     EXPECT_EQ(Read("Games.csv", 64, 8), "") << "a read past the end reads nothing";
+}
+
+TEST_F(FileServices, AFileIsReplacedWholeAndNothingIsLeftBeside) {
+    ASSERT_TRUE(Create("PlayerDate.ini", "old"));
+    const std::uint64_t before = LastingIdentityOf(Path("PlayerDate.ini"));
+    ReplaceFileAtomically(Path("PlayerDate.ini"), "[甲]\r\n");
+    EXPECT_EQ(ReadFileBytes(Path("PlayerDate.ini")), "[甲]\r\n");
+    EXPECT_NE(LastingIdentityOf(Path("PlayerDate.ini")), before) << "a new file took its place";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+    EXPECT_EQ(ReadFileBytes(Path("missing.ini")), std::nullopt);
+}
+
+TEST_F(FileServices, NamesOfOneFileAreToldApart) {
+    ASSERT_TRUE(Create("Day.ini", "x"));
+    ASSERT_TRUE(Create("Other.ini", "x"));
+    EXPECT_EQ(NamingOf(Path("Day.ini")), FileNaming::OwnName);
+    EXPECT_EQ(NamingOf(Path("None.ini")), FileNaming::Missing);
+    EXPECT_TRUE(SameFile(Path("Day.ini"), folder_ + "./Day.ini"));
+    EXPECT_FALSE(SameFile(Path("Day.ini"), Path("Other.ini")));
+    fs::create_hard_link(dir_ / "Day.ini", dir_ / "Copy.ini");
+    EXPECT_EQ(NamingOf(Path("Day.ini")), FileNaming::HardLinked);
+    EXPECT_TRUE(SameFile(Path("Day.ini"), Path("Copy.ini")));
+}
+
+TEST_F(FileServices, AFileEndChangesOnlyTheFileAsItWasOpened) {
+    ASSERT_TRUE(Create("Games.csv", "header\r\ngame 1\r\n"));
+    {
+        FileEnd end(Path("Games.csv"), ops_);
+        EXPECT_EQ(end.Length(), 16u);
+        EXPECT_EQ(end.ReadLast(8), "game 1\r\n");
+        end.CheckAsOpened();
+        end.Replace(8, "game 2\r\n");
+    }
+    EXPECT_EQ(ReadFileBytes(Path("Games.csv")), "header\r\ngame 2\r\n");
+
+    FileEnd end(Path("Games.csv"), ops_);
+    const int other = ops_.Open(Path("Games.csv").c_str(), O_WRONLY, 0);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(ops_.Lseek(other, 0, SEEK_END), 16);
+    ASSERT_EQ(ops_.Write(other, "x\r\n", 3), 3);
+    ops_.Close(other);
+    EXPECT_THROW(end.CheckAsOpened(), FileChangedError) << "another program wrote meanwhile";
+    EXPECT_EQ(end.ReadFrom(16), "x\r\n");
 }
 
 TEST_F(FileServices, OneLockPerFolderUntilItIsLetGo) {
