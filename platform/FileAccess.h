@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
+#include <vector>
 
 namespace platform {
 
@@ -127,6 +128,16 @@ enum class FileNaming {
     HardLinked,   // a regular file that has other names besides this one
 };
 FileNaming NamingOf(const std::string& path);
+
+// What is at `path` itself, a link not followed: nothing, a plain file, or
+// something else (a link, a folder, a pipe); Unreadable, with errno set,
+// when the system cannot tell.
+enum class EntryKind { Missing, PlainFile, Other, Unreadable };
+EntryKind EntryKindOf(const std::string& path);
+
+// The names of the entries in folder `dir` ("." and ".." left out); empty
+// when it cannot be listed.
+std::vector<std::string> FileNamesIn(const std::string& dir);
 
 // Whether two paths name the same existing file, links followed.
 bool SameFile(const std::string& a, const std::string& b);

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <sys/stat.h>
 
 using namespace platform;
 
@@ -123,14 +122,16 @@ JournalVerdict SetAside(LedgerOperation operation, SetAsideReason reason, bool h
 
 FoundJournal FindJournal(const std::string& folder) {
     const std::string path = folder + kJournalFile;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT)
-            return {};
+    switch (EntryKindOf(path)) {
+    case EntryKind::Missing:
+        return {};
+    case EntryKind::Unreadable:
         throw OsError("ファイル " + path + " は開けません", errno);
-    }
-    if (!S_ISREG(st.st_mode))
+    case EntryKind::Other:
         return {FoundJournal::Kind::NotAFile, {}, 0};
+    case EntryKind::PlainFile:
+        break;
+    }
     return {FoundJournal::Kind::File, ReadFileBytes(path).value_or(""), LastingIdentityOf(path)};
 }
 

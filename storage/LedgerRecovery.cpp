@@ -6,10 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <dirent.h>
 #include <memory>
 #include <optional>
-#include <sys/stat.h>
 
 using namespace platform;
 
@@ -39,17 +37,11 @@ std::vector<std::string> RemoveFilesStartingWith(const std::string& dir,
                                                  const std::vector<std::string>& prefixes,
                                                  FileOps& ops) {
     std::vector<std::string> found;
-    {
-        std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(dir.c_str()), ::closedir);
-        if (!listing)
-            return {};
-        while (const dirent* entry = ::readdir(listing.get())) {
-            const std::string name = entry->d_name;
-            for (const std::string& prefix : prefixes) {
-                if (name.rfind(prefix, 0) == 0) {
-                    found.push_back(dir + name);
-                    break;
-                }
+    for (const std::string& name : FileNamesIn(dir)) {
+        for (const std::string& prefix : prefixes) {
+            if (name.rfind(prefix, 0) == 0) {
+                found.push_back(dir + name);
+                break;
             }
         }
     }
@@ -102,8 +94,7 @@ std::string DatedJournalName(const std::string& folder, const LocalDateTime& now
                              TwoDigits(now.month) + "-" + TwoDigits(now.day) + "_" +
                              TwoDigits(now.hour) + TwoDigits(now.minute) + TwoDigits(now.second);
     std::string name = base;
-    struct stat st {};
-    for (int n = 2; ::lstat((folder + name).c_str(), &st) == 0; ++n)
+    for (int n = 2; EntryKindOf(folder + name) != EntryKind::Missing; ++n)
         name = base + "-" + std::to_string(n);
     return name;
 }
@@ -118,11 +109,7 @@ void RenameJournal(const std::string& folder, const std::string& name, FileOps& 
     // A rename between two names of one file (a hard link) does nothing and
     // succeeds: the journal's own name must be gone, or it would be played
     // back again.
-    struct stat left {
-    }, renamed{};
-    if (::lstat(from.c_str(), &left) == 0 && ::lstat(to.c_str(), &renamed) == 0 &&
-        left.st_dev == renamed.st_dev && left.st_ino == renamed.st_ino &&
-        ops.Unlink(from.c_str()) != 0 && errno != ENOENT)
+    if (SameFile(from, to) && ops.Unlink(from.c_str()) != 0 && errno != ENOENT)
         throw FileWriteError("ファイル " + from + " の名前を変更できません", errno);
     try {
         SyncDirectory(folder, ops);
@@ -139,8 +126,7 @@ std::string SetJournalAside(const std::string& folder, const Clock& clock, FileO
 // An undo that an earlier start made and never told.
 std::optional<LedgerOperation> UntoldUndo(const std::string& folder) {
     const std::string path = folder + kUndoneChangeFile;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (EntryKindOf(path) != EntryKind::PlainFile)
         return std::nullopt;
     try {
         return ReadJournalBytes(ReadFileBytes(path).value_or(""))

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <sys/stat.h>
 
 using namespace platform;
 

@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -131,6 +133,26 @@ FileNaming NamingOf(const std::string& path) {
     if (S_ISLNK(st.st_mode))
         return ::stat(path.c_str(), &st) == 0 ? FileNaming::SymbolicLink : FileNaming::DanglingLink;
     return S_ISREG(st.st_mode) && st.st_nlink > 1 ? FileNaming::HardLinked : FileNaming::OwnName;
+}
+
+EntryKind EntryKindOf(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return errno == ENOENT ? EntryKind::Missing : EntryKind::Unreadable;
+    return S_ISREG(st.st_mode) ? EntryKind::PlainFile : EntryKind::Other;
+}
+
+std::vector<std::string> FileNamesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(dir.c_str()), ::closedir);
+    if (!listing)
+        return names;
+    while (const dirent* entry = ::readdir(listing.get())) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    return names;
 }
 
 bool SameFile(const std::string& a, const std::string& b) {

@@ -183,6 +183,33 @@ FileNaming NamingOf(const std::string& path) {
                                                         : FileNaming::OwnName;
 }
 
+EntryKind EntryKindOf(const std::string& path) {
+    const std::optional<BY_HANDLE_FILE_INFORMATION> info = InfoOf(path, false);
+    if (!info) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            return EntryKind::Missing;
+        errno = ErrnoOf(error);
+        return EntryKind::Unreadable;
+    }
+    return IsPlainFile(*info) ? EntryKind::PlainFile : EntryKind::Other;
+}
+
+std::vector<std::string> FileNamesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW entry{};
+    const HANDLE listing = ::FindFirstFileW(WideText(dir + "*").c_str(), &entry);
+    if (listing == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        const std::string name = Utf8Text(entry.cFileName);
+        if (name != "." && name != "..")
+            names.push_back(name);
+    } while (::FindNextFileW(listing, &entry));
+    ::FindClose(listing);
+    return names;
+}
+
 bool SameFile(const std::string& a, const std::string& b) {
     const std::optional<BY_HANDLE_FILE_INFORMATION> first = InfoOf(a, true);
     const std::optional<BY_HANDLE_FILE_INFORMATION> second = InfoOf(b, true);
