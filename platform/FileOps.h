@@ -43,4 +43,7 @@ public:
 // The real calls, shared by every store of the program; it holds no state.
 FileOps& SystemFileOps();
 
+// A write refused for want of room: a full disk or the user's quota.
+bool IsNoSpaceError(int error);
+
 } // namespace platform

@@ -16,10 +16,9 @@ namespace ledger {
 namespace {
 
 RecoveryFault FaultOf(int error) {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
+    if (IsNoSpaceError(error))
         return RecoveryFault::NoSpace;
+    switch (error) {
     case EROFS:
     case EACCES:
     case EPERM:

@@ -1,5 +1,6 @@
 #include "platform/FileOps.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -50,6 +51,10 @@ off_t FileOps::Lseek(int fd, off_t offset, int whence) {
 FileOps& SystemFileOps() {
     static FileOps ops;
     return ops;
+}
+
+bool IsNoSpaceError(int error) {
+    return error == ENOSPC || error == EDQUOT;
 }
 
 } // namespace platform

@@ -130,4 +130,9 @@ FileOps& SystemFileOps() {
     return ops;
 }
 
+// ErrnoOf gives ENOSPC for a full disk and for a full quota alike.
+bool IsNoSpaceError(int error) {
+    return error == ENOSPC;
+}
+
 } // namespace platform

@@ -4,6 +4,13 @@
 
 namespace platform {
 
+namespace {
+
+// A full quota on an NTFS volume; mingw-w64's headers lack its name.
+constexpr DWORD kErrorDiskQuotaExceeded = 1295;
+
+} // namespace
+
 int ErrnoOf(DWORD error) {
     switch (error) {
     case ERROR_FILE_NOT_FOUND:
@@ -20,6 +27,7 @@ int ErrnoOf(DWORD error) {
         return EBUSY;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
+    case kErrorDiskQuotaExceeded:
         return ENOSPC;
     case ERROR_WRITE_PROTECT:
         return EROFS;

@@ -8,17 +8,22 @@
 #include <string>
 #include <vector>
 
-#include <stdlib.h>
+#include <random>
 
-// A fresh directory under /tmp, removed with everything in it at the end.
+// A fresh directory in the system's temporary folder, removed with
+// everything in it at the end.
 class TempDir {
 public:
     TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "jansettle-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            const std::filesystem::path candidate =
+                std::filesystem::temp_directory_path() / ("jansettle-" + std::to_string(random()));
+            if (std::filesystem::create_directory(candidate))
+                path_ = candidate;
+        }
+        if (path_.empty())
+            throw std::runtime_error("no temporary directory could be made");
     }
     ~TempDir() {
         std::error_code ignored;
@@ -28,8 +33,8 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     // The directory with a trailing "/", as the program's directory is given.
-    std::string Dir() const { return path_.string() + "/"; }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
+    std::string Dir() const { return path_.generic_string() + "/"; }
+    std::string File(const std::string& name) const { return (path_ / name).generic_string(); }
     bool Exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
 
     std::string Read(const std::string& name) const;
