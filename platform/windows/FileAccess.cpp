@@ -70,11 +70,12 @@ bool SameIdentity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFO
            a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
 }
 
+// The volume and the file's number on it. Not its creation time: Windows
+// may give a new file the creation time of one just deleted under the same
+// name (file tunnelling), and Wine takes it from the inode's change time.
 std::uint64_t IdentityOf(const BY_HANDLE_FILE_INFORMATION& info) {
-    const std::uint64_t parts[4] = {info.dwVolumeSerialNumber, info.nFileIndexHigh,
-                                    info.nFileIndexLow,
-                                    (std::uint64_t(info.ftCreationTime.dwHighDateTime) << 32) |
-                                        info.ftCreationTime.dwLowDateTime};
+    const std::uint64_t parts[3] = {info.dwVolumeSerialNumber, info.nFileIndexHigh,
+                                    info.nFileIndexLow};
     const std::uint64_t identity =
         HashPart(std::string_view(reinterpret_cast<const char*>(parts), sizeof parts));
     return identity == 0 ? 1 : identity;
@@ -229,11 +230,11 @@ StagedFile::StagedFile(const std::string& path, Target target, FileOps& ops)
     if (target == Target::FollowLink)
         CheckReplaceable(target_, dir, path);
     fd_ = CreateTemp(ops, dir, base, path, temporary_);
+    // No second handle holds the file, as on Linux: an open file can be
+    // neither replaced nor deleted at once on Windows. NTFS numbers carry a
+    // sequence number, so a file's number never passes to another file.
     const std::optional<BY_HANDLE_FILE_INFORMATION> own = InfoOf(HandleOf(fd_));
-    // A second handle keeps the file's number from passing to another file
-    // until this one is placed.
-    holdFd_ = ops_.Open(temporary_.c_str(), O_RDONLY, 0);
-    if (!own || holdFd_ < 0) {
+    if (!own) {
         ops_.Close(fd_);
         ops_.Unlink(temporary_.c_str());
         throw CreateError(path);
@@ -246,8 +247,6 @@ StagedFile::StagedFile(const std::string& path, Target target, FileOps& ops)
 StagedFile::~StagedFile() {
     if (fd_ >= 0)
         ops_.Close(fd_);
-    if (holdFd_ >= 0)
-        ::_close(holdFd_);
     if (!placed_)
         ops_.Unlink(temporary_.c_str());
 }
