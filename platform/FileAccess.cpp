@@ -108,6 +108,17 @@ void StagedFile::Write(std::string_view bytes) {
         throw WriteError();
 }
 
+void StagedFile::Place(bool& replaced) {
+    replaced = false;
+    if (!IsAt(temporary_))
+        throw CreateError(path_, ENOENT);
+    if (ops_.Rename(temporary_.c_str(), target_.c_str()) != 0)
+        throw CreateError(path_);
+    placed_ = true;
+    replaced = true;
+    SyncDirectory(DirectoryOf(target_), ops_);
+}
+
 bool StagedFile::StillInPlace() const {
     return placed_ && IsAt(target_);
 }

@@ -220,17 +220,6 @@ bool StagedFile::IsAt(const std::string& path) const {
            std::uint64_t(now.st_dev) == device_ && std::uint64_t(now.st_ino) == inode_;
 }
 
-void StagedFile::Place(bool& replaced) {
-    replaced = false;
-    if (!IsAt(temporary_))
-        throw CreateError(path_, ENOENT);
-    if (ops_.Rename(temporary_.c_str(), target_.c_str()) != 0)
-        throw CreateError(path_);
-    placed_ = true;
-    replaced = true;
-    SyncDirectory(DirectoryOf(target_), ops_);
-}
-
 std::uint64_t LastingIdentity(int fd) {
     struct statx st {};
     if (::statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &st) != 0 || !KeepsInodeNumbers(fd))

@@ -257,16 +257,6 @@ bool StagedFile::IsAt(const std::string& path) const {
            ((std::uint64_t(now->nFileIndexHigh) << 32) | now->nFileIndexLow) == inode_;
 }
 
-void StagedFile::Place(bool& replaced) {
-    replaced = false;
-    if (!IsAt(temporary_))
-        throw CreateError(path_, ENOENT);
-    if (ops_.Rename(temporary_.c_str(), target_.c_str()) != 0)
-        throw CreateError(path_);
-    placed_ = true;
-    replaced = true;
-}
-
 std::uint64_t LastingIdentity(int fd) {
     const std::optional<BY_HANDLE_FILE_INFORMATION> info = InfoOf(HandleOf(fd));
     return info ? IdentityOf(*info) : 0;

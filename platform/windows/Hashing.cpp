@@ -1,30 +1,11 @@
 #include "platform/Hashing.h"
 
-// XXH3 compiled in from libxxhash's header: there is no libxxhash for
-// Windows to link, and the header holds the whole library.
-#define XXH_INLINE_ALL
-#include <xxhash.h>
-
 #include <windows.h>
 
 #include <bcrypt.h>
 #include <stdexcept>
 
 namespace platform {
-
-ContentHash HashContent(std::string_view bytes) {
-    XXH128_canonical_t canonical;
-    XXH128_canonicalFromHash(&canonical, XXH3_128bits(bytes.data(), bytes.size()));
-    ContentHash hash;
-    static_assert(sizeof canonical.digest == sizeof hash);
-    for (std::size_t i = 0; i < hash.size(); ++i)
-        hash[i] = canonical.digest[i];
-    return hash;
-}
-
-std::uint64_t HashPart(std::string_view bytes) {
-    return XXH3_64bits(bytes.data(), bytes.size());
-}
 
 // SHA-256 by the system's own cryptography (CNG). Only journals of the
 // previous format need it, so the algorithm is opened for each use.
