@@ -22,7 +22,7 @@ std::string ResealJournal(std::string bytes);
 // A state as the given format stores it: the hash of that format, no inode
 // where the format has none.
 ledger::FileState ModelState(const std::optional<std::string>& bytes, JournalFormat format,
-                     std::uint64_t inode = 0);
+                             std::uint64_t inode = 0);
 
 // The journal a whole reading describes (each entry's record, bytes included).
 ledger::Journal JournalOf(const ledger::JournalReading& reading);
