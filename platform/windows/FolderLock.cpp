@@ -54,8 +54,10 @@ std::unique_ptr<FolderLock> FolderLock::TryAcquire(const std::string& folder, Lo
     const std::string path = folder + kFolderLockFile;
     const int file = SystemFileOps().Open(path.c_str(), O_RDWR | O_CREAT, 0666);
     if (file < 0) {
-        // A folder nobody can write into (a read-only medium) needs no lock.
-        if (errno == EACCES || errno == EROFS)
+        // A write-protected medium, where nobody can write, needs no lock. A
+        // folder this user may not create in may still hold files others
+        // write: that is refused, not run unlocked.
+        if (errno == EROFS)
             return std::unique_ptr<FolderLock>(new FolderLock(-1, -1));
         throw CannotLock(folder, errno);
     }
